@@ -1,0 +1,37 @@
+#pragma once
+// Base of everything the scene owns (objects and components). Each one has a slot in the
+// handle table, so handles can tell when it is gone; the slot is released when the thing
+// is really deleted, at the end of the frame in which it was destroyed.
+#include <cstdint>
+
+namespace engine {
+
+struct HandleId {
+    std::uint32_t index = 0;  // 0 is the empty handle
+    std::uint32_t generation = 0;
+    constexpr bool operator==(const HandleId&) const = default;
+};
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    HandleId Id() const { return id_; }
+    // True once Destroy was called on it (it still exists until the end of the frame).
+    bool IsDestroying() const { return destroying_; }
+
+    // Looks a live object up by id; nullptr once it has been deleted.
+    static Object* Resolve(HandleId id);
+
+protected:
+    friend class World;
+    bool destroying_ = false;
+
+private:
+    HandleId id_;
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// A pool of spawned templates. Take reuses an idle copy of the template when there is one
+// (activating it again) and spawns a new one otherwise; Return deactivates a copy and keeps
+// it for the next Take. Copies belong to the scene they were spawned in and go with it.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Handle.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+
+class ObjectPool {
+public:
+    explicit ObjectPool(World& world) : world_(world) {}
+
+    // nullptr (and a logged error) when the template is missing or bad.
+    GameObject* Take(std::string_view templatePath, Vector3 position, Quaternion rotation,
+                     Transform* parent = nullptr);
+    void Return(GameObject* object);
+    // Returns the copy after `seconds` of scaled time (unless it was destroyed by then).
+    void Return(GameObject* object, float seconds);
+
+    std::size_t IdleCount(std::string_view templatePath) const;
+
+private:
+    World& world_;
+    std::map<std::string, std::vector<Handle<GameObject>>, std::less<>> idle_;
+    std::map<std::uint32_t, std::string> templateOf_;  // by handle slot of live copies
+};
+
+}  // namespace engine
