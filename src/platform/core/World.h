@@ -78,12 +78,14 @@ public:
     GameObject* Find(std::string_view name) const;
     GameObject* FindWithTag(std::string_view tag) const;
     void FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+    // Components of type T on active objects, in scene order (a disabled component on an
+    // active object counts, as does one whose Awake is running).
     template <class T>
     T* FindObjectOfType() const {
         for (auto& o : objects_) {
             if (!o->activeInHierarchy() || o->IsDestroying()) continue;
             for (auto& c : o->components_)
-                if (auto* t = dynamic_cast<T*>(c.get()); t && c->isActiveAndEnabled()) return t;
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
         }
         return nullptr;
     }
@@ -92,7 +94,7 @@ public:
         for (auto& o : objects_) {
             if (!o->activeInHierarchy() || o->IsDestroying()) continue;
             for (auto& c : o->components_)
-                if (auto* t = dynamic_cast<T*>(c.get()); t && c->isActiveAndEnabled()) out.push_back(t);
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
         }
     }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }

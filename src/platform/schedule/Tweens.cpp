@@ -169,8 +169,11 @@ void Tweens::Apply(TweenState& t, float linear) {
 
 void Tweens::Finish(TweenState& t, bool runCallbacks) {
     if (!t.alive) return;
-    if (runCallbacks && t.loopsDone == 0 && !t.started) {
-        if (t.getter) t.start = t.getter();
+    if (runCallbacks) {
+        // Completing jumps to where the last play ends.
+        if (!t.started && t.getter) t.start = t.getter();
+        t.started = true;
+        if (t.loops > 0) t.loopsDone = t.loops - 1;
         Apply(t, 1);
     }
     t.alive = false;

@@ -1,0 +1,80 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+
+namespace {
+
+struct OptionSpec {
+    const char* name;
+    const char* valueName;  // nullptr for a flag
+    const char* help;
+    std::function<bool(Options&, const std::string&)> apply;  // false: bad value
+};
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out, T min) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc{} && ptr == end && out >= min;
+}
+
+const std::vector<OptionSpec>& Specs() {
+    static const std::vector<OptionSpec> specs = {
+        {"--help", nullptr, "show this help and exit",
+         [](Options& o, const std::string&) { return o.help = true; }},
+        {"--version", nullptr, "print the version and exit",
+         [](Options& o, const std::string&) { return o.version = true; }},
+        {"--headless", nullptr, "run without a window (fixed 1/60 s frames)",
+         [](Options& o, const std::string&) { return o.headless = true; }},
+        {"--frames", "N", "run N frames, then quit",
+         [](Options& o, const std::string& v) {
+             int n = 0;
+             if (!ParseNumber(v, n, 0)) return false;
+             o.frames = n;
+             return true;
+         }},
+        {"--seed", "S", "seed of the random source (same seed and input, same run)",
+         [](Options& o, const std::string& v) { return ParseNumber(v, o.seed, 0u); }},
+    };
+    return specs;
+}
+
+}  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const OptionSpec* spec = nullptr;
+        for (auto& s : Specs())
+            if (arg == s.name) spec = &s;
+        if (!spec) {
+            result.error = "unknown option '" + arg + "'";
+            return result;
+        }
+        std::string value;
+        if (spec->valueName) {
+            if (i + 1 >= args.size()) {
+                result.error = std::string(spec->name) + " needs a value " + spec->valueName;
+                return result;
+            }
+            value = args[++i];
+        }
+        if (!spec->apply(result.options, value)) {
+            result.error = "bad value '" + value + "' for " + spec->name;
+            return result;
+        }
+    }
+    return result;
+}
+
+std::string Usage() {
+    std::string text = "usage: nightchase [options]\n\nNight Chase: one killer hunts the survivors on a small walled map.\n\noptions:\n";
+    for (auto& s : Specs()) {
+        std::string left = std::string("  ") + s.name + (s.valueName ? std::string(" ") + s.valueName : "");
+        left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
+        text += left + s.help + "\n";
+    }
+    return text;
+}

@@ -1,0 +1,3 @@
+#include "app/Registration.h"
+
+void RegisterAllComponents() {}

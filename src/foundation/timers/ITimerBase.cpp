@@ -1,0 +1,10 @@
+#include "foundation/timers/ITimerBase.h"
+
+void ITimerBase::OnUpdate(float, bool) {}
+
+void ITimerBase::ReStart() {
+    IsFinish = false;
+    mytimer.ReStart();
+}
+
+void ITimerBase::SetFinish() {}
