@@ -10,13 +10,6 @@ using engine::World;
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
-
-std::vector<std::string> Without(const std::vector<std::string>& lines, const std::string& drop) {
-    std::vector<std::string> out;
-    for (auto& l : lines)
-        if (l.find(drop) == std::string::npos) out.push_back(l);
-    return out;
-}
 }  // namespace
 
 TEST(Lifecycle, FirstFramesRunInDocumentedOrder) {
