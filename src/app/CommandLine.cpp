@@ -34,6 +34,14 @@ const std::vector<OptionSpec>& Specs() {
              o.frames = n;
              return true;
          }},
+        {"--profile", "DIR",
+         "folder of the player's stores (default: $XDG_DATA_HOME/nightchase; headless runs keep "
+         "them in memory unless this is given)",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.profile = v;
+             return true;
+         }},
         {"--seed", "S", "seed of the random source (same seed and input, same run)",
          [](Options& o, const std::string& v) { return ParseNumber(v, o.seed, 0u); }},
     };

@@ -5,25 +5,43 @@
 #include "app/Registration.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/persistence/ProfileFolder.h"
+#include "platform/persistence/ProfileStores.h"
 
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr int kFramesWithoutWindow = 120;
+// Exit status when the game cannot start (profile in use, broken start-up scene); 1 and 0
+// are a headless match's result, 2 a bad command line.
+constexpr int kExitCannotStart = 3;
 
 int RunHeadless(engine::World& world, int frames) {
     for (int i = 0; i < frames; ++i) world.Step(kHeadlessFrame);
     return 0;
 }
 
+// Opens the player's stores. Headless runs (tests, simulations) keep them in memory unless a
+// profile is named, so they never touch the player's progress.
+bool OpenStores(const Options& options) {
+    if (options.headless && !options.profile) return true;
+    std::filesystem::path folder =
+        options.profile ? std::filesystem::path(*options.profile) : engine::persistence::DefaultProfileFolder();
+    std::string error = engine::persistence::InstallProfileStores(folder);
+    if (error.empty()) return true;
+    std::fprintf(stderr, "nightchase: %s\n", error.c_str());
+    return false;
+}
+
 }  // namespace
 
 int RunGame(const Options& options) {
+    if (!OpenStores(options)) return kExitCannotStart;
     RegisterAllComponents();
     engine::World world(options.seed);
     if (!world.LoadSceneNow(0)) {
         std::fprintf(stderr, "nightchase: cannot load scene 0: %s\n", world.lastLoadError().c_str());
-        return 1;
+        return kExitCannotStart;
     }
     int frames = options.frames.value_or(kFramesWithoutWindow);
     if (!options.headless)

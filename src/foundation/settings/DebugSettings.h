@@ -1,0 +1,11 @@
+#pragma once
+// The developer panel's flags the match reads. Not persisted; set by the developer panel.
+//
+// Present, simplest form: plain flags; the developer panel makes them observable toggles.
+struct DebugSettings {
+    // The close camera view behind the player; the killer reveal and the door opening turn
+    // it off.
+    static inline bool View = false;
+    // Blood effects when a character is caught.
+    static inline bool _Blood = true;
+};
