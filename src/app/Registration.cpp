@@ -1,3 +1,8 @@
 #include "app/Registration.h"
 
-void RegisterAllComponents() {}
+#include "platform/animation/AnimationComponents.h"
+
+void RegisterAllComponents() {
+    // Engine modules first: game templates build on their components.
+    engine::RegisterAnimationComponents();
+}
