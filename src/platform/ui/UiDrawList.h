@@ -2,6 +2,9 @@
 // What the interface toolkit hands the renderer each frame: textured, coloured quads in
 // screen pixels (origin top-left, y down), back to front. Text arrives as quads on glyph
 // atlas pages. The list is cleared and refilled every frame; its buffers keep their capacity.
+//
+// Each quad is drawn as the two triangles (0, 1, 2) and (0, 2, 3): radial fills send fans
+// that way (corner 0 is the fan's centre), so the split must not change.
 #include <cstdint>
 #include <vector>
 
@@ -21,7 +24,14 @@ struct UiQuad {
 
 struct UiDrawList {
     std::vector<UiQuad> quads;
-    void Clear() { quads.clear(); }
+    // Pictures whose pixels changed since the previous list (glyph atlas pages that gained
+    // glyphs this frame): upload them again before drawing. A picture seen for the first
+    // time needs uploading anyway and may or may not be listed.
+    std::vector<const Image*> changedImages;
+    void Clear() {
+        quads.clear();
+        changedImages.clear();
+    }
 };
 
 }  // namespace engine
