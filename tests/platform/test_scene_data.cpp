@@ -222,3 +222,24 @@ TEST_F(SceneData, ResourcePathsStayInsideTheAssetRoot) {
     EXPECT_FALSE(resources::Exists("../etc/passwd"));
     EXPECT_FALSE(resources::Exists("/etc/passwd"));
 }
+
+namespace {
+// Looks its partner up by name when created, as set-up code does.
+class Finder : public Component {
+public:
+    std::string partner;
+    bool found = false;
+    void Awake() override { found = world().Find(partner) != nullptr; }
+};
+}  // namespace
+
+TEST_F(SceneData, HandlersOfASceneSeeEveryObjectOfIt) {
+    ComponentTypes::Get().Register<Finder>("Finder").Field("partner", &Finder::partner);
+    Write("scenes/scenes.json", R"({"scenes": ["scenes/pair"]})");
+    Write("scenes/pair.json", R"({"objects":[{"name":"First","components":[{"type":"Finder","partner":"Last"}]},
+                                             {"name":"Last","components":[{"type":"Finder","partner":"First"}]}]})");
+    World world;
+    ASSERT_TRUE(world.LoadSceneNow(0)) << world.lastLoadError();
+    EXPECT_TRUE(world.Find("First")->GetComponent<Finder>()->found);
+    EXPECT_TRUE(world.Find("Last")->GetComponent<Finder>()->found);
+}

@@ -31,6 +31,12 @@ void GameObject::RefreshHierarchy(bool parentActive) {
         transform_.children()[i]->gameObject().RefreshHierarchy(activeInHierarchy_);
 }
 
+void GameObject::MarkLive(bool parentActive) {
+    live_ = true;
+    activeInHierarchy_ = parentActive && activeSelf_ && !IsDestroying();
+    for (Transform* child : transform_.children()) child->gameObject().MarkLive(activeInHierarchy_);
+}
+
 void GameObject::OnParentChanged() {
     if (!live_) return;
     const Transform* p = transform_.parent();

@@ -88,6 +88,8 @@ private:
     friend class World;
     void OnParentChanged();
     void RefreshHierarchy(bool parentActive);
+    // Marks the subtree live and works out which of it is active, without calling handlers.
+    void MarkLive(bool parentActive);
 
     World& world_;
     Transform transform_;

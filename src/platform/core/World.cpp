@@ -150,6 +150,17 @@ void World::BringLive(GameObject& root) {
     root.RefreshHierarchy(p ? p->gameObject().activeInHierarchy() : true);
 }
 
+void World::BringLive(const std::vector<GameObject*>& roots) {
+    for (GameObject* r : roots) {
+        const Transform* p = r->transform().parent();
+        r->MarkLive(p ? p->gameObject().activeInHierarchy() : true);
+    }
+    for (GameObject* r : roots) {
+        const Transform* p = r->transform().parent();
+        r->RefreshHierarchy(p ? p->gameObject().activeInHierarchy() : true);
+    }
+}
+
 void World::DeleteUnbuilt(GameObject* root) {
     struct Mark {
         static void Dead(GameObject& g) {
@@ -305,7 +316,7 @@ bool World::LoadSceneNow(int index) {
         return false;
     }
     lastLoadError_.clear();
-    for (GameObject* r : roots) BringLive(*r);
+    BringLive(roots);
     return true;
 }
 

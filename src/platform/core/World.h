@@ -123,6 +123,9 @@ public:
     void AdoptObject(std::unique_ptr<GameObject> object, int scene);
     // Calls Awake/OnEnable on a freshly built subtree, in order.
     void BringLive(GameObject& root);
+    // The same for every root of a loaded file: all of them are live and active before the
+    // first handler runs, so a handler can find any object of the file.
+    void BringLive(const std::vector<GameObject*>& roots);
     void DeleteUnbuilt(GameObject* root);
     int currentSceneForNewObjects() const { return activeScene_; }
 
