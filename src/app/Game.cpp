@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
+#include "app/HeadlessMatch.h"
 #include "app/Registration.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/render/BuiltinSprites.h"
 #include "platform/persistence/ProfileFolder.h"
 #include "platform/persistence/ProfileStores.h"
 
@@ -38,6 +40,12 @@ bool OpenStores(const Options& options) {
 int RunGame(const Options& options) {
     if (!OpenStores(options)) return kExitCannotStart;
     RegisterAllComponents();
+    engine::GenerateBuiltinSprites();
+    if (options.level) {
+        if (!options.headless) std::printf("nightchase: this build has no window yet; playing level %d headless\n", *options.level);
+        return RunLevelMatch(*options.level, options.seed, options.autoplay,
+                             options.frames.value_or(HeadlessMatch::kDefaultMaxFrames));
+    }
     engine::World world(options.seed);
     if (!world.LoadSceneNow(0)) {
         std::fprintf(stderr, "nightchase: cannot load scene 0: %s\n", world.lastLoadError().c_str());

@@ -1,0 +1,66 @@
+#include "platform/audio/ClipStore.h"
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "platform/core/Log.h"
+#include "platform/data/Resources.h"
+
+namespace engine {
+
+namespace {
+std::optional<std::filesystem::path> LocateClip(std::string_view path) {
+    std::string withExtension(path);
+    withExtension += ".wav";
+    if (auto file = resources::Locate(withExtension)) return file;
+    return resources::Locate(path);
+}
+
+bool ReadAll(const std::filesystem::path& file, std::vector<std::uint8_t>& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+void LogFailure(std::string_view path, const ClipFile& f) {
+    log::Writef("audio: clip \"%.*s\": %s%s%s", int(path.size()), path.data(), ToString(f.error),
+                f.why.empty() ? "" : ": ", f.why.c_str());
+}
+}  // namespace
+
+AudioClip ClipStore::Find(std::string_view path) const {
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].path == path) return {std::int32_t(i), entries_[i].length};
+    return {};
+}
+
+ClipFile ClipStore::Read(std::string_view path) {
+    ClipFile f;
+    auto located = LocateClip(path);
+    if (!located) {
+        f.error = ClipError::NotFound;
+    } else if (f.file = *located; !ReadAll(f.file, f.bytes)) {
+        f.error = ClipError::Unreadable;
+    } else if (auto format = ParseWav(f.bytes, &f.why)) {
+        f.format = *format;
+    } else {
+        f.error = ClipError::NotAClip;
+    }
+    if (f.error != ClipError::None) LogFailure(path, f);
+    return f;
+}
+
+AudioClip ClipStore::Add(std::string_view path, float length) {
+    entries_.push_back({std::string(path), length});
+    return {std::int32_t(entries_.size() - 1), length};
+}
+
+const std::string& ClipStore::PathOf(AudioClip clip) const {
+    static const std::string none;
+    if (clip.id < 0 || clip.id >= size()) return none;
+    return entries_[std::size_t(clip.id)].path;
+}
+
+}  // namespace engine

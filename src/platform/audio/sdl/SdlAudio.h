@@ -1,0 +1,21 @@
+#pragma once
+// Sound through SDL2_mixer: the device opened once, every clip decoded into memory at load,
+// effect channels 0 .. n-1 and one more mixer channel kept for the music. Playing state is
+// the mixer's own, so channels stop in real time. Main thread only.
+#include <memory>
+
+#include "platform/audio/Audio.h"
+
+namespace engine {
+
+struct SdlAudioOptions {
+    int frequency = 44100;  // Hz of the device; clips are converted to it at load
+    int effectChannels = IAudio::kDefaultEffectChannels;
+    int bufferSamples = 1024;  // device buffer: latency against the risk of drop-outs
+};
+
+// Opens the sound device. nullptr, logged, when there is none (no sound card, no server),
+// so the caller keeps the headless sound. Only one may be open at a time.
+std::unique_ptr<IAudio> OpenSdlAudio(const SdlAudioOptions& options = {});
+
+}  // namespace engine
