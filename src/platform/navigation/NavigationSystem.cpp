@@ -1,0 +1,144 @@
+#include "platform/navigation/NavigationSystem.h"
+
+#include <cassert>
+#include <utility>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/navigation/CrowdDriver.h"
+#include "platform/navigation/NavAgent.h"
+#include "platform/navigation/NavSceneInput.h"
+#include "platform/navigation/NavSurfaceData.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::pair<const World*, NavigationSystem*>>& Registry() {
+    static std::vector<std::pair<const World*, NavigationSystem*>> registry;
+    return registry;
+}
+
+Vector3 SurfacePointOf(const NavAgent& agent) {
+    return agent.transform().position() - Vector3{0, agent.baseOffset, 0};
+}
+
+}  // namespace
+
+NavigationSystem::NavigationSystem(World& world, int maxAgents) : world_(world), maxAgents_(maxAgents) {
+    assert(!Of(world) && "one navigation system per World");
+    assert(maxAgents > 0);
+    agents_.reserve(static_cast<size_t>(maxAgents));
+    Registry().emplace_back(&world, this);
+    world.AddSystem(this);
+    // Agents that went live before we were made.
+    for (const auto& object : world.objects())
+        for (const auto& c : object->components())
+            if (auto* a = dynamic_cast<NavAgent*>(c.get()); a && a->isActiveAndEnabled()) Register(*a);
+}
+
+NavigationSystem::~NavigationSystem() {
+    world_.RemoveSystem(this);
+    std::erase_if(Registry(), [this](const auto& entry) { return entry.second == this; });
+    for (NavAgent* a : agents_) {
+        a->system_ = nullptr;
+        a->slot_ = -1;
+        a->crowdIndex_ = -1;
+    }
+}
+
+NavigationSystem* NavigationSystem::Of(const World& world) {
+    for (auto& [w, n] : Registry())
+        if (w == &world) return n;
+    return nullptr;
+}
+
+bool NavigationSystem::BuildSurface(const NavBuildInput& input, std::string* error) {
+    std::string reason;
+    auto surface = NavSurface::Build(input, &reason);
+    if (!surface) {
+        log::Writef("navigation: the walkable surface was not built: %s", reason.c_str());
+        if (error) *error = reason;
+        return false;
+    }
+    SetSurface(std::move(surface));
+    return true;
+}
+
+bool NavigationSystem::BuildSurfaceFromScene(const NavBuildSettings& settings, std::string* error) {
+    NavBuildInput input;
+    input.settings = settings;
+    GatherNavBuildInput(world_, input);
+    return BuildSurface(input, error);
+}
+
+void NavigationSystem::SetSurface(std::unique_ptr<NavSurface> surface) {
+    for (NavAgent* a : agents_) a->crowdIndex_ = -1;
+    crowd_.reset();
+    surface_ = std::move(surface);
+    if (!surface_) return;
+    crowd_ = std::make_unique<CrowdDriver>(surface_->data(), maxAgents_);
+    for (NavAgent* a : agents_) {
+        a->onLink_ = a->approachingLink_ = false;
+        crowd_->Add(*a, SurfacePointOf(*a));
+    }
+}
+
+void NavigationSystem::Register(NavAgent& agent) {
+    if (agent.system_) return;
+    agent.system_ = this;
+    agent.slot_ = static_cast<int>(agents_.size());
+    agents_.push_back(&agent);
+    if (crowd_) crowd_->Add(agent, SurfacePointOf(agent));
+}
+
+// Disabling an agent drops its path, as it leaves the surface.
+void NavigationSystem::Unregister(NavAgent& agent) {
+    if (agent.system_ != this) return;
+    if (crowd_) crowd_->Remove(agent);
+    const auto index = static_cast<size_t>(agent.slot_);
+    agents_[index] = agents_.back();
+    agents_[index]->slot_ = static_cast<int>(index);
+    agents_.pop_back();
+    agent.system_ = nullptr;
+    agent.slot_ = -1;
+    agent.hasPath_ = agent.arrived_ = agent.requestWaiting_ = false;
+    agent.onLink_ = agent.approachingLink_ = false;
+    agent.velocity_ = Vector3::Zero();
+    agent.remaining_ = 0;
+}
+
+bool NavigationSystem::SetDoorOpen(int doorId, bool open) {
+    if (!surface_ || !surface_->SetDoorOpen(doorId, open)) return false;
+    ReplanAll();
+    return true;
+}
+
+void NavigationSystem::OpenAllDoors() {
+    if (!surface_) return;
+    surface_->OpenAllDoors();
+    ReplanAll();
+}
+
+// Paths planned against the old doorways (partial ones in particular) are planned again.
+void NavigationSystem::ReplanAll() {
+    if (!crowd_) return;
+    for (NavAgent* a : agents_)
+        if (a->hasPath_ && a->crowdIndex_ >= 0) crowd_->RequestDestination(*a);
+}
+
+void NavigationSystem::AfterUpdate(World&, float deltaTime) {
+    if (!crowd_ || deltaTime <= 0) {
+        for (NavAgent* a : agents_) a->velocityRequested_ = false;
+        return;
+    }
+    crowd_->Update(agents_, deltaTime);
+}
+
+bool SamplePosition(Vector3 source, NavHit& hit, float maxDistance, int areaMask) {
+    hit = {};
+    if (!World::HasCurrent()) return false;
+    const NavigationSystem* n = NavigationSystem::Of(World::Current());
+    return n && n->surface() && n->surface()->SamplePosition(source, hit, maxDistance, areaMask);
+}
+
+}  // namespace engine

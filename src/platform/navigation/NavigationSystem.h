@@ -1,0 +1,74 @@
+#pragma once
+// The navigation of a World: its walkable surface and the crowd of agents on it.
+//
+// Make one after the World and destroy it first:
+//     engine::NavigationSystem navigation(world);
+//     navigation.BuildSurface(input);   // when the level loads
+// Agents join while enabled; agents that joined before the surface existed are placed on it
+// when it is built. After the frame's Update handlers (World::Step) the crowd moves them.
+//
+// Cost per frame on the 40 × 40 benchmark level (bench/physics_navigation): about 7 µs for 5
+// agents, 0.35 ms for 100; the frame a door opens (5 agents planning again) about 30 µs.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/World.h"
+#include "platform/navigation/NavSurface.h"
+
+namespace engine {
+
+class NavAgent;
+struct CrowdDriver;
+
+class NavigationSystem final : public IWorldSystem {
+public:
+    static constexpr int kDefaultMaxAgents = 128;
+
+    explicit NavigationSystem(World& world, int maxAgents = kDefaultMaxAgents);
+    ~NavigationSystem() override;
+    NavigationSystem(const NavigationSystem&) = delete;
+    NavigationSystem& operator=(const NavigationSystem&) = delete;
+
+    // The navigation of `world`, or null when it has none.
+    static NavigationSystem* Of(const World& world);
+
+    // Builds and installs a new surface (the previous one goes; agents are placed anew).
+    // False, with the reason logged and in `error`, when it cannot be built.
+    bool BuildSurface(const NavBuildInput& input, std::string* error = nullptr);
+    // The same from the loaded scene's colliders and links (GatherNavBuildInput).
+    bool BuildSurfaceFromScene(const NavBuildSettings& settings = {}, std::string* error = nullptr);
+    void SetSurface(std::unique_ptr<NavSurface> surface);
+    NavSurface* surface() const { return surface_.get(); }
+
+    // Opens or closes a doorway; agents with a destination plan their paths again.
+    bool SetDoorOpen(int doorId, bool open);
+    // Opens every doorway: what the level asks for once its doors are down.
+    void OpenAllDoors();
+
+    int agentCount() const { return static_cast<int>(agents_.size()); }
+    int maxAgents() const { return maxAgents_; }
+
+    // IWorldSystem: the crowd moves after the Update handlers.
+    void AfterUpdate(World& world, float deltaTime) override;
+
+private:
+    friend class NavAgent;
+    friend struct CrowdDriver;
+    void Register(NavAgent& agent);
+    void Unregister(NavAgent& agent);
+    void ReplanAll();
+
+    World& world_;
+    int maxAgents_;
+    std::unique_ptr<NavSurface> surface_;
+    std::unique_ptr<CrowdDriver> crowd_;
+    std::vector<NavAgent*> agents_;
+};
+
+// The nearest surface point, on the current world's surface (false when it has none).
+bool SamplePosition(Vector3 source, NavHit& hit, float maxDistance, int areaMask = kNavAllAreas);
+
+void RegisterNavigationComponents();
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// Private to the physics module: a collider's shape in world space, refreshed from its
+// transform at each sync, and the exact tests the queries and triggers use on it.
+#include <cstdint>
+
+#include "platform/core/Layers.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+#include "platform/physics/Collider.h"
+
+namespace engine {
+
+class Rigidbody;
+
+struct ColliderProxy {
+    Collider* collider = nullptr;
+    Rigidbody* body = nullptr;  // the registered body on the collider's own object, if any
+    void* mirror = nullptr;     // the dynamics backend's copy of a collider without a body
+    std::uint32_t serial = 0;   // order of joining the world: trigger events follow it
+    ColliderShape shape = ColliderShape::Box;
+    Vector3 center;             // world
+    Quaternion rotation;        // world (boxes and capsules)
+    Vector3 halfExtents;        // boxes, world units
+    float radius = 0;           // spheres and capsules, world units
+    Vector3 segmentA, segmentB; // capsules: the axis between the caps' centres
+    Vector3 boundsMin, boundsMax;
+    // The layer, read at each sync, so that queries mostly touch nothing but this array.
+    LayerMask layerBit = 0;
+};
+
+// Refreshes the proxy's world shape from its collider's transform and editor values.
+void SyncProxy(ColliderProxy& p);
+
+// Where a ray first enters the shape: distance along the unit `direction` in [0, maxDistance]
+// and the surface normal. False when it misses or starts inside.
+struct RayEntry {
+    float distance = 0;
+    Vector3 normal;
+};
+bool RayBoundsOverlap(const ColliderProxy& p, Vector3 origin, Vector3 inverseDirection, float maxDistance);
+bool RayEnters(const ColliderProxy& p, Vector3 origin, Vector3 direction, float maxDistance, RayEntry& out);
+
+// True when the sphere touches or contains part of the shape.
+bool SphereTouches(const ColliderProxy& p, Vector3 center, float radius);
+// True when the two shapes touch or overlap.
+bool ShapesTouch(const ColliderProxy& a, const ColliderProxy& b);
+
+inline bool BoundsOverlap(const ColliderProxy& a, const ColliderProxy& b) {
+    return a.boundsMin.x <= b.boundsMax.x && b.boundsMin.x <= a.boundsMax.x &&
+           a.boundsMin.y <= b.boundsMax.y && b.boundsMin.y <= a.boundsMax.y &&
+           a.boundsMin.z <= b.boundsMax.z && b.boundsMin.z <= a.boundsMax.z;
+}
+
+}  // namespace engine
