@@ -1,5 +1,5 @@
-// Broadcast cost on the event bus, and proof that a broadcast allocates nothing: this file replaces
-// the global operator new to count heap allocations, reported per broadcast as "allocs/broadcast".
+// Broadcast cost on the event bus, and proof that a broadcast allocates nothing: heap
+// allocations are reported per broadcast as "allocs/broadcast".
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -8,26 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/CountingAllocator.h"
 #include "foundation/events/EventCenter.h"
-
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-void* CountedAllocation(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAllocation(size); }
-void* operator new[](std::size_t size) { return CountedAllocation(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -66,9 +48,9 @@ private:
 
 template <class Body>
 void RunCountingAllocations(benchmark::State& state, Body body) {
-    const long long before = g_allocations.load(std::memory_order_relaxed);
+    const long long before = bench::heapAllocations.load();
     for (auto _ : state) body();
-    const long long allocations = g_allocations.load(std::memory_order_relaxed) - before;
+    const long long allocations = bench::heapAllocations.load() - before;
     state.counters["allocs/broadcast"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }

@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "common/CountingAllocator.h"
 #include "BenchLevel.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavAgent.h"
@@ -59,11 +59,11 @@ struct CrowdScene {
 
 void BM_CrowdFrame(benchmark::State& state) {
     CrowdScene scene(static_cast<int>(state.range(0)));
-    const auto allocationsBefore = bench::Allocations();
+    const auto allocationsBefore = bench::heapAllocations.load();
     for (auto _ : state) scene.Frame();
     state.counters["agents"] = static_cast<double>(state.range(0));
     state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(bench::Allocations() - allocationsBefore), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(bench::heapAllocations.load() - allocationsBefore), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CrowdFrame)->Arg(5)->Arg(100)->Unit(benchmark::kMicrosecond);
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "common/CountingAllocator.h"
 #include "BenchLevel.h"
 #include "platform/core/Layers.h"
 #include "platform/core/World.h"
@@ -74,7 +74,7 @@ struct PhysicsScene {
 void BM_VisionConeRays_Ours(benchmark::State& state) {
     PhysicsScene scene;
     const engine::LayerMask mask = engine::MaskOf({"Wall"});
-    const auto allocationsBefore = bench::Allocations();
+    const auto allocationsBefore = bench::heapAllocations.load();
     int hits = 0;
     for (auto _ : state) {
         hits = 0;
@@ -86,7 +86,7 @@ void BM_VisionConeRays_Ours(benchmark::State& state) {
     state.counters["per_ray"] = PerItem(kRays);
     state.counters["colliders"] = scene.physics.colliderCount();
     state.counters["hits/frame"] = hits;
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(bench::Allocations() - allocationsBefore),
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(bench::heapAllocations.load() - allocationsBefore),
                                                         benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_VisionConeRays_Ours)->Unit(benchmark::kMicrosecond);

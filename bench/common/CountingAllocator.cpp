@@ -1,20 +1,13 @@
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-#include "AllocationCounter.h"
+// The global operator new and delete of every benchmark program, counting allocations.
+#include "common/CountingAllocator.h"
 
 namespace {
-std::atomic<std::int64_t> g_allocations{0};
-
 void* CountedAllocation(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    bench::heapAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 }  // namespace
-
-std::int64_t bench::Allocations() { return g_allocations.load(std::memory_order_relaxed); }
 
 void* operator new(std::size_t size) { return CountedAllocation(size); }
 void* operator new[](std::size_t size) { return CountedAllocation(size); }
