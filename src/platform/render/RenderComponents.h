@@ -1,0 +1,5 @@
+#pragma once
+// Registers MeshRenderer, Camera, Light, ParticleSystem and RenderSettings for data files.
+namespace engine {
+void RegisterRenderComponents();
+}  // namespace engine

@@ -1,0 +1,518 @@
+#include "platform/window/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/ScreenInfo.h"
+#include "platform/ui/UiDrawList.h"
+#include "platform/window/GlFunctions.h"
+#include "platform/window/GlMeshCache.h"
+#include "platform/window/GlQuadBatch.h"
+#include "platform/window/GlShaders.h"
+#include "platform/window/GlTextureCache.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxPointLights = glshaders::kSurfaceMaxPointLights;
+
+// One compiled variant of the surface program (glshaders::SurfaceFeature bits).
+struct SurfaceProgram {
+    GLuint id = 0;
+    bool failed = false;        // compiling it failed once: not tried again
+    std::int64_t passStamp = -1;  // the camera pass its per-pass uniforms were last set for
+    GLint model, normalMatrix, viewProjection, color, premultiply, texture, downColor, topColor, topY, smoothness,
+        camera, ambient, sunDirection, sunColor, reflection, pointPositionRange, pointColor;
+    void Locate() {
+        auto at = [this](const char* name) { return gl::GetUniformLocation(id, name); };
+        model = at("uModel"), normalMatrix = at("uNormalMatrix"), viewProjection = at("uViewProjection");
+        color = at("uColor"), premultiply = at("uPremultiply"), texture = at("uTexture");
+        downColor = at("uDownColor"), topColor = at("uTopColor"), topY = at("uTopY");
+        smoothness = at("uSmoothness"), camera = at("uCamera"), ambient = at("uAmbient");
+        sunDirection = at("uSunDirection"), sunColor = at("uSunColor"), reflection = at("uReflection");
+        pointPositionRange = at("uPointPositionRange[0]"), pointColor = at("uPointColor[0]");
+    }
+};
+
+struct DrawItem {
+    const Material* material;
+    unsigned features;  // the surface program variant
+    const Mesh* mesh;
+    Matrix4 model;
+    float distance;
+    int queue;
+};
+
+struct CameraEntry {
+    Camera* camera;
+    int order;  // activation order: ties of depth keep it
+};
+
+struct Frustum {
+    Vector4 planes[6];
+    bool Outside(Vector3 c, float radius) const {
+        for (const Vector4& p : planes)
+            if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -radius) return true;
+        return false;
+    }
+};
+
+Frustum FrustumOf(const Matrix4& m) {
+    // Each plane is the last row of the clip matrix plus or minus one of the others.
+    auto row = [&](int r) { return Vector4(m.at(r, 0), m.at(r, 1), m.at(r, 2), m.at(r, 3)); };
+    const Vector4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    auto combine = [](Vector4 a, Vector4 b, float s) {
+        Vector4 p(a.x + s * b.x, a.y + s * b.y, a.z + s * b.z, a.w + s * b.w);
+        float len = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+        return len > 0 ? Vector4(p.x / len, p.y / len, p.z / len, p.w / len) : p;
+    };
+    return {{combine(r3, r0, 1), combine(r3, r0, -1), combine(r3, r1, 1), combine(r3, r1, -1), combine(r3, r2, 1),
+             combine(r3, r2, -1)}};
+}
+
+// Inverse transpose of the model's 3 x 3 part: its columns are the cross products of the
+// model's columns, divided by the determinant.
+void NormalMatrix(const Matrix4& m, float out[9]) {
+    Vector3 a(m.at(0, 0), m.at(1, 0), m.at(2, 0)), b(m.at(0, 1), m.at(1, 1), m.at(2, 1)),
+        c(m.at(0, 2), m.at(1, 2), m.at(2, 2));
+    Vector3 cols[3] = {Vector3::Cross(b, c), Vector3::Cross(c, a), Vector3::Cross(a, b)};
+    float det = Vector3::Dot(a, cols[0]);
+    float inv = std::fabs(det) > 1e-20f ? 1.0f / det : 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        out[i * 3 + 0] = cols[i].x * inv;
+        out[i * 3 + 1] = cols[i].y * inv;
+        out[i * 3 + 2] = cols[i].z * inv;
+    }
+}
+
+GLenum GlBlend(BlendFactor f) {
+    switch (f) {
+        case BlendFactor::Zero: return GL_ZERO;
+        case BlendFactor::One: return GL_ONE;
+        case BlendFactor::DstColor: return GL_DST_COLOR;
+        case BlendFactor::SrcColor: return GL_SRC_COLOR;
+        case BlendFactor::OneMinusDstColor: return GL_ONE_MINUS_DST_COLOR;
+        case BlendFactor::SrcAlpha: return GL_SRC_ALPHA;
+        case BlendFactor::OneMinusSrcColor: return GL_ONE_MINUS_SRC_COLOR;
+        case BlendFactor::DstAlpha: return GL_DST_ALPHA;
+        case BlendFactor::OneMinusDstAlpha: return GL_ONE_MINUS_DST_ALPHA;
+        case BlendFactor::SrcAlphaSaturate: return GL_SRC_ALPHA_SATURATE;
+        case BlendFactor::OneMinusSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+    }
+    return GL_ONE;
+}
+
+float MaxScale(const Matrix4& m) {
+    auto len = [&](int c) {
+        return std::sqrt(m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c));
+    };
+    return std::max({len(0), len(1), len(2)});
+}
+
+// Nothing would show: an invisible opaque body, or a transparent one whose blend weighs the
+// colour by its alpha.
+bool Invisible(const Material& m, float alpha) {
+    if (alpha > 0) return false;
+    if (!m.IsTransparent()) return true;
+    return m.IsKeywordEnabled("_ALPHAPREMULTIPLY_ON") || m.sourceBlend() == BlendFactor::SrcAlpha;
+}
+
+}  // namespace
+
+struct GlRenderer::Impl {
+    SurfaceProgram surfaces[glshaders::kSurfaceVariants];
+    GLuint particleProgram = 0, interfaceProgram = 0;
+    GLint particleViewProjection = -1, interfaceScreen = -1, interfaceTexture = -1;
+    GlMeshCache meshes;
+    GlTextureCache textures;
+    GlQuadBatch particles;
+    GlQuadBatch interface;
+    std::vector<CameraEntry> baseCameras, looseOverlays;
+    std::vector<DrawItem> opaque, transparent;
+    std::vector<const Image*> interfaceTextures;  // per run of quads with one texture
+    std::vector<int> interfaceRuns;               // quad count of each run
+    std::function<const UiDrawList*()> interfaceSource;
+    RenderStats stats;
+    std::int64_t frame = 0;
+    bool reportedGlError = false;
+
+    // The frame's lights, gathered once and set on each camera's pass.
+    Vector3 sunDirection;
+    Vector3 sunColor;
+    int pointCount = 0;
+    float pointPositionRange[kMaxPointLights * 4] = {};
+    float pointColor[kMaxPointLights * 3] = {};
+
+    Impl() {
+        baseCameras.reserve(8);
+        looseOverlays.reserve(8);
+        opaque.reserve(512);
+        transparent.reserve(128);
+        interfaceTextures.reserve(64);
+        interfaceRuns.reserve(64);
+    }
+
+    // The frame's camera pass: what per-pass uniforms are set for.
+    std::int64_t pass = 0;
+    Matrix4 passViewProjection;
+    Vector3 passEye;
+
+    void Frame(World& world);
+    SurfaceProgram* Surface(unsigned features, std::string& error);
+    void UsePassUniforms(SurfaceProgram& p);
+    unsigned FeaturesOf(const Material& m) const;
+    void GatherCameras(World& world);
+    void GatherLights(World& world);
+    void DrawCamera(World& world, Camera& camera, bool clearColor);
+    void CollectSurfaces(World& world, const Camera& camera, const Frustum& frustum, Vector3 eye);
+    void DrawSurfaces(const std::vector<DrawItem>& items, bool blended);
+    void DrawParticles(World& world, const Camera& camera, const Matrix4& viewProjection);
+    void DrawInterface();
+};
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
+    std::unique_ptr<GlRenderer> r(new GlRenderer());
+    Impl& s = *r->impl_;
+    // The variants every scene uses are made now; the others when a material first needs one.
+    if (!s.Surface(0, error) || !s.Surface(glshaders::kSurfaceLit, error)) return nullptr;
+    s.particleProgram =
+        glshaders::Build(glshaders::kParticleVertex, glshaders::kParticleFragment, nullptr, "particle", error);
+    if (!s.particleProgram) return nullptr;
+    s.particleViewProjection = gl::GetUniformLocation(s.particleProgram, "uViewProjection");
+    s.interfaceProgram =
+        glshaders::Build(glshaders::kInterfaceVertex, glshaders::kInterfaceFragment, nullptr, "interface", error);
+    if (!s.interfaceProgram) return nullptr;
+    s.interfaceScreen = gl::GetUniformLocation(s.interfaceProgram, "uScreen");
+    s.interfaceTexture = gl::GetUniformLocation(s.interfaceProgram, "uTexture");
+    return r;
+}
+
+GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
+
+GlRenderer::~GlRenderer() {
+    for (SurfaceProgram& p : impl_->surfaces)
+        if (p.id) gl::DeleteProgram(p.id);
+    if (impl_->particleProgram) gl::DeleteProgram(impl_->particleProgram);
+    if (impl_->interfaceProgram) gl::DeleteProgram(impl_->interfaceProgram);
+}
+
+void GlRenderer::Render(World& world) { impl_->Frame(world); }
+
+SurfaceProgram* GlRenderer::Impl::Surface(unsigned features, std::string& error) {
+    SurfaceProgram& p = surfaces[features];
+    if (p.id) return &p;
+    if (p.failed) return nullptr;
+    const std::string defines = glshaders::SurfaceDefines(features);
+    p.id = glshaders::Build(glshaders::kSurfaceVertex, glshaders::kSurfaceFragment, defines.c_str(), "surface", error);
+    if (!p.id) {
+        p.failed = true;
+        return nullptr;
+    }
+    p.Locate();
+    return &p;
+}
+
+unsigned GlRenderer::Impl::FeaturesOf(const Material& m) const {
+    unsigned f = 0;
+    if (m.shader == ShaderKind::Lit) {
+        f |= glshaders::kSurfaceLit;
+        f += glshaders::kSurfacePointLight * static_cast<unsigned>(pointCount);
+    }
+    if (m.HasColor("_TopColor") && m.HasColor("_DownColor")) f |= glshaders::kSurfaceGradient;
+    if (m.mainTexture()) f |= glshaders::kSurfaceTextured;
+    return f;
+}
+
+void GlRenderer::Impl::UsePassUniforms(SurfaceProgram& p) {
+    gl::UseProgram(p.id);
+    if (p.passStamp == pass) return;
+    p.passStamp = pass;
+    const RenderSettings& rs = RenderSettings::current();
+    gl::UniformMatrix4fv(p.viewProjection, 1, GL_FALSE, passViewProjection.m);
+    gl::Uniform3f(p.camera, passEye.x, passEye.y, passEye.z);
+    gl::Uniform3f(p.ambient, rs.ambientColor.r * rs.ambientIntensity, rs.ambientColor.g * rs.ambientIntensity,
+                  rs.ambientColor.b * rs.ambientIntensity);
+    gl::Uniform3f(p.sunDirection, sunDirection.x, sunDirection.y, sunDirection.z);
+    gl::Uniform3f(p.sunColor, sunColor.x, sunColor.y, sunColor.z);
+    gl::Uniform1f(p.reflection, rs.reflectionIntensity);
+    gl::Uniform1i(p.texture, 0);
+    if (pointCount > 0 && p.pointPositionRange >= 0) {
+        gl::Uniform4fv(p.pointPositionRange, pointCount, pointPositionRange);
+        gl::Uniform3fv(p.pointColor, pointCount, pointColor);
+    }
+}
+
+void GlRenderer::SetInterfaceSource(std::function<const UiDrawList*()> source) {
+    impl_->interfaceSource = std::move(source);
+}
+
+const RenderStats& GlRenderer::stats() const { return impl_->stats; }
+
+void GlRenderer::Finish() { gl::Finish(); }
+
+void GlRenderer::Impl::Frame(World& world) {
+    ++frame;
+    stats = {};
+    // State every pass relies on; pictures whose sprites changed are marked for upload.
+    textures.BeginFrame(frame);
+    gl::Viewport(0, 0, ScreenInfo::width(), ScreenInfo::height());
+    gl::FrontFace(GL_CW);  // front faces wind clockwise, as every mesh of ours does
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::DepthMask(GL_TRUE);
+    // What this frame sees: its cameras in drawing order, and its lights.
+    GatherCameras(world);
+    GatherLights(world);
+    if (baseCameras.empty()) {
+        gl::ClearColor(0, 0, 0, 1);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    // Each base camera, then its overlay stack in order; then overlays in no stack.
+    for (const CameraEntry& base : baseCameras) {
+        DrawCamera(world, *base.camera, true);
+        for (const Handle<Camera>& h : base.camera->overlayStack()) {
+            Camera* overlay = h.Get();
+            if (overlay && overlay->isActiveAndEnabled() && &overlay->world() == &world)
+                DrawCamera(world, *overlay, false);
+        }
+    }
+    for (const CameraEntry& loose : looseOverlays) DrawCamera(world, *loose.camera, false);
+    // The interface over everything.
+    DrawInterface();
+    // Meshes and pictures no longer drawn give their memory back.
+    meshes.Prune(frame);
+    textures.Prune();
+    if (GLenum err = gl::GetError(); err != GL_NO_ERROR && !reportedGlError) {
+        reportedGlError = true;
+        log::Writef("renderer: OpenGL error 0x%x during a frame (reported once)", err);
+    }
+}
+
+void GlRenderer::Impl::GatherCameras(World& world) {
+    baseCameras.clear();
+    looseOverlays.clear();
+    int order = 0;
+    for (Camera* c : Camera::allActive()) {
+        if (&c->world() != &world) continue;
+        if (!c->overlay) baseCameras.push_back({c, order++});
+    }
+    for (Camera* c : Camera::allActive()) {
+        if (&c->world() != &world || !c->overlay) continue;
+        bool stacked = false;
+        for (const CameraEntry& b : baseCameras) stacked = stacked || b.camera->HasOverlay(*c);
+        if (!stacked) looseOverlays.push_back({c, order++});
+    }
+    auto byDepth = [](const CameraEntry& a, const CameraEntry& b) {
+        return a.camera->depth != b.camera->depth ? a.camera->depth < b.camera->depth : a.order < b.order;
+    };
+    std::sort(baseCameras.begin(), baseCameras.end(), byDepth);
+    std::sort(looseOverlays.begin(), looseOverlays.end(), byDepth);
+}
+
+void GlRenderer::Impl::GatherLights(World& world) {
+    sunDirection = Vector3::Up();
+    sunColor = Vector3::Zero();
+    if (Light* sun = Light::mainLight(world)) {
+        sunDirection = -sun->transform().forward();  // the light shines along its forward
+        sunColor = Vector3(sun->color.r, sun->color.g, sun->color.b) * sun->intensity;
+    }
+    pointCount = 0;
+    for (Light* l : Light::allActive()) {
+        if (pointCount == kMaxPointLights) break;
+        if (&l->world() != &world || l->type != LightType::Point || l->intensity <= 0 || l->range <= 0) continue;
+        Vector3 p = l->transform().position();
+        float* pr = &pointPositionRange[pointCount * 4];
+        pr[0] = p.x, pr[1] = p.y, pr[2] = p.z, pr[3] = l->range;
+        float* pc = &pointColor[pointCount * 3];
+        pc[0] = l->color.r * l->intensity, pc[1] = l->color.g * l->intensity, pc[2] = l->color.b * l->intensity;
+        ++pointCount;
+    }
+}
+
+void GlRenderer::Impl::DrawCamera(World& world, Camera& camera, bool clearColor) {
+    ++stats.cameras;
+    const Matrix4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
+    const Vector3 eye = camera.transform().position();
+    gl::DepthMask(GL_TRUE);
+    if (clearColor) {
+        const Color& bg = camera.backgroundColor;
+        gl::ClearColor(bg.r, bg.g, bg.b, bg.a);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        gl::Clear(GL_DEPTH_BUFFER_BIT);
+    }
+    CollectSurfaces(world, camera, FrustumOf(viewProjection), eye);
+    ++pass;
+    passViewProjection = viewProjection;
+    passEye = eye;
+    gl::ActiveTexture(GL_TEXTURE0);
+    DrawSurfaces(opaque, false);
+    DrawSurfaces(transparent, true);
+    DrawParticles(world, camera, viewProjection);
+}
+
+void GlRenderer::Impl::CollectSurfaces(World& world, const Camera& camera, const Frustum& frustum, Vector3 eye) {
+    opaque.clear();
+    transparent.clear();
+    for (MeshRenderer* r : MeshRenderer::allActive()) {
+        if (&r->world() != &world) continue;
+        if ((camera.cullingMask & MaskOfLayer(r->gameObject().layer)) == 0) continue;
+        const Mesh* mesh = r->mesh();
+        const Material* material = r->sharedMaterial().get();
+        if (!mesh || mesh->empty() || !material || Invisible(*material, material->color().a)) continue;
+        Matrix4 model = Matrix4::LocalToWorld(r->transform());
+        const Bounds& b = mesh->bounds();
+        Vector3 centre = model.MultiplyPoint(b.center());
+        float radius = b.size().Magnitude() * 0.5f * MaxScale(model);
+        if (frustum.Outside(centre, radius)) continue;
+        DrawItem item{material, FeaturesOf(*material), mesh, model, (centre - eye).SqrMagnitude(),
+                      material->effectiveRenderQueue()};
+        (material->IsTransparent() ? transparent : opaque).push_back(item);
+    }
+    // Opaque near to far, so hidden pixels fail the depth test early (cheap on a software
+    // renderer); transparent far to near, so blending composes correctly.
+    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.queue != b.queue ? a.queue < b.queue : a.distance < b.distance;
+    });
+    std::sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.queue != b.queue ? a.queue < b.queue : a.distance > b.distance;
+    });
+}
+
+void GlRenderer::Impl::DrawSurfaces(const std::vector<DrawItem>& items, bool blended) {
+    if (blended)
+        gl::Enable(GL_BLEND);
+    else
+        gl::Disable(GL_BLEND);
+    int currentCull = -1;
+    SurfaceProgram* current = nullptr;
+    for (const DrawItem& item : items) {
+        const Material& m = *item.material;
+        std::string error;
+        SurfaceProgram* program = Surface(item.features, error);
+        if (!program) {
+            if (!error.empty()) log::Writef("renderer: %s (drawn without those features)", error.c_str());
+            program = Surface(item.features & glshaders::kSurfaceLit, error);
+            if (!program) continue;
+        }
+        if (program != current) {
+            current = program;
+            UsePassUniforms(*program);
+        }
+        const SurfaceProgram& p = *program;
+        if (blended) gl::BlendFunc(GlBlend(m.sourceBlend()), GlBlend(m.destinationBlend()));
+        gl::DepthMask(m.writesDepth() ? GL_TRUE : GL_FALSE);
+        const int cull = m.cullMode();
+        if (cull != currentCull) {
+            currentCull = cull;
+            if (cull == 0) {
+                gl::Disable(GL_CULL_FACE);
+            } else {
+                gl::Enable(GL_CULL_FACE);
+                gl::CullFace(cull == 1 ? GL_FRONT : GL_BACK);
+            }
+        }
+        float normal[9];
+        NormalMatrix(item.model, normal);
+        gl::UniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m);
+        gl::UniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, normal);
+        Color c = m.color();
+        if (!blended) c.a = 1;
+        gl::Uniform4f(p.color, c.r, c.g, c.b, c.a);
+        gl::Uniform1i(p.premultiply, blended && m.IsKeywordEnabled("_ALPHAPREMULTIPLY_ON") ? 1 : 0);
+        if (item.features & glshaders::kSurfaceLit) gl::Uniform1f(p.smoothness, m.GetFloat("_Smoothness", 0.3f));
+        if (item.features & glshaders::kSurfaceGradient) {
+            Color down = m.GetColor("_DownColor"), top = m.GetColor("_TopColor");
+            gl::Uniform4f(p.downColor, down.r, down.g, down.b, down.a);
+            gl::Uniform4f(p.topColor, top.r, top.g, top.b, top.a);
+            gl::Uniform1f(p.topY, m.GetFloat("_TopY", 1));
+        }
+        if (item.features & glshaders::kSurfaceTextured) gl::BindTexture(GL_TEXTURE_2D, textures.Get(m.mainTexture()));
+        const GlMeshCache::Entry& e = meshes.Prepare(*item.mesh, frame);
+        gl::BindVertexArray(e.vao);
+        gl::DrawElements(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+        stats.triangles += e.indexCount / 3;
+    }
+    gl::DepthMask(GL_TRUE);
+    gl::Disable(GL_BLEND);
+}
+
+void GlRenderer::Impl::DrawParticles(World& world, const Camera& camera, const Matrix4& viewProjection) {
+    particles.Clear();
+    const Vector3 right = camera.transform().right(), up = camera.transform().up();
+    static constexpr Vector2 kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (ParticleSystem* ps : ParticleSystem::allActive()) {
+        if (&ps->world() != &world || (camera.cullingMask & MaskOfLayer(ps->gameObject().layer)) == 0) continue;
+        for (const Particle& p : ps->particles()) {
+            const float h = p.size * 0.5f;
+            const Vector3 r = right * h, u = up * h;
+            const Vector3 corners[4] = {p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u};
+            particles.Add(corners, kUv, ps->ColorOf(p));
+        }
+    }
+    const int count = particles.quadCount();
+    if (count == 0) return;
+    stats.particles += count;
+    particles.Upload();
+    gl::UseProgram(particleProgram);
+    gl::UniformMatrix4fv(particleViewProjection, 1, GL_FALSE, viewProjection.m);
+    gl::Enable(GL_BLEND);
+    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl::DepthMask(GL_FALSE);
+    gl::Disable(GL_CULL_FACE);
+    particles.Draw(0, count);
+    ++stats.drawCalls;
+    gl::DepthMask(GL_TRUE);
+    gl::Disable(GL_BLEND);
+}
+
+void GlRenderer::Impl::DrawInterface() {
+    const UiDrawList* list = interfaceSource ? interfaceSource() : nullptr;
+    if (!list) return;
+    for (const Image* changed : list->changedImages) textures.MarkChanged(changed);
+    if (list->quads.empty()) return;
+    interface.Clear();
+    interfaceTextures.clear();
+    interfaceRuns.clear();
+    for (const UiQuad& q : list->quads) {
+        const Vector3 corners[4] = {{q.corners[0].x, q.corners[0].y, 0}, {q.corners[1].x, q.corners[1].y, 0},
+                                    {q.corners[2].x, q.corners[2].y, 0}, {q.corners[3].x, q.corners[3].y, 0}};
+        const Vector2 uv[4] = {q.uv[0], q.uv[1], q.uv[2], q.uv[3]};
+        interface.Add(corners, uv, q.color);
+        // Consecutive quads on one texture (or all solid) draw in one call.
+        if (interfaceTextures.empty() || interfaceTextures.back() != q.image) {
+            interfaceTextures.push_back(q.image);
+            interfaceRuns.push_back(0);
+        }
+        ++interfaceRuns.back();
+    }
+    interface.Upload();
+    gl::UseProgram(interfaceProgram);
+    gl::Uniform2f(interfaceScreen, static_cast<float>(ScreenInfo::width()), static_cast<float>(ScreenInfo::height()));
+    gl::Uniform1i(interfaceTexture, 0);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Disable(GL_CULL_FACE);
+    gl::Enable(GL_BLEND);
+    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    int first = 0;
+    for (std::size_t i = 0; i < interfaceRuns.size(); ++i) {
+        gl::BindTexture(GL_TEXTURE_2D, textures.Get(interfaceTextures[i]));
+        interface.Draw(first, interfaceRuns[i]);
+        first += interfaceRuns[i];
+        ++stats.drawCalls;
+    }
+    stats.interfaceQuads = static_cast<int>(list->quads.size());
+    gl::Disable(GL_BLEND);
+    gl::Enable(GL_DEPTH_TEST);
+}
+
+}  // namespace engine

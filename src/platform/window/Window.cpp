@@ -1,0 +1,184 @@
+#include "platform/window/Window.h"
+
+#include <SDL.h>
+
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/window/GlFunctions.h"
+#include "platform/window/SdlKeys.h"
+
+namespace engine {
+
+// The system clipboard for Input while the window is open.
+struct Window::Clipboard final : ClipboardBackend {
+    std::string Get() override {
+        char* text = SDL_GetClipboardText();
+        std::string result = text ? text : "";
+        SDL_free(text);
+        return result;
+    }
+    void Set(std::string_view text) override { SDL_SetClipboardText(std::string(text).c_str()); }
+};
+
+namespace {
+
+bool InitVideo(std::string& error) {
+    // Mouse and touch stay apart: we map each to the pointer ourselves.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+    if (!InitVideo(error)) return nullptr;
+    std::unique_ptr<Window> w(new Window());
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  options.width, options.height, flags);
+    if (!w->window_) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (!w->context_) {
+        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    const char* missing = nullptr;
+    if (!gl::Load(&missing)) {
+        error = std::string("the OpenGL driver lacks ") + (missing ? missing : "a function");
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    const auto* renderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+    w->driverName_ = renderer ? renderer : "unknown";
+    w->clipboard_ = std::make_unique<Clipboard>();
+    Input::SetClipboardBackend(w->clipboard_.get());
+    SDL_StartTextInput();
+    w->RefreshSize();
+    log::Writef("window: %dx%d pixels, OpenGL on %s", w->width(), w->height(), w->driverName_.c_str());
+    return w;
+}
+
+Window::~Window() {
+    if (clipboard_) Input::SetClipboardBackend(nullptr);
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::PollEvents() {
+    Input::BeginFrame();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(&event);
+}
+
+void Window::HandleEvent(const void* sdlEvent) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+    int windowW = 1, windowH = 1;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    // Window units to drawable pixels, y flipped to the bottom-left origin of screen points.
+    const float sx = static_cast<float>(width()) / static_cast<float>(windowW > 0 ? windowW : 1);
+    const float sy = static_cast<float>(height()) / static_cast<float>(windowH > 0 ? windowH : 1);
+    auto mouseAt = [&](int x, int y) {
+        return Vector2(static_cast<float>(x) * sx, static_cast<float>(height()) - static_cast<float>(y) * sy);
+    };
+    auto fingerAt = [&](float x, float y) {
+        return Vector2(x * static_cast<float>(width()), (1 - y) * static_cast<float>(height()));
+    };
+    switch (e.type) {
+        case SDL_QUIT: closeRequested_ = true; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshSize();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::Reset();
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                Input::PointerDown(mouseAt(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                Input::PointerUp(mouseAt(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID && touchFinger_ < 0) Input::PointerMove(mouseAt(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEWHEEL: Input::Scroll(static_cast<float>(e.wheel.y)); break;
+        case SDL_FINGERDOWN:
+            if (touchFinger_ < 0) {
+                touchFinger_ = static_cast<long long>(e.tfinger.fingerId);
+                Input::PointerDown(fingerAt(e.tfinger.x, e.tfinger.y), true);
+            }
+            break;
+        case SDL_FINGERMOTION:
+            if (static_cast<long long>(e.tfinger.fingerId) == touchFinger_)
+                Input::PointerMove(fingerAt(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERUP:
+            if (static_cast<long long>(e.tfinger.fingerId) == touchFinger_) {
+                touchFinger_ = -1;
+                Input::PointerUp(fingerAt(e.tfinger.x, e.tfinger.y));
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
+            Input::KeyDown(KeyFromSdl(e.key.keysym.sym), e.key.repeat != 0);
+            break;
+        case SDL_KEYUP: Input::KeyUp(KeyFromSdl(e.key.keysym.sym)); break;
+        case SDL_TEXTINPUT: Input::TypeText(e.text.text); break;
+        case SDL_TEXTEDITING: Input::SetComposition(e.edit.text); break;
+        default: break;
+    }
+}
+
+bool Window::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void Window::SetFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        log::Writef("window: cannot switch full screen %s: %s", on ? "on" : "off", SDL_GetError());
+    RefreshSize();
+}
+
+void Window::SetSize(int w, int h) {
+    SDL_SetWindowSize(window_, w, h);
+    RefreshSize();
+}
+
+int Window::width() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return w;
+}
+
+int Window::height() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return h;
+}
+
+void Window::RefreshSize() { ScreenInfo::Set(width(), height()); }
+
+void Window::Present() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace engine

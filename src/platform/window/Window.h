@@ -1,0 +1,69 @@
+#pragma once
+// The desktop window: SDL2 with an OpenGL 3.3 core context. It feeds the global Input state
+// (the mouse and the first finger as the pointer, keys, UTF-8 text, the system clipboard),
+// keeps ScreenInfo at its drawable size, toggles full screen on F11 and records a close
+// request. One window per program; use it from the thread that opened it.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/render/ScreenInfo.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowOptions {
+    std::string title = "Night Chase";
+    int width = ScreenInfo::kDefaultWidth;
+    int height = ScreenInfo::kDefaultHeight;
+    bool resizable = true;
+    bool fullscreen = false;
+    // Waits for the display at Present (off for benchmarks and screenshot runs).
+    bool vsync = true;
+};
+
+class Window {
+public:
+    // Opens the window with its OpenGL context current. nullptr, with the reason in `error`,
+    // when there is no display or the driver cannot give OpenGL 3.3 core.
+    static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Starts a new input frame (Input::BeginFrame) and feeds it every pending event.
+    void PollEvents();
+    // The player closed the window (or RequestClose was called): save and quit.
+    bool closeRequested() const { return closeRequested_; }
+    void RequestClose() { closeRequested_ = true; }
+
+    bool fullscreen() const;
+    void SetFullscreen(bool on);
+    void ToggleFullscreen() { SetFullscreen(!fullscreen()); }
+    // Asks for a new size in screen units; ScreenInfo follows once the system has applied it.
+    void SetSize(int width, int height);
+    // Drawable pixels.
+    int width() const;
+    int height() const;
+
+    // Shows what was drawn since the last Present. Take screenshots before this.
+    void Present();
+    // The OpenGL driver, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".
+    std::string_view driverName() const { return driverName_; }
+
+private:
+    Window() = default;
+    void HandleEvent(const void* sdlEvent);
+    void RefreshSize();
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    struct Clipboard;
+    std::unique_ptr<Clipboard> clipboard_;
+    std::string driverName_;
+    bool closeRequested_ = false;
+    long long touchFinger_ = -1;  // the finger acting as the pointer; -1 when none
+};
+
+}  // namespace engine
