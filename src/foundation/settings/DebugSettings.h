@@ -8,4 +8,6 @@ struct DebugSettings {
     static inline bool View = false;
     // Blood effects when a character is caught.
     static inline bool _Blood = true;
+    // The plain background: black behind the characters (a recording aid).
+    static inline bool IsClearBG = false;
 };

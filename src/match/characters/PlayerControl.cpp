@@ -1,0 +1,150 @@
+#include "match/characters/PlayerControl.h"
+
+#include "foundation/events/EventCenter.h"
+#include "foundation/events/GameEvents.h"
+#include "combat/props/PropsManager.h"
+#include "foundation/settings/DebugSettings.h"
+#include "match/attributes/AnimControl.h"
+#include "match/controller/GameManager.h"
+#include "match/input/InputManager.h"
+#include "match/reveal/ZombieShowTimer.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/navigation/NavAgent.h"
+#include "platform/navigation/NavLink.h"
+#include "platform/physics/Physics.h"
+
+namespace {
+
+constexpr float kStoppedMatch = 0.01f;
+constexpr float kTurnRate = 30;         // facing blend per second (fixed view)
+constexpr float kCloseViewTurnRate = 0.3f;
+constexpr float kWindowRayHeight = 0.15f;
+constexpr float kWindowRayLength = 0.4f;
+constexpr float kWindowJumpSeconds = 0.7f;
+constexpr float kHelpStillSpeed = 0.3f;
+
+float Clamp01(float t) { return t < 0 ? 0 : (t > 1 ? 1 : t); }
+
+}  // namespace
+
+void PlayerControl::Awake() {
+    HumanBase::Awake();
+    Instance = this;
+    targetDir = transform().forward();
+    if (engine::Transform* effect = transform().Find("PlayerEffect")) PlayerEffect = &effect->gameObject();
+}
+
+void PlayerControl::Start() { HumanBase::Start(); }
+
+void PlayerControl::OnEnable() {
+    EventCenter::AddListener<HumanBase*>(GameEvents::ZombieShow, this, &PlayerControl::ZombieShowListener);
+}
+
+void PlayerControl::OnDisable() {
+    if (attackJudge) attackJudge->UpdateAttackJudge();
+    EventCenter::RemoveListener<HumanBase*>(GameEvents::ZombieShow, this, &PlayerControl::ZombieShowListener);
+}
+
+void PlayerControl::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void PlayerControl::ZombieShowListener(HumanBase* killer) {
+    if (killer == this && PlayerEffect) world().Destroy(PlayerEffect.Get());
+}
+
+void PlayerControl::Update() {
+    HumanBase::Update();
+    if (IsStop || IsDead || GameManager::Speed < kStoppedMatch) return;
+
+    // Development aid: the space key uses the speed boost.
+    if (engine::Input::GetKeyDown(engine::Key::Space)) PropsManager::Instance()->UseProp(this, PropType::Epinephrine);
+
+    Turn();
+    if (IsWin && IsHuman()) {
+        // Walks out through the door, whatever the finger does.
+        if (coll) coll->SetEnabled(false);
+        targetDir = WinTargetDir;
+        if (agent && agent->enabled()) agent->SetVelocity(WinTargetDir * p_Para.Human_BaseSpeed);
+        return;
+    }
+    Steer();
+    JumpWindowsCheck();
+    if (attackJudge) attackJudge->UpdateAttackJudge();
+    WarnEffect();
+    HelpAnimation();
+}
+
+void PlayerControl::Turn() {
+    if (targetDir.SqrMagnitude() < 1e-12f || DebugSettings::View) return;
+    const engine::Quaternion goal = engine::Quaternion::LookRotation(targetDir);
+    const float t = Clamp01(world().time().deltaTime * kTurnRate);
+    transform().SetRotation(engine::Quaternion::Slerp(transform().rotation(), goal, t));
+}
+
+void PlayerControl::Steer() {
+    if (!InputManager::IsTouch || GameManager::isWin) return;
+    targetDir = InputManager::DeltaPos();
+    Speed = SideSpeed();
+    if (!agent || !agent->enabled()) return;
+    if (!DebugSettings::View) {
+        agent->SetVelocity(targetDir.Normalized() * Speed * speedMul);
+        return;
+    }
+    // Close view: the drag is relative to the character's own facing.
+    const engine::Vector3 local{targetDir.z, 0, -targetDir.x};
+    const engine::Vector3 walk = transform().TransformDirection(local).Normalized();
+    agent->SetVelocity(walk * Speed * speedMul);
+    if (targetDir.SqrMagnitude() > 1e-12f) {
+        const engine::Quaternion goal = engine::Quaternion::LookRotation(walk);
+        const float t = Clamp01(world().time().deltaTime * kCloseViewTurnRate);
+        transform().SetRotation(engine::Quaternion::Slerp(transform().rotation(), goal, t));
+    }
+}
+
+// Survivors jump through a window right ahead of them, to its far side.
+void PlayerControl::JumpWindowsCheck() {
+    if (!agent || !agent->enabled() || (agent->areaMask & (1 << kWindowAreaBit)) == 0) return;
+    static const engine::LayerMask windows = engine::MaskOf({"Window"});
+    engine::RaycastHit hit;
+    const engine::Vector3 origin = Position() + engine::Vector3::Up() * kWindowRayHeight;
+    if (!engine::physics::Raycast(origin, transform().forward(), hit, kWindowRayLength, windows)) return;
+    _coll = hit.collider;
+    engine::Transform& window = hit.collider->transform();
+    if (window.childCount() == 0) return;
+    engine::Transform& way = *window.GetChild(0);
+    const engine::NavLink* link = way.gameObject().GetComponent<engine::NavLink>();
+    if (!link) return;
+    IsStop = true;
+    const engine::Vector3 base = way.position();
+    const engine::Vector3 a = base + engine::Vector3::Up() * link->startPoint.y + way.forward() * link->startPoint.z;
+    const engine::Vector3 b = base + engine::Vector3::Up() * link->endPoint.y + way.forward() * link->endPoint.z;
+    const engine::Vector3 here = Position();
+    const engine::Vector3 farSide =
+        engine::Vector3::Distance(a, here) > engine::Vector3::Distance(b, here) ? a : b;
+    agent->SetDestination(farSide);
+    PlayLinkForWallAnimation(kWindowJumpSeconds, engine::Vector3{farSide.x, here.y, farSide.z});
+}
+
+void PlayerControl::WarnEffect() {
+    if (!IsHuman()) return;
+    if (!BeDiscovered) {
+        warnEffectShow = false;
+        return;
+    }
+    if (warnEffectShow) return;
+    warnEffectShow = true;
+    EventCenter::Broadcast(GameEvents::OpenBloodEffectUI);
+}
+
+void PlayerControl::HelpAnimation() {
+    if (!IsHuman() || !animControl) return;
+    HumanBase* fallen = helpTarget.Get();
+    const bool helping = fallen && !InputManager::IsTouch && agent && agent->enabled() &&
+                         agent->velocity().Magnitude() < kHelpStillSpeed;
+    animControl->SetValue("Help", helping);
+    if (helping) targetDir = (fallen->Position() - Position()).Normalized();
+}

@@ -1,0 +1,64 @@
+#pragma once
+// MatchTimeline: the match's events with their match time (seconds of running match since
+// the first tap), for the headless timeline and for tests. Lives on the match controller's
+// object. Recording allocates nothing: the buffer is reserved once and an event beyond it
+// is counted as dropped.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+class HumanBase;
+
+enum class MatchEventKind {
+    Reveal,      // the killer was chosen: subject = the killer
+    Press,       // a switch was pressed: subject = presser
+    DoorOpen,    // the door-opening sequence started
+    Catch,       // subject = victim, other = killer (may be none)
+    Rescue,      // subject = rescued, other = rescuer (may be none)
+    Escape,      // subject = escaper
+    ClockOut,    // the match clock ran out
+    Win,         // the player's side won (latched)
+    Defeat,      // the player's side lost (latched)
+    ResultShown, // "GameOver" and the result panel
+    Resume,      // the latches were cleared and the match goes on
+};
+
+const char* MatchEventName(MatchEventKind kind);
+
+struct MatchEvent {
+    MatchEventKind kind;
+    float matchTime;
+    // Names are copied into fixed buffers so recording never allocates.
+    char subject[32];
+    char other[32];
+    bool subjectIsPlayer;
+};
+
+class MatchTimeline : public engine::Component {
+public:
+    static constexpr std::size_t Capacity = 512;
+
+    MatchTimeline() { events_.reserve(Capacity); }
+
+    // Match time advances with GameManager::DeltaTime once the first tap has unfrozen it.
+    void Update() override;
+    float matchTime() const { return static_cast<float>(matchTime_); }
+
+    void Record(MatchEventKind kind, const HumanBase* subject = nullptr,
+                const HumanBase* other = nullptr);
+    const std::vector<MatchEvent>& events() const { return events_; }
+    int Count(MatchEventKind kind) const;
+    std::size_t dropped() const { return dropped_; }
+    void Clear();
+
+    // One line per event: "[  12.35] catch Bob by Killer".
+    void Print(std::FILE* out) const;
+    static void Format(const MatchEvent& e, char* buffer, std::size_t size);
+
+private:
+    std::vector<MatchEvent> events_;
+    double matchTime_ = 0;
+    std::size_t dropped_ = 0;
+};
