@@ -16,6 +16,7 @@ protected:
     void Begin() {
         AddGameManager();
         Reveal(killer);
+        killer->ChangeToZombie();  // a killer's agent settings (it is a killer already: no morph)
         engine::GameObject* cone = world.CreateObject("VisualField", &killer->transform());
         cone->transform().SetLocalPosition({0, 0.05f, -0.1f});
         cone->SetActive(false);
@@ -28,10 +29,11 @@ protected:
     }
     // A closed room of walls around `c`, for sight and for walking alike.
     void WallIn(engine::Vector3 c) {
-        const engine::Vector3 boxes[4][2] = {{{c.x, 1, c.z - 1}, {2.4f, 2, 0.2f}},
-                                             {{c.x, 1, c.z + 1}, {2.4f, 2, 0.2f}},
-                                             {{c.x - 1, 1, c.z}, {0.2f, 2, 2.4f}},
-                                             {{c.x + 1, 1, c.z}, {0.2f, 2, 2.4f}}};
+        // Wide enough inside for the survivor's agent to stand there.
+        const engine::Vector3 boxes[4][2] = {{{c.x, 1, c.z - 1.5f}, {3.4f, 2, 0.2f}},
+                                             {{c.x, 1, c.z + 1.5f}, {3.4f, 2, 0.2f}},
+                                             {{c.x - 1.5f, 1, c.z}, {0.2f, 2, 3.4f}},
+                                             {{c.x + 1.5f, 1, c.z}, {0.2f, 2, 3.4f}}};
         engine::NavBuildInput input;
         input.floors.push_back({{0, -0.5f, 0}, {15, 0.5f, 15}, {}});
         for (const auto& b : boxes) {
@@ -45,11 +47,9 @@ protected:
     FieldOfView* fov = nullptr;
 };
 
-// The survivor stands off the crowd (no agent), so the killer's approach is not bent by the
-// crowd's steering around other agents.
+// Both characters are crowd agents: the crowd must let the killer come within its reach.
 TEST_F(KillerHuntTest, SeesChasesAndCatchesASurvivorInFront) {
     HumanBase* survivor = AddCharacter("Survivor", {0.5f, 0, 3});
-    survivor->agent->SetEnabled(false);
     Begin();
     StepSeconds(0.6f);  // the cone has grown and searched
     ASSERT_TRUE(survivor->BeDiscovered);
@@ -59,8 +59,8 @@ TEST_F(KillerHuntTest, SeesChasesAndCatchesASurvivorInFront) {
 }
 
 TEST_F(KillerHuntTest, NeverSeesNorCatchesASurvivorBehindWalls) {
+    WallIn({0, 0, 3.5f});  // first, so the survivor's agent is placed inside the room
     HumanBase* survivor = AddCharacter("Survivor", {0, 0, 3.5f});
-    WallIn({0, 0, 3.5f});
     Begin();
     for (int i = 0; i < 40; ++i) {
         StepSeconds(0.1f);

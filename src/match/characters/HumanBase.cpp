@@ -171,7 +171,12 @@ void HumanBase::PlayerRebone() {
 }
 
 void HumanBase::ChangeToZombie() {
-    if (agent) agent->areaMask &= ~(1 << kWindowAreaBit);
+    if (agent) {
+        agent->areaMask &= ~(1 << kWindowAreaBit);
+        // The killer walks into its prey instead of steering around it: the crowd's
+        // avoidance would keep it circling just outside its reach.
+        agent->obstacleAvoidance = false;
+    }
     if (IsZombie()) return;
     playerType = PlayerType::Zombie;
     if (animControl) animControl->SetValue("Morph");
@@ -182,7 +187,10 @@ void HumanBase::ChangeToZombie() {
 }
 
 void HumanBase::ChangeToHuman() {
-    if (agent) agent->areaMask = kSurvivorAreaMask;
+    if (agent) {
+        agent->areaMask = kSurvivorAreaMask;
+        agent->obstacleAvoidance = true;
+    }
     if (IsHuman()) return;
     playerType = PlayerType::Human;
     ChangeStateAction();

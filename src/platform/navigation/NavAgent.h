@@ -42,6 +42,9 @@ public:
     int areaMask = kNavAllAreas;   // bit n: may use area n (windows are area 3)
     bool autoTraverseOffMeshLink = true;
     bool updateRotation = true;
+    // Steers around other agents ahead of time. Off, the agent heads straight for its goal and
+    // only the crowd's collisions keep it from overlapping others (a chaser closing in).
+    bool obstacleAvoidance = true;
 
     // Starts planning a path; false when the agent is disabled, off the surface, or the
     // destination is not near the surface. The same destination again keeps the path.

@@ -18,7 +18,8 @@ void RegisterNavigationComponents() {
         .Field("baseOffset", &NavAgent::baseOffset)
         .Field("areaMask", &NavAgent::areaMask)
         .Field("autoTraverseOffMeshLink", &NavAgent::autoTraverseOffMeshLink)
-        .Field("updateRotation", &NavAgent::updateRotation);
+        .Field("updateRotation", &NavAgent::updateRotation)
+        .Field("obstacleAvoidance", &NavAgent::obstacleAvoidance);
     types.Register<NavLink>("NavLink")
         .Field("startPoint", &NavLink::startPoint)
         .Field("endPoint", &NavLink::endPoint)
