@@ -12,6 +12,8 @@ struct Options {
     std::optional<int> frames;     // run this many frames, then quit
     std::uint32_t seed = 1;
     std::optional<std::string> profile;
+    std::optional<int> level;  // start this level (from 1) instead of the main menu
+    bool autoplay = false;     // the player's character is driven by the autoplay policy
 };
 
 struct ParseResult {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/HeadlessMatch.h"
 #include "app/Registration.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -40,6 +41,11 @@ int RunGame(const Options& options) {
     if (!OpenStores(options)) return kExitCannotStart;
     RegisterAllComponents();
     engine::GenerateBuiltinSprites();
+    if (options.level) {
+        if (!options.headless) std::printf("nightchase: this build has no window yet; playing level %d headless\n", *options.level);
+        return RunLevelMatch(*options.level, options.seed, options.autoplay,
+                             options.frames.value_or(HeadlessMatch::kDefaultMaxFrames));
+    }
     engine::World world(options.seed);
     if (!world.LoadSceneNow(0)) {
         std::fprintf(stderr, "nightchase: cannot load scene 0: %s\n", world.lastLoadError().c_str());

@@ -43,6 +43,9 @@ void Turn(NavAgent& agent, Vector3 velocity, float dt) {
     t.SetRotation(Quaternion::RotateTowards(t.rotation(), Quaternion::LookRotation(flat), agent.angularSpeed * dt));
 }
 
+// Avoidance settings slot of agents that close in on another.
+constexpr unsigned char kCloseInAvoidance = 1;
+
 }  // namespace
 
 CrowdDriver::CrowdDriver(NavSurfaceData& s, int maxAgents) : surface(s), crowd(dtAllocCrowd()) {
@@ -54,6 +57,10 @@ CrowdDriver::CrowdDriver(NavSurfaceData& s, int maxAgents) : surface(s), crowd(d
     avoidance.adaptiveRings = 2;
     avoidance.adaptiveDepth = 1;
     crowd->setObstacleAvoidanceParams(0, &avoidance);
+    // The same with a short look-ahead, for agents that close in on another (a chaser): they
+    // steer round walls and others only just before touching, instead of circling their prey.
+    avoidance.horizTime = 0.25f;
+    crowd->setObstacleAvoidanceParams(kCloseInAvoidance, &avoidance);
     linkAhead_.assign(static_cast<size_t>(maxAgents), 0);
 }
 
@@ -81,9 +88,9 @@ dtCrowdAgentParams CrowdDriver::ParamsOf(const NavAgent& a) {
     // No separation push: agents still never overlap and steer around each other, but a
     // chaser can close in to touching distance (the sum of the radii), as a chase needs.
     p.separationWeight = 0;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    if (a.obstacleAvoidance) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-    p.obstacleAvoidanceType = 0;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS |
+                    DT_CROWD_OPTIMIZE_TOPO;
+    p.obstacleAvoidanceType = a.obstacleAvoidance ? 0 : kCloseInAvoidance;
     p.queryFilterType = static_cast<unsigned char>(FilterFor(a.areaMask));
     p.userData = const_cast<NavAgent*>(&a);
     return p;

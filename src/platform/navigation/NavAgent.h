@@ -42,8 +42,8 @@ public:
     int areaMask = kNavAllAreas;   // bit n: may use area n (windows are area 3)
     bool autoTraverseOffMeshLink = true;
     bool updateRotation = true;
-    // Steers around other agents ahead of time. Off, the agent heads straight for its goal and
-    // only the crowd's collisions keep it from overlapping others (a chaser closing in).
+    // Steers around other agents well ahead of time. Off, it steers round them only just
+    // before touching, so it can close in on one (a chaser); walls are kept either way.
     bool obstacleAvoidance = true;
 
     // Starts planning a path; false when the agent is disabled, off the surface, or the

@@ -1,0 +1,144 @@
+#include "app/HeadlessMatch.h"
+
+#include <cstdio>
+
+#include "foundation/panels/PanelStack.h"
+#include "match/controller/GameManager.h"
+#include "match/controller/MatchTimeline.h"
+#include "platform/core/World.h"
+#include "platform/data/SceneBuilder.h"
+#include "platform/input/Input.h"
+#include "platform/navigation/NavigationSystem.h"
+#include "platform/physics/Physics.h"
+#include "progression/levels/LevelMapParser.h"
+#include "progression/levels/LevelMapSceneBuilder.h"
+
+namespace {
+constexpr int kExitWon = 0;
+constexpr int kExitLost = 1;
+constexpr int kExitCannotStart = 3;
+// Scenes 1 to 3 are played once; later level numbers cycle from scene 4 on.
+constexpr int kFirstCyclingScene = 4;
+}  // namespace
+
+HeadlessMatch::HeadlessMatch(engine::World& world)
+    : world_(world),
+      physics_(std::make_unique<engine::PhysicsWorld>(world)),
+      navigation_(std::make_unique<engine::NavigationSystem>(world)) {}
+
+HeadlessMatch::~HeadlessMatch() = default;
+
+int HeadlessMatch::SceneForLevel(int level, int sceneCount) {
+    if (level < sceneCount) return level;
+    return (level - sceneCount) % (sceneCount - kFirstCyclingScene) + kFirstCyclingScene;
+}
+
+bool HeadlessMatch::StartUp(std::string& error) {
+    engine::Input::Reset();
+    policy_.Reset();
+    frames_ = 0;
+    if (world_.LoadSceneNow(0)) return true;
+    error = "cannot load scene 0: " + world_.lastLoadError();
+    return false;
+}
+
+// After the level's objects are built: finds the controller and runs the first frame, in
+// which every component starts and the controller freezes the match.
+bool HeadlessMatch::Started(const std::string& what, std::string& error) {
+    match_ = engine::Handle<GameManager>(world_.FindObjectOfType<GameManager>());
+    if (!match_) {
+        error = what + " has no match controller";
+        return false;
+    }
+    Step();
+    return true;
+}
+
+bool HeadlessMatch::Load(int level, std::string& error) {
+    if (!StartUp(error)) return false;
+    if (world_.sceneCount() <= kFirstCyclingScene) {
+        error = "the scene list has " + std::to_string(world_.sceneCount()) + " scenes; a game needs at least " +
+                std::to_string(kFirstCyclingScene + 1);
+        return false;
+    }
+    const int scene = SceneForLevel(level, world_.sceneCount());
+    if (!world_.LoadSceneNow(scene)) {
+        error = "cannot load the scene of level " + std::to_string(level) + ": " + world_.lastLoadError();
+        return false;
+    }
+    return Started("the scene of level " + std::to_string(level), error);
+}
+
+bool HeadlessMatch::LoadMap(std::string_view fileName, std::string_view mapText, std::string& error) {
+    const LevelMapParse parsed = ParseLevelMap(fileName, mapText);
+    if (!parsed.ok()) {
+        error = parsed.error->ToString();
+        return false;
+    }
+    if (!StartUp(error)) return false;
+    const std::string scene = BuildLevelSceneJson(parsed.definition);
+    std::vector<engine::GameObject*> roots;
+    if (auto built = engine::data::BuildText(world_, fileName, scene, world_.currentSceneForNewObjects(), nullptr, roots)) {
+        error = built->ToString();
+        return false;
+    }
+    for (engine::GameObject* root : roots) world_.BringLive(*root);
+    return Started(std::string(fileName), error);
+}
+
+void HeadlessMatch::Tap() {
+    if (GameManager* m = match()) m->GameContinue();
+    PanelStack::Get().PopPanel();
+}
+
+void HeadlessMatch::Step() {
+    engine::Input::BeginFrame();
+    if (autoplay_) policy_.Feed(world_, match_.Get());
+    world_.Step(kFrame);
+    ++frames_;
+}
+
+GameManager* HeadlessMatch::match() const { return match_.Get(); }
+
+MatchTimeline* HeadlessMatch::timeline() const {
+    GameManager* m = match();
+    return m ? m->timeline() : nullptr;
+}
+
+bool HeadlessMatch::Over() const {
+    const MatchTimeline* t = timeline();
+    return t && t->Count(MatchEventKind::ResultShown) > 0;
+}
+
+MatchOutcome HeadlessMatch::Play(int maxFrames) {
+    Tap();
+    while (!Over() && frames_ < maxFrames) Step();
+    MatchOutcome outcome;
+    outcome.over = Over();
+    outcome.playerWon = GameManager::isWin;
+    outcome.frames = frames_;
+    return outcome;
+}
+
+int RunLevelMatch(int level, std::uint32_t seed, bool autoplay, int maxFrames) {
+    engine::World world(seed);
+    int status = kExitCannotStart;
+    {
+        HeadlessMatch match(world);
+        match.SetAutoplay(autoplay);
+        std::string error;
+        if (!match.Load(level, error)) {
+            std::fprintf(stderr, "nightchase: %s\n", error.c_str());
+            return kExitCannotStart;
+        }
+        const MatchOutcome outcome = match.Play(maxFrames);
+        if (MatchTimeline* timeline = match.timeline()) timeline->Print(stdout);
+        const char* result = !outcome.over ? (outcome.playerWon ? "win (not shown yet)" : "undecided")
+                                           : (outcome.playerWon ? "win" : "defeat");
+        std::printf("result: %s after %d frames (survivors in play %d, escaped %d)\n", result, outcome.frames,
+                    GameManager::LiveHumanSize, GameManager::GoOutHumanSize);
+        std::fflush(stdout);
+        status = outcome.playerWon ? kExitWon : kExitLost;
+    }
+    return status;
+}

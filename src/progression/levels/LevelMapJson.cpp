@@ -1,0 +1,107 @@
+#include "progression/levels/LevelMapJson.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr std::size_t kInlineWidth = 100;
+
+std::string Escaped(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char code[8];
+            std::snprintf(code, sizeof(code), "\\u%04x", c);
+            out += code;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string NumberText(double n) {
+    if (std::fabs(n) < 5e-7) return "0";
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.6g", n);
+    return text;
+}
+
+}  // namespace
+
+LevelJson LevelJson::Vec(float x, float y, float z) { return Numbers({x, y, z}); }
+
+LevelJson LevelJson::Numbers(std::initializer_list<float> values) {
+    LevelJson a = Array();
+    for (float v : values) a.Add(v);
+    return a;
+}
+
+LevelJson& LevelJson::Set(const std::string& key, LevelJson value) {
+    for (auto& [k, v] : members_)
+        if (k == key) {
+            v = std::move(value);
+            return *this;
+        }
+    members_.emplace_back(key, std::move(value));
+    return *this;
+}
+
+LevelJson& LevelJson::Add(LevelJson value) {
+    items_.push_back(std::move(value));
+    return *this;
+}
+
+std::string LevelJson::Inline() const {
+    switch (kind_) {
+        case Kind::Null: return "null";
+        case Kind::Bool: return bool_ ? "true" : "false";
+        case Kind::Number: return NumberText(number_);
+        case Kind::String: return Escaped(string_);
+        case Kind::Array: {
+            std::string out = "[";
+            for (std::size_t i = 0; i < items_.size(); ++i) out += (i ? ", " : "") + items_[i].Inline();
+            return out + "]";
+        }
+        case Kind::Object: {
+            std::string out = "{";
+            for (std::size_t i = 0; i < members_.size(); ++i)
+                out += (i ? ", " : "") + Escaped(members_[i].first) + ": " + members_[i].second.Inline();
+            return out + "}";
+        }
+    }
+    return "null";
+}
+
+void LevelJson::PrintTo(std::string& out, int indent) const {
+    const std::string flat = Inline();
+    if (IsScalar() || flat.size() + static_cast<std::size_t>(indent) <= kInlineWidth) {
+        out += flat;
+        return;
+    }
+    const std::string pad(static_cast<std::size_t>(indent + 2), ' ');
+    const bool array = kind_ == Kind::Array;
+    out += array ? "[\n" : "{\n";
+    const std::size_t count = array ? items_.size() : members_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        out += pad;
+        if (array) {
+            items_[i].PrintTo(out, indent + 2);
+        } else {
+            out += Escaped(members_[i].first) + ": ";
+            members_[i].second.PrintTo(out, indent + 2);
+        }
+        out += i + 1 < count ? ",\n" : "\n";
+    }
+    out += std::string(static_cast<std::size_t>(indent), ' ') + (array ? "]" : "}");
+}
+
+std::string LevelJson::Print() const {
+    std::string out;
+    PrintTo(out, 0);
+    return out + "\n";
+}

@@ -1,0 +1,67 @@
+#include "progression/levels/LevelMapSettings.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/data/ComponentTypes.h"
+#include "platform/navigation/NavSceneInput.h"
+#include "platform/navigation/NavigationSystem.h"
+
+namespace {
+constexpr float kRunningMatch = 0.01f;
+}  // namespace
+
+LevelSaveSetting LevelMapSettings::Record() const {
+    LevelSaveSetting record;
+    record.palyerIsZombie = palyerIsZombie;
+    record.palyerIsNotZombie = palyerIsNotZombie;
+    return record;
+}
+
+void LevelMapSettings::Awake() { SceneLevelSetting::Current = Record(); }
+
+void LevelMapSettings::Start() {
+    match_ = engine::Handle<GameManager>(world().FindObjectOfType<GameManager>());
+    BuildWalkableSurface();
+}
+
+bool LevelMapSettings::BuildWalkableSurface() {
+    engine::NavigationSystem* navigation = engine::NavigationSystem::Of(world());
+    if (!navigation) return false;
+    engine::NavBuildInput input;
+    input.settings.agentRadius = kSurfaceAgentRadius;
+    if (engine::GatherNavBuildInput(world(), input) == 0) {
+        engine::log::Writef("%s: no floor on the \"Ground\" layer; no walkable surface", levelName.c_str());
+        return false;
+    }
+    std::string error;
+    surfaceBuilt_ = navigation->BuildSurface(input, &error);
+    if (!surfaceBuilt_) engine::log::Writef("%s: walkable surface: %s", levelName.c_str(), error.c_str());
+    doorwaysOpen_ = false;
+    return surfaceBuilt_;
+}
+
+// The match controller lowers the doors with the match frozen and lets it run again once
+// they are down: that is when the doorways become walkable.
+void LevelMapSettings::Update() {
+    if (doorwaysOpen_ || !surfaceBuilt_) return;
+    GameManager* match = match_.Get();
+    if (!match || !match->isOpenDoor || GameManager::Speed <= kRunningMatch) return;
+    if (engine::NavigationSystem* navigation = engine::NavigationSystem::Of(world())) navigation->OpenAllDoors();
+    doorwaysOpen_ = true;
+}
+
+void RegisterLevelComponents() {
+    engine::ComponentTypes::Get()
+        .Register<LevelMapSettings>("LevelMapSettings")
+        .Field("levelName", &LevelMapSettings::levelName)
+        .Field("palyerIsZombie", &LevelMapSettings::palyerIsZombie)
+        .Field("palyerIsNotZombie", &LevelMapSettings::palyerIsNotZombie)
+        .Field("aI_Datas", &LevelMapSettings::aI_Datas)
+        .Field("ZombieIndex", &LevelMapSettings::ZombieIndex)
+        .Field("BaseAttackDistance", &LevelMapSettings::BaseAttackDistance)
+        .Field("BaseAttackDeltaTime", &LevelMapSettings::BaseAttackDeltaTime)
+        .Field("BaseAttackAngle", &LevelMapSettings::BaseAttackAngle)
+        .Field("BaseViewAngle", &LevelMapSettings::BaseViewAngle)
+        .Field("BaseViewLength", &LevelMapSettings::BaseViewLength)
+        .Field("BaseMinViewLength", &LevelMapSettings::BaseMinViewLength);
+}
