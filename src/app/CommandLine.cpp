@@ -45,8 +45,8 @@ const std::vector<OptionSpec>& Specs() {
         {"--seed", "S", "seed of the random source (same seed and input, same run)",
          [](Options& o, const std::string& v) { return ParseNumber(v, o.seed, 0u); }},
         {"--level", "N",
-         "play level N (from 1); headless, one whole match: prints its timeline and exits 0 when "
-         "the player won, 1 when the player lost",
+         "play level N (from 1); with --headless one whole match: prints its timeline and exits "
+         "0 when the player won, 1 when the player lost",
          [](Options& o, const std::string& v) {
              int n = 0;
              if (!ParseNumber(v, n, 1)) return false;
@@ -57,6 +57,13 @@ const std::vector<OptionSpec>& Specs() {
          "a simple policy plays the player's character through the pointer, as a mouse would "
          "(without it the character stands still)",
          [](Options& o, const std::string&) { return o.autoplay = true; }},
+        {"--screenshot", "FILE",
+         "run --frames frames (default 90) in the window, save its picture as PNG, quit",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.screenshot = v;
+             return true;
+         }},
     };
     return specs;
 }

@@ -4,6 +4,7 @@
 
 #include "app/HeadlessMatch.h"
 #include "app/Registration.h"
+#include "app/WindowedGame.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/BuiltinSprites.h"
@@ -41,8 +42,8 @@ int RunGame(const Options& options) {
     if (!OpenStores(options)) return kExitCannotStart;
     RegisterAllComponents();
     engine::GenerateBuiltinSprites();
+    if (!options.headless) return RunWindowed(options);
     if (options.level) {
-        if (!options.headless) std::printf("nightchase: this build has no window yet; playing level %d headless\n", *options.level);
         return RunLevelMatch(*options.level, options.seed, options.autoplay,
                              options.frames.value_or(HeadlessMatch::kDefaultMaxFrames));
     }
@@ -52,9 +53,6 @@ int RunGame(const Options& options) {
         return kExitCannotStart;
     }
     int frames = options.frames.value_or(kFramesWithoutWindow);
-    if (!options.headless)
-        std::printf("nightchase: this build has no window yet; running scene 0 headless for %d frames\n",
-                    frames);
     int status = RunHeadless(world, frames);
     engine::log::Writef("nightchase: ran %d frames of scene %d (seed %u)", frames,
                         world.activeSceneIndex(), options.seed);
