@@ -1,0 +1,48 @@
+// The command line: every option's value is checked, and a bad one is an error (the program
+// then prints the usage and exits with status 2).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/CommandLine.h"
+
+TEST(CommandLine, GoodLinesSetTheirOptions) {
+    ParseResult r = ParseCommandLine({"--headless", "--level", "3", "--seed", "42", "--autoplay", "--frames", "10",
+                                      "--profile", "/tmp/p", "--screenshot", "/tmp/s.png"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.level, 3);
+    EXPECT_EQ(r.options.seed, 42u);
+    EXPECT_TRUE(r.options.autoplay);
+    EXPECT_EQ(r.options.frames, 10);
+    EXPECT_EQ(r.options.profile, "/tmp/p");
+    EXPECT_EQ(r.options.screenshot, "/tmp/s.png");
+}
+
+TEST(CommandLine, BadLinesSayWhatIsWrong) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--fly"}, "unknown option '--fly'"},
+        {{"--frames"}, "--frames needs a value N"},
+        {{"--frames", "ten"}, "bad value 'ten' for --frames"},
+        {{"--frames", "-1"}, "bad value '-1' for --frames"},
+        {{"--level", "0"}, "bad value '0' for --level"},
+        {{"--seed", "12x"}, "bad value '12x' for --seed"},
+        {{"--profile", ""}, "bad value '' for --profile"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
+}
+
+TEST(CommandLine, ProgramExitStatus) {
+    auto run = [](const std::string& args) {
+        int status = std::system((std::string(NC_GAME_BINARY) + " " + args + " > /dev/null 2>&1").c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(run("--help"), 0);
+    EXPECT_EQ(run("--frames x"), 2);
+    EXPECT_EQ(run("--headless --frames 5"), 0);
+    EXPECT_EQ(run("--headless --level 1 --seed 3 --autoplay"), 0);  // the tutorial level is won
+}

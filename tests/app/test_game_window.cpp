@@ -1,0 +1,86 @@
+// The game itself in a real window, under Xvfb with the software renderer: its screenshot
+// shows a character, the walls and the status line, not a blank frame.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "ScreenshotChecks.h"
+#include "XvfbSession.h"
+
+namespace {
+
+using testsupport::PixelRect;
+
+// Level 2 after 400 fixed frames with seed 1: the player stands in the start room, seen
+// from the match camera.
+struct Place {
+    const char* what;
+    PixelRect rect;
+    engine::Color colour;
+    float minShare;
+};
+
+class GameWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!testsupport::XvfbSession::Available()) GTEST_SKIP() << "Xvfb is not installed";
+        std::string error;
+        xvfb_ = testsupport::XvfbSession::Start(error);
+        ASSERT_TRUE(xvfb_) << error;
+        folder_ = std::filesystem::temp_directory_path() / ("nc_game_window_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+    }
+    int RunGame(const std::string& arguments) {
+        std::string command = "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy " + std::string(NC_GAME_BINARY) +
+                              " --profile " + (folder_ / "profile").string() + " " + arguments +
+                              " > " + (folder_ / "log.txt").string() + " 2>&1";
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::unique_ptr<testsupport::XvfbSession> xvfb_;
+    std::filesystem::path folder_;
+};
+
+TEST_F(GameWindow, ScreenshotShowsCharacterWallsAndText) {
+    const std::string shot = (folder_ / "shot.png").string();
+    ASSERT_EQ(RunGame("--level 2 --seed 1 --frames 400 --screenshot " + shot), 0);
+    std::string error;
+    engine::Image image = testsupport::LoadScreenshot(shot, error);
+    ASSERT_FALSE(image.empty()) << error;
+    ASSERT_EQ(image.width, 1280);
+    ASSERT_EQ(image.height, 720);
+    EXPECT_GT(testsupport::DistinctColours(image), 20) << "a blank frame";
+
+    const Place places[] = {
+        {"the status line's text", {480, 18, 320, 40}, engine::Color::White(), 0.08f},
+        {"the wall across the room", {560, 200, 160, 30}, {0.55f, 0.52f, 0.6f}, 0.9f},
+        {"the wall on the left", {280, 450, 60, 60}, {0.55f, 0.52f, 0.6f}, 0.9f},
+        {"the player's marker on the floor", {600, 505, 60, 20}, {0.2f, 0.8f, 1.0f}, 0.3f},
+    };
+    for (const Place& p : places) {
+        float share = p.colour == engine::Color::White()
+                          ? testsupport::ShareOfColour(image, p.rect, p.colour, 40)
+                          : testsupport::ShareLookingLike(image, p.rect, p.colour, 12);
+        EXPECT_GE(share, p.minShare) << p.what << ": centre pixel "
+                                     << testsupport::Describe(testsupport::PixelAt(
+                                            image, p.rect.x + p.rect.width / 2, p.rect.y + p.rect.height / 2));
+    }
+    // The character's body: a warm, saturated colour above the marker, unlike walls and floor.
+    testsupport::Rgb body = testsupport::PixelAt(image, 632, 478);
+    EXPECT_GT(body.r, 150) << testsupport::Describe(body);
+    EXPECT_LT(body.g, 110) << testsupport::Describe(body);
+}
+
+TEST_F(GameWindow, ScreenshotToAFolderThatDoesNotExistFails) {
+    EXPECT_EQ(RunGame("--level 2 --frames 2 --screenshot " + (folder_ / "missing" / "shot.png").string()), 3);
+}
+
+}  // namespace
