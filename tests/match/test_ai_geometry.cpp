@@ -10,13 +10,6 @@ protected:
         ai = AddCharacter("Ai");
         Step();
     }
-    void AddWall(engine::Vector3 center, engine::Vector3 size) {
-        engine::GameObject* g = world.CreateObject("Wall");
-        g->layer = engine::LayerFromName("Wall");
-        g->transform().SetPosition(center);
-        g->AddComponent<engine::BoxCollider>()->size = size;
-        physics.SyncTransforms();
-    }
     AIControl* ai = nullptr;
 };
 

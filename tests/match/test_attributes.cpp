@@ -135,11 +135,7 @@ protected:
         Face(victim, {0, 0, 1});
     }
     void AddWallAhead(float distance) {
-        engine::GameObject* wall = world.CreateObject("Wall");
-        wall->layer = engine::LayerFromName("Wall");
-        wall->transform().SetPosition(victim->Position() + engine::Vector3{0, 0.5f, distance + 0.1f});
-        wall->AddComponent<engine::BoxCollider>()->size = {4, 2, 0.2f};
-        physics.SyncTransforms();
+        AddWall(victim->Position() + engine::Vector3{0, 0.5f, distance + 0.1f}, {4, 2, 0.2f});
     }
     HumanBase* victim = nullptr;
     HumanBase* killer = nullptr;

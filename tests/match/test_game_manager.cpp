@@ -31,18 +31,8 @@ protected:
                 b->SetActive(true);
             }
         }
-        engine::GameObject* d = world.CreateObject("Door");
-        d->transform().SetPosition(at);
-        d->SetActive(false);
-        auto* volume = d->AddComponent<engine::BoxCollider>();
-        volume->isTrigger = true;
-        volume->size = {2, 2, 2};
-        volume->center = {0, 1, 0};
-        Door* door = d->AddComponent<Door>();
-        door->groups = group;
-        d->SetActive(true);
         if (groupOut) *groupOut = group;
-        return door;
+        return AddDoorOnFloor(at, group);
     }
 
     // Moves a character into a place in this frame; trigger entries are seen at the next step.
@@ -218,9 +208,7 @@ TEST_F(GameManagerTest, TwoSurvivorsEscapingInOneFrameFromAKillerPlayer) {
 TEST_F(GameManagerTest, SurvivorPlayerEscapingWinsAfterTwoSeconds) {
     PlayerControl* player = AddPlayer({0, 0, -20});
     AddDoor({0, 0, 0}, 0);
-    AddController();
-    Run(0.1f);
-    Tap();
+    StartMatch();
     Place(player, {0, 0, 0});
     Run(0.05f);
     EXPECT_TRUE(player->IsWin);
@@ -250,9 +238,7 @@ TEST_F(GameManagerTest, LastSwitchOpensTheDoorOnlyAfterTheCountDelay) {
     PlayerControl* player = AddPlayer({0, 0, -20});
     ButtonGroup* group = nullptr;
     Door* door = AddDoor({0, 0, 0}, 2, &group);
-    AddController();
-    Run(0.1f);
-    Tap();
+    StartMatch();
     AddMoneyCounter coins;
     group->bounds()[0]->PlayAction(player);
     Run(0.2f);
@@ -275,9 +261,7 @@ TEST_F(GameManagerTest, SecondOpenDoorDoesNothing) {
     AddPlayer({0, 0, -20});
     Door* door = AddDoor({0, 0, 0}, 1);
     door->transform().SetLocalScale({1, 2, 1});
-    AddController();
-    Run(0.1f);
-    Tap();
+    StartMatch();
     match->OpenDoor();
     EXPECT_EQ(GameManager::Speed, 0.0f);
     Run(0.2f);
@@ -342,9 +326,7 @@ TEST_F(GameManagerTest, SurvivorPlayerCaughtAfterATeamMateEscapedLoses) {
     HumanBase* mate = AddAI("Mate");
     HumanBase* killer = AddAI("Killer");
     AddReveal(true, 1000);
-    AddController();
-    Run(0.1f);
-    Tap();
+    StartMatch();
     killer->playerType = PlayerType::Zombie;
     mate->IsWin = true;
     EventCenter::Broadcast<Door*, HumanBase*>(GameEvents::PlayerGoOut, nullptr, mate);
@@ -363,9 +345,7 @@ TEST_F(GameManagerTest, KillerPlayerCatchingTheLastSurvivorWinsAfterThreeAndAHal
     HumanBase* a = AddAI("A", {1, 0, 0});
     HumanBase* b = AddAI("B", {-1, 0, 0});
     AddReveal(true, 1000);
-    AddController();
-    Run(0.1f);
-    Tap();
+    StartMatch();
     player->playerType = PlayerType::Zombie;
     AddMoneyCounter coins;
     a->PlayerDead(player);
@@ -387,9 +367,7 @@ TEST_F(GameManagerTest, KillerPlayerLosesWhenOneGotAwayBeforeTheLastCatch) {
     HumanBase* a = AddAI("A");
     HumanBase* b = AddAI("B");
     AddReveal(true, 1000);
-    AddController();
-    Run(0.1f);
-    Tap();
+    StartMatch();
     player->playerType = PlayerType::Zombie;
     // Count the escape without latching (as after a cleared result).
     --GameManager::LiveHumanSize;
@@ -415,9 +393,7 @@ TEST_F(GameManagerTest, RescueByThePlayerCountsAndPaysTheEffect) {
 TEST_F(GameManagerTest, StunHoldsTheTargetForItsMatchTime) {
     AddPlayer();
     HumanBase* killer = AddAI("Killer");
-    AddController();
-    Run(0.1f);
-    Tap();
+    StartMatch();
     match->XuanYun(killer, 2);
     Run(0.1f);
     EXPECT_TRUE(killer->IsStop);

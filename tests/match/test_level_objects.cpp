@@ -44,6 +44,13 @@ protected:
         return r;
     }
 
+    // The match runs with `fallen` down and its rescue point up.
+    HelpRebone* StartWithFallen(HumanBase* fallen) {
+        StartMatch();
+        fallen->IsDead = true;
+        return AddRescuePoint(fallen);
+    }
+
     struct RescueRecorder {
         static inline std::vector<std::pair<HumanBase*, HumanBase*>> heard;
         static void On(HumanBase* rescued, HumanBase* rescuer) { heard.emplace_back(rescued, rescuer); }
@@ -198,15 +205,7 @@ TEST_F(LevelObjectsTest, ASurvivorAlreadyInTheDoorwayEscapesOnlyByEnteringAgain)
     engine::GameObject* groupObject = world.CreateObject("Buttons");
     ButtonProp* b = AddPickup<ButtonProp>({10, 0, 10}, PlayerType::All, &groupObject->transform());
     ButtonGroup* group = groupObject->AddComponent<ButtonGroup>();
-    engine::GameObject* d = world.CreateObject("Door");
-    d->SetActive(false);
-    auto* volume = d->AddComponent<engine::BoxCollider>();
-    volume->isTrigger = true;
-    volume->size = {2, 2, 2};
-    volume->center = {0, 1, 0};
-    Door* door = d->AddComponent<Door>();
-    door->groups = group;
-    d->SetActive(true);
+    AddDoorOnFloor({0, 0, 0}, group);
     AddController();
     Run(0.1f);
     b->PlayAction(h);
@@ -234,12 +233,8 @@ TEST_P(RescueTime, RescuersAddUp) {
     HumanBase* fallen = AddAI("Fallen");
     std::vector<HumanBase*> mates;
     for (int i = 0; i < GetParam().rescuers; ++i) mates.push_back(AddAI("Mate" + std::to_string(i), {0.5f, 0, 0.2f * i}));
-    AddController();
-    Run(0.1f);
-    Tap();
-    fallen->IsDead = true;
     RescueRecorder rescues;
-    AddRescuePoint(fallen);
+    StartWithFallen(fallen);
     Run(GetParam().seconds - 0.1f);
     EXPECT_TRUE(RescueRecorder::heard.empty());
     for (HumanBase* m : mates) EXPECT_EQ(m->helpTarget.Get(), fallen);
@@ -259,12 +254,8 @@ TEST_F(LevelObjectsTest, RescueIsCreditedToThePlayerWhenThePlayerHelped) {
     HumanBase* fallen = AddAI("Fallen");
     HumanBase* mate = AddAI("Mate", {0.5f, 0, 0});
     PlayerControl* player = AddPlayer({-0.5f, 0, 0});
-    AddController();
-    Run(0.1f);
-    Tap();
-    fallen->IsDead = true;
     RescueRecorder rescues;
-    AddRescuePoint(fallen);
+    StartWithFallen(fallen);
     Run(1.6f);
     ASSERT_EQ(RescueRecorder::heard.size(), 1u);
     EXPECT_EQ(RescueRecorder::heard[0].second, static_cast<HumanBase*>(player));
@@ -275,12 +266,8 @@ TEST_F(LevelObjectsTest, RescueIsCreditedToThePlayerWhenThePlayerHelped) {
 TEST_F(LevelObjectsTest, LeavingTheRadiusKeepsTheProgress) {
     HumanBase* fallen = AddAI("Fallen");
     HumanBase* mate = AddAI("Mate", {0.5f, 0, 0});
-    AddController();
-    Run(0.1f);
-    Tap();
-    fallen->IsDead = true;
     RescueRecorder rescues;
-    HelpRebone* point = AddRescuePoint(fallen);
+    HelpRebone* point = StartWithFallen(fallen);
     Run(2.0f);
     mate->transform().SetPosition({3, 0, 0});
     Run(0.1f);
@@ -295,16 +282,9 @@ TEST_F(LevelObjectsTest, LeavingTheRadiusKeepsTheProgress) {
 TEST_F(LevelObjectsTest, AWallBetweenBlocksTheRescue) {
     HumanBase* fallen = AddAI("Fallen");
     HumanBase* mate = AddAI("Mate", {0.9f, 0, 0});
-    engine::GameObject* wall = world.CreateObject("Wall");
-    wall->layer = engine::LayerFromName("Wall");
-    wall->transform().SetPosition({0.45f, 0, 0});
-    wall->AddComponent<engine::BoxCollider>()->size = {0.1f, 2, 2};
-    AddController();
-    Run(0.1f);
-    Tap();
-    fallen->IsDead = true;
+    AddWall({0.45f, 0, 0}, {0.1f, 2, 2});
     RescueRecorder rescues;
-    HelpRebone* point = AddRescuePoint(fallen);
+    HelpRebone* point = StartWithFallen(fallen);
     Run(4.0f);
     EXPECT_TRUE(RescueRecorder::heard.empty());
     EXPECT_EQ(point->timer.timer, 0.0f);
@@ -315,11 +295,7 @@ TEST_F(LevelObjectsTest, TheKillerNeverRescues) {
     HumanBase* fallen = AddAI("Fallen");
     HumanBase* killer = AddAI("Killer", {0.5f, 0, 0});
     killer->playerType = PlayerType::Zombie;
-    AddController();
-    Run(0.1f);
-    Tap();
-    fallen->IsDead = true;
-    HelpRebone* point = AddRescuePoint(fallen);
+    HelpRebone* point = StartWithFallen(fallen);
     Run(1.0f);
     EXPECT_EQ(point->timer.timer, 0.0f);
 }

@@ -38,15 +38,11 @@ protected:
 
     // A window 0.4 ahead of the origin along +z, with its way through from z = -0.5 to z = 1.5.
     void AddWindowAhead() {
-        engine::GameObject* window = world.CreateObject("Window");
-        window->layer = engine::LayerFromName("Window");
-        window->transform().SetPosition({0, 0.5f, 0.5f});
-        window->AddComponent<engine::BoxCollider>()->size = {2, 1, 0.2f};
+        engine::GameObject* window = AddBlock("Window", "Window", {0, 0.5f, 0.5f}, {2, 1, 0.2f});
         engine::GameObject* way = world.CreateObject("Link", &window->transform());
         auto* link = way->AddComponent<engine::NavLink>();
         link->startPoint = {0, 0, -1};
         link->endPoint = {0, 0, 1};
-        physics.SyncTransforms();
     }
 
     JoyStickTest* joystick = nullptr;

@@ -25,24 +25,8 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/store/PreferenceStore.h"
+#include "support/MatchTestWorld.h"
 
-// Resets what the match keeps in statics between matches played in one process.
-inline void ResetMatchStatics() {
-    EventCenter::Clear();
-    PanelStack::SetPanelStack(nullptr);
-    PanelStack::Recording().Clear();
-    engine::SetPreferenceStore(nullptr);
-    GameSetting::Reset();
-    GameManager::Speed = 1;
-    GameManager::isWin = false;
-    GameManager::isDead = false;
-    ResultFlags::KillerKill = false;
-    DebugSettings::View = false;
-    ZombieShowTimer::ZombiePlayer = nullptr;
-    ZombieShowTimer::HasZombie = false;
-    PlayerControl::Instance = nullptr;
-    InputManager::OpenTouch = true;
-}
 
 // One headless match in its own world.
 struct ScenarioMatch {
