@@ -21,11 +21,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) parent_->RemoveChild(this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    stale_ = false;  // force the subtree stale whatever it was
+    MarkStale();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3::One();
-        localScale_ = Vector3::Scale(worldScale, SafeInverse(parentScale));
+        SetLocalScale(Vector3::Scale(worldScale, SafeInverse(parentScale)));
     }
     owner_.OnParentChanged();
 }
@@ -79,32 +81,49 @@ void Transform::SetAsLastSibling() {
     parent_->children_.push_back(this);
 }
 
+void Transform::UpdateWorld() const {
+    if (!stale_) return;
+    if (parent_) {
+        parent_->UpdateWorld();
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
+        worldPosition_ =
+            parent_->worldPosition_ + parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
+    } else {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    stale_ = false;
+}
+
 Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    UpdateWorld();
+    return worldPosition_;
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    UpdateWorld();
+    return worldRotation_;
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    UpdateWorld();
+    return worldScale_;
 }
 
-void Transform::SetPosition(Vector3 p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-}
+void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
-void Transform::SetRotation(Quaternion q) {
-    localRotation_ = parent_ ? parent_->rotation().Inverse() * q : q;
-}
+void Transform::SetRotation(Quaternion q) { SetLocalRotation(parent_ ? parent_->rotation().Inverse() * q : q); }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    return position() + rotation() * Vector3::Scale(lossyScale(), local);
+    UpdateWorld();
+    return worldPosition_ + worldRotation_ * Vector3::Scale(worldScale_, local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    return Vector3::Scale(SafeInverse(lossyScale()), rotation().Inverse() * (world - position()));
+    UpdateWorld();
+    return Vector3::Scale(SafeInverse(worldScale_), worldRotation_.Inverse() * (world - worldPosition_));
 }
 
 void Transform::LookAt(Vector3 worldTarget, Vector3 up) {

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent, and the hierarchy.
-// World values are derived from the parent chain on demand (hierarchies here are shallow).
+// World values are cached: a change marks the transform and its subtree stale, and the next
+// read of a world value brings the chain up to date (each transform once per change).
 #include <string_view>
 #include <vector>
 
@@ -39,10 +40,19 @@ public:
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        MarkStale();
+    }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q;
+        MarkStale();
+    }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        MarkStale();
+    }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     // World values.
     Vector3 position() const;
@@ -63,12 +73,19 @@ public:
     Vector3 InverseTransformDirection(Vector3 world) const { return rotation().Inverse() * world; }
 
     void Translate(Vector3 worldOffset) { SetPosition(position() + worldOffset); }
-    void Rotate(Vector3 eulerDegrees) { localRotation_ = localRotation_ * Quaternion::Euler(eulerDegrees); }
+    void Rotate(Vector3 eulerDegrees) { SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDegrees)); }
     void LookAt(Vector3 worldTarget, Vector3 up = Vector3::Up());
 
 private:
     friend class World;
     void RemoveChild(Transform* child);
+    // A stale transform's subtree is stale too, so marking stops at one already stale.
+    void MarkStale() {
+        if (stale_) return;
+        stale_ = true;
+        for (Transform* c : children_) c->MarkStale();
+    }
+    void UpdateWorld() const;
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
@@ -76,6 +93,10 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
+    mutable bool stale_ = true;
+    mutable Vector3 worldPosition_;
+    mutable Quaternion worldRotation_;
+    mutable Vector3 worldScale_ = Vector3::One();
 };
 
 }  // namespace engine
