@@ -15,6 +15,7 @@
 #include "match/controller/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/render/ScreenInfo.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ private:
 
 void BM_Frame(benchmark::State& state) {
     RegisterAllComponents();
+    engine::ScreenInfo::SetDrawn(false);  // as `nightchase --headless` runs
     engine::log::SetEnabled(false);
     RunningMatch running(static_cast<int>(state.range(0)));
     running.Step();
@@ -93,6 +95,7 @@ BENCHMARK(BM_Frame)->Arg(5)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 void BM_WholeMatch(benchmark::State& state) {
     RegisterAllComponents();
+    engine::ScreenInfo::SetDrawn(false);  // as `nightchase --headless` runs
     engine::log::SetEnabled(false);
     double simulated = 0;
     std::uint32_t seed = 0;

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/BuiltinSprites.h"
+#include "platform/render/ScreenInfo.h"
 #include "platform/persistence/ProfileFolder.h"
 #include "platform/persistence/ProfileStores.h"
 
@@ -43,6 +44,7 @@ int RunGame(const Options& options) {
     RegisterAllComponents();
     engine::GenerateBuiltinSprites();
     if (!options.headless) return RunWindowed(options);
+    engine::ScreenInfo::SetDrawn(false);  // headless: nobody sees the picture
     if (options.level) {
         return RunLevelMatch(*options.level, options.seed, options.autoplay,
                              options.frames.value_or(HeadlessMatch::kDefaultMaxFrames));

@@ -15,6 +15,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ScreenInfo.h"
 
 namespace {
 
@@ -96,10 +97,11 @@ engine::Routine FieldOfView::FindTargetsWithDelay(float delay) {
     }
 }
 
-// Drawing is most of the cone's cost (its rays): without a renderer to show it, it is skipped.
+// Drawing is most of the cone's cost (its rays): without a renderer, or when nothing shows
+// the picture (headless runs), it is skipped.
 void FieldOfView::LateUpdate() {
     GrowRadii();
-    if (!viewMeshFilter) return;
+    if (!viewMeshFilter || !engine::ScreenInfo::drawn()) return;
     if (!visualizeFieldOfView) {
         viewMeshFilter->SetMesh(nullptr);
         return;

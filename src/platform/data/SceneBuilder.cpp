@@ -20,6 +20,22 @@ std::map<std::string, std::shared_ptr<const Json>, std::less<>>& Cache() {
     return cache;
 }
 
+std::shared_ptr<const Json> Parse(const std::string& fileName, std::string_view text,
+                                  std::optional<LoadError>& error);
+
+// A file's parsed JSON, read and parsed once per path (templates spawn many times in a match).
+std::shared_ptr<const Json> LoadParsed(const std::string& path, std::optional<LoadError>& error) {
+    if (auto it = Cache().find(path); it != Cache().end()) return it->second;
+    auto text = resources::LoadText(path);
+    if (!text) {
+        error = LoadError{path, "", "", "file not found under " + resources::Root().string()};
+        return nullptr;
+    }
+    auto json = Parse(path, *text, error);
+    if (json) Cache().emplace(path, json);
+    return json;
+}
+
 struct Reference {
     std::string path;
     std::string objectPath;
@@ -189,13 +205,14 @@ GameObject* Builder::BuildTemplateInstance(const Json& j, Transform* parent) {
     }
     std::vector<GameObject*> roots;
     auto templateError = [&]() -> std::optional<LoadError> {
-        auto text = resources::LoadText(j["template"].get<std::string>());
-        if (!text) return LoadError{file_, objectPath_, "template", "template '" + j["template"].get<std::string>() + "' does not exist"};
-        Json parsed = Json::parse(*text, nullptr, false);
-        if (parsed.is_discarded())
-            return LoadError{j["template"].get<std::string>(), "", "", "not valid JSON"};
-        Builder inner(world_, j["template"].get<std::string>(), scene_, depth_ + 1);
-        return inner.Build(parsed, parent, roots);
+        const std::string path = j["template"].get<std::string>();
+        std::optional<LoadError> parseError;
+        std::shared_ptr<const Json> parsed = LoadParsed(path, parseError);
+        if (!parsed && !resources::Exists(path))
+            return LoadError{file_, objectPath_, "template", "template '" + path + "' does not exist"};
+        if (!parsed) return parseError;
+        Builder inner(world_, path, scene_, depth_ + 1);
+        return inner.Build(*parsed, parent, roots);
     }();
     if (templateError) {
         error_ = std::move(templateError);
@@ -315,17 +332,9 @@ std::string LoadError::ToString() const {
 
 std::optional<LoadError> BuildFile(World& world, const std::string& path, int scene,
                                    Transform* parent, std::vector<GameObject*>& roots) {
-    std::shared_ptr<const Json> json;
-    if (auto it = Cache().find(path); it != Cache().end()) {
-        json = it->second;
-    } else {
-        auto text = resources::LoadText(path);
-        if (!text) return LoadError{path, "", "", "file not found under " + resources::Root().string()};
-        std::optional<LoadError> error;
-        json = Parse(path, *text, error);
-        if (!json) return error;
-        Cache().emplace(path, json);
-    }
+    std::optional<LoadError> error;
+    std::shared_ptr<const Json> json = LoadParsed(path, error);
+    if (!json) return error;
     Builder builder(world, path, scene, 0);
     return builder.Build(*json, parent, roots);
 }

@@ -4,7 +4,11 @@ namespace engine {
 namespace {
 int screenWidth = ScreenInfo::kDefaultWidth;
 int screenHeight = ScreenInfo::kDefaultHeight;
+bool pictureDrawn = true;
 }  // namespace
+
+bool ScreenInfo::drawn() { return pictureDrawn; }
+void ScreenInfo::SetDrawn(bool drawn) { pictureDrawn = drawn; }
 
 int ScreenInfo::width() { return screenWidth; }
 int ScreenInfo::height() { return screenHeight; }

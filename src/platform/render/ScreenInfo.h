@@ -18,6 +18,10 @@ public:
     // Between bottom-left screen points (input, world-to-screen) and top-left pixels (the
     // interface draw list, screenshots): the same flip both ways.
     static Vector2 FlipY(Vector2 p) { return {p.x, static_cast<float>(height()) - p.y}; }
+    // Whether anything shows the picture. Headless runs say no, so work done only for the
+    // picture (rebuilding meshes that nobody sees) can be skipped. Yes by default.
+    static bool drawn();
+    static void SetDrawn(bool drawn);
 };
 
 }  // namespace engine
