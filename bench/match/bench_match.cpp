@@ -2,7 +2,8 @@
 //   BM_WholeMatch        simulated match seconds per wall-clock second (target >= 1,000 x)
 //   BM_Frame/5           one frame of a level with 5 characters, in steady play
 //   BM_Frame/100         one frame of a stress level with 100 characters
-// Each frame benchmark also reports heap allocations per frame (target 0).
+// Each frame benchmark also reports heap allocations per frame (target 0) and the share of
+// frames that allocate at all.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -85,11 +86,19 @@ void BM_Frame(benchmark::State& state) {
     running.Step();
     const long before = bench::heapAllocations.load();
     const long loadingBefore = running.allocationsWhileLoading();
-    for (auto _ : state) running.Step();
+    // Frames that allocate at all: the events that spawn a template or start a routine (a
+    // catch leaves a rescue point and blood), not the frame's own work.
+    long framesAllocating = 0;
+    for (auto _ : state) {
+        const long frameBefore = bench::heapAllocations.load() - running.allocationsWhileLoading();
+        running.Step();
+        framesAllocating += bench::heapAllocations.load() - running.allocationsWhileLoading() != frameBefore;
+    }
     const long during =
         bench::heapAllocations.load() - before - (running.allocationsWhileLoading() - loadingBefore);
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(during) / static_cast<double>(state.iterations()));
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(during) / frames);
+    state.counters["frames_allocating"] = benchmark::Counter(static_cast<double>(framesAllocating) / frames);
 }
 BENCHMARK(BM_Frame)->Arg(5)->Arg(100)->Unit(benchmark::kMicrosecond);
 
