@@ -1,6 +1,7 @@
 // Who becomes the killer: the level's forced side first, else the player with a 0.35 chance
 // from the world's seeded random source.
 #include "ScenarioFixture.h"
+#include "combat/vision/FieldOfView.h"
 
 namespace {
 
@@ -78,6 +79,37 @@ TEST_F(KillerChoice, TheSameSeedChoosesTheSameKiller) {
             ASSERT_NE(killer, nullptr);
             if (run == 0) first = killer->gameObject().name;
             else EXPECT_EQ(killer->gameObject().name, first) << "seed " << seed;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The header's tuning reaches the AI killer and its vision cone once the killer is known;
+// a killer player keeps its own reach and sees with its own cone.
+TEST_F(KillerChoice, LevelTuningAppliesToTheKillerOnceChosen) {
+    const std::string tuning = "attack-distance: 1.2\nattack-angle: 45\nview-length: 7\nview-angle: 80\n";
+    for (const char* side : {"ai", "player"}) {
+        ScenarioMatch m(4);
+        std::string map = SidesMap(side);
+        map.insert(map.find("map:\n"), tuning);
+        ASSERT_TRUE(m.LoadMap(map)) << side;
+        HumanBase* killer = RevealedKiller(m);
+        ASSERT_NE(killer, nullptr) << side;
+        ZombieShowTimer* reveal = m.world.FindObjectOfType<ZombieShowTimer>();
+        ASSERT_NE(reveal, nullptr) << side;
+        FieldOfView* cone = reveal->fieldView;  // hidden until the killer is shown
+        ASSERT_NE(cone, nullptr) << side;
+        if (std::string(side) == "ai") {
+            EXPECT_FLOAT_EQ(killer->p_Para.BaseAttackDistance, 1.2f);
+            EXPECT_FLOAT_EQ(killer->p_Para.BaseAttackAngle, 45);
+            EXPECT_FLOAT_EQ(cone->tviewRadius, 7);
+            EXPECT_FLOAT_EQ(cone->viewAngle, 80);
+        } else {
+            EXPECT_FLOAT_EQ(killer->p_Para.BaseAttackDistance, Player_Parameter{}.BaseAttackDistance);
+            EXPECT_FLOAT_EQ(cone->tviewRadius, killer->p_Para.BaseMaxViewRadius);
         }
     }
 }

@@ -14,6 +14,12 @@ LevelSaveSetting LevelMapSettings::Record() const {
     LevelSaveSetting record;
     record.palyerIsZombie = palyerIsZombie;
     record.palyerIsNotZombie = palyerIsNotZombie;
+    record.BaseAttackDistance = BaseAttackDistance;
+    record.BaseAttackDeltaTime = BaseAttackDeltaTime;
+    record.BaseAttackAngle = BaseAttackAngle;
+    record.BaseViewAngle = BaseViewAngle;
+    record.BaseViewLength = BaseViewLength;
+    record.BaseMinViewLength = BaseMinViewLength;
     return record;
 }
 
