@@ -1,4 +1,5 @@
 // The match camera's offsets and views, its follow and look, and the overlay camera stack.
+#include "foundation/settings/DebugSettings.h"
 #include "match/camera/CameraAddToStack.h"
 #include "match/camera/CameraFllow.h"
 #include "match/camera/EnterScene.h"
@@ -53,6 +54,19 @@ TEST_F(CameraTest, TopDownOffIsItsOwnOffsetUntilTheNextSetPlayer) {
     ExpectNear(camera->transform().eulerAngles(), {50, 270, 0});
     Step();  // before the first frame: SetPlayer
     EXPECT_EQ(camera->offset, kEditorOffset);
+}
+
+TEST_F(CameraTest, TopDownSwitchedOnLooksStraighterDown) {
+    Step();
+    DebugSettings::TopDown = true;
+    Step();  // the camera notices the change on its next frame
+    EXPECT_TRUE(camera->UseTopDown);
+    EXPECT_EQ(camera->offset, (engine::Vector3{3, 8, 0}));
+    ExpectNear(camera->transform().eulerAngles(), {65, 270, 0});
+    DebugSettings::TopDown = false;
+    Step();
+    EXPECT_FALSE(camera->UseTopDown);
+    EXPECT_EQ(camera->offset, (engine::Vector3{4, 7, 0}));
 }
 
 TEST_F(CameraTest, FollowArrivesAtTheGoal) {

@@ -57,6 +57,8 @@ inline void ResetMatchStatics() {
     DebugSettings::View = false;
     DebugSettings::IsClearBG = false;
     DebugSettings::_Blood = true;
+    DebugSettings::TopDown = false;
+    DebugSettings::JoyStick = false;
     ZombieShowTimer::ZombiePlayer = nullptr;
     ZombieShowTimer::HasZombie = false;
     SceneLevelSetting::Current = {};

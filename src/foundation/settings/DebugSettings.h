@@ -10,4 +10,8 @@ struct DebugSettings {
     static inline bool _Blood = true;
     // The plain background: black behind the characters (a recording aid).
     static inline bool IsClearBG = false;
+    // The top-down match camera.
+    static inline bool TopDown = false;
+    // The joystick variant of the controls: the ring and knob are drawn under the finger.
+    static inline bool JoyStick = false;
 };

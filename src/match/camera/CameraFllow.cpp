@@ -23,8 +23,7 @@ constexpr float kLookRate = 8;
 
 float Clamp01(float t) { return std::clamp(t, 0.f, 1.f); }
 
-// The developer panel's top-down switch; off until the panel offers it.
-bool TopDownSetting() { return false; }
+bool TopDownSetting() { return DebugSettings::TopDown; }
 
 }  // namespace
 

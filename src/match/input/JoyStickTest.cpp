@@ -4,6 +4,7 @@
 
 #include "foundation/events/EventCenter.h"
 #include "foundation/events/GameEvents.h"
+#include "foundation/settings/DebugSettings.h"
 #include "match/characters/PlayerControl.h"
 #include "match/level_objects/ButtonProp.h"
 #include "platform/core/GameObject.h"
@@ -29,9 +30,6 @@ engine::ui::Image* FindOrMakeImage(engine::World& world, engine::Transform& pare
 }
 
 engine::ui::RectTransform& Rect(engine::ui::Image& image) { return engine::ui::EnsureRect(image.gameObject()); }
-
-// The picture's setting switches only its drawing: the joystick keeps working unseen.
-constexpr bool kJoyStickDrawn = false;
 
 }  // namespace
 
@@ -59,8 +57,9 @@ void JoyStickTest::Start() {
     knob.sizeDelta = {widthScale * 0.5f, widthScale * 0.5f};
     BG->gameObject().SetActive(false);
 
-    BG->SetEnabled(kJoyStickDrawn);
-    circle->SetEnabled(kJoyStickDrawn);
+    // The setting switches only the drawing: the joystick keeps working unseen.
+    BG->SetEnabled(DebugSettings::JoyStick);
+    circle->SetEnabled(DebugSettings::JoyStick);
     current_ = this;
     isinit = true;
 }
