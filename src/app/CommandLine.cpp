@@ -57,6 +57,12 @@ const std::vector<OptionSpec>& Specs() {
          "a simple policy plays the player's character through the pointer, as a mouse would "
          "(without it the character stands still)",
          [](Options& o, const std::string&) { return o.autoplay = true; }},
+        {"--edition", "NAME", "chinese (the default, as the game ships) or international",
+         [](Options& o, const std::string& v) {
+             if (v != "chinese" && v != "international") return false;
+             o.chineseEdition = v == "chinese";
+             return true;
+         }},
         {"--screenshot", "FILE",
          "run --frames frames (default 90) in the window, save its picture as PNG, quit",
          [](Options& o, const std::string& v) {
@@ -104,5 +110,7 @@ std::string Usage() {
         left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
         text += left + s.help + "\n";
     }
+    text += "\nexit status: 0 done (a headless match: the player won), 1 the player lost,\n"
+            "2 a bad command line, 3 the game cannot start (profile in use, no window, bad data)\n";
     return text;
 }

@@ -15,6 +15,7 @@ struct Options {
     std::optional<int> level;  // start this level (from 1) instead of the main menu
     bool autoplay = false;     // the player's character is driven by the autoplay policy
     std::optional<std::string> screenshot;  // save the window's picture here, then quit
+    bool chineseEdition = true;             // --edition chinese|international
 };
 
 struct ParseResult {

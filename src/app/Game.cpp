@@ -5,6 +5,7 @@
 #include "app/HeadlessMatch.h"
 #include "app/Registration.h"
 #include "app/WindowedGame.h"
+#include "match/camera/EnterScene.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/BuiltinSprites.h"
@@ -41,6 +42,7 @@ bool OpenStores(const Options& options) {
 
 int RunGame(const Options& options) {
     if (!OpenStores(options)) return kExitCannotStart;
+    EnterScene::chineseEdition = options.chineseEdition;
     RegisterAllComponents();
     engine::GenerateBuiltinSprites();
     if (!options.headless) return RunWindowed(options);

@@ -17,6 +17,8 @@ TEST(CommandLine, GoodLinesSetTheirOptions) {
     EXPECT_EQ(r.options.frames, 10);
     EXPECT_EQ(r.options.profile, "/tmp/p");
     EXPECT_EQ(r.options.screenshot, "/tmp/s.png");
+    EXPECT_TRUE(r.options.chineseEdition);
+    EXPECT_FALSE(ParseCommandLine({"--edition", "international"}).options.chineseEdition);
 }
 
 TEST(CommandLine, BadLinesSayWhatIsWrong) {
@@ -32,6 +34,7 @@ TEST(CommandLine, BadLinesSayWhatIsWrong) {
         {{"--level", "0"}, "bad value '0' for --level"},
         {{"--seed", "12x"}, "bad value '12x' for --seed"},
         {{"--profile", ""}, "bad value '' for --profile"},
+        {{"--edition", "klingon"}, "bad value 'klingon' for --edition"},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
 }
