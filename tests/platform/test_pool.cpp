@@ -60,3 +60,16 @@ TEST_F(Pool, TimedReturnAndDestroyedCopies) {
     EXPECT_NE(world.pool().Take("Templates/Coin", {}, Quaternion::Identity()), nullptr);
     EXPECT_EQ(world.pool().Take("Templates/Nothing", {}, Quaternion::Identity()), nullptr);
 }
+
+TEST_F(Pool, PrewarmedCopiesAreTakenWithoutBuildingMore) {
+    World world;
+    EXPECT_EQ(world.pool().Prewarm("Templates/Coin", 3), 3);
+    EXPECT_EQ(world.pool().IdleCount("Templates/Coin"), 3u);
+    const std::size_t objects = world.objects().size();
+    GameObject* a = world.pool().Take("Templates/Coin", {1, 0, 0}, Quaternion::Identity());
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->activeInHierarchy());
+    EXPECT_EQ(world.objects().size(), objects);
+    EXPECT_EQ(world.pool().IdleCount("Templates/Coin"), 2u);
+    EXPECT_EQ(world.pool().Prewarm("Templates/Missing", 2), 0);
+}

@@ -154,7 +154,21 @@ void GameManager::OnDisable() {
 
 void GameManager::Start() {
     AudioManager::Instance()->ChangeMusicVolume(0);
+    PrewarmEffects();
     GameStop();
+}
+
+// The effects a match spawns as it goes, made before it starts: taking them in play then
+// builds nothing (one rescue point and one blood pool per character at most).
+void GameManager::PrewarmEffects() {
+    engine::ObjectPool& pool = world().pool();
+    const int characters = static_cast<int>(humanBases.size());
+    const std::pair<const engine::TemplateRef*, int> effects[] = {
+        {&helpReboneTemplate, characters}, {&bloodPool, characters}, {&bloodSplatCritical, 2},
+        {&moneyCoinTemplate, 3},           {&XuanYunTemplate, 1},
+    };
+    for (const auto& [effect, count] : effects)
+        if (!effect->empty()) pool.Prewarm(effect->path, count);
 }
 
 // ---- speed ----
@@ -311,11 +325,10 @@ void GameManager::SpawnBlood(HumanBase* victim, engine::Vector3 direction) {
             pool.Return(splat, kBloodSplatSeconds);
     }
     if (bloodPool.empty()) return;
-    std::string path = bloodPool.path;
-    Invoke(kBloodPoolDelay, [this, path, at] {
+    Invoke(kBloodPoolDelay, [this, at] {
         // The pool keeps the template's own rotation and stays for the rest of the match,
-        // its particles frozen after a while.
-        engine::GameObject* puddle = world().Instantiate(path, nullptr, at + engine::Vector3::Up() * 0.02f,
+        // its particles frozen after a while (it is never returned).
+        engine::GameObject* puddle = world().pool().Take(bloodPool.path, at + engine::Vector3::Up() * 0.02f,
                                                          engine::Quaternion::Identity());
         if (!puddle) return;
         engine::Handle<engine::GameObject> spilled(puddle);

@@ -118,6 +118,7 @@ public:
 
 private:
     void FillHumanBases();
+    void PrewarmEffects();
     void ShowResult(bool win);
     void AfterButtonCounted();
     void StageEscape(HumanBase* escaper);

@@ -47,6 +47,18 @@ void ObjectPool::Return(GameObject* object, float seconds) {
     });
 }
 
+int ObjectPool::Prewarm(std::string_view templatePath, int count) {
+    int made = 0;
+    for (; made < count; ++made) {
+        GameObject* g = world_.Instantiate(templatePath, nullptr, Vector3::Zero(), Quaternion::Identity());
+        if (!g) break;
+        templateOf_[g->Id().index] = std::string(templatePath);
+        Return(g);
+    }
+    idle_[std::string(templatePath)].reserve(static_cast<std::size_t>(made) + 8);
+    return made;
+}
+
 std::size_t ObjectPool::IdleCount(std::string_view templatePath) const {
     auto it = idle_.find(templatePath);
     if (it == idle_.end()) return 0;

@@ -28,6 +28,10 @@ public:
     // Returns the copy after `seconds` of scaled time (unless it was destroyed by then).
     void Return(GameObject* object, float seconds);
 
+    // Spawns `count` idle copies now (at load time), so that taking them during play builds
+    // nothing. Returns how many could be made.
+    int Prewarm(std::string_view templatePath, int count);
+
     std::size_t IdleCount(std::string_view templatePath) const;
 
 private:
