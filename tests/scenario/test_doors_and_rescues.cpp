@@ -22,8 +22,16 @@ TEST_F(DoorsAndRescues, PressingEverySwitchOpensTheDoorAndASurvivorWalkingInEsca
     ASSERT_TRUE(m.RunUntil([&] { return m.Events(MatchEventKind::DoorOpen) > 0; }, 50));
     EXPECT_EQ(m.Events(MatchEventKind::Press), switches);
     EXPECT_EQ(m.controller().ButtonSize(), 0);
-    // Once the doors are down the doorway is walkable.
-    ASSERT_TRUE(m.RunUntil([&] { return m.world.FindObjectOfType<LevelMapSettings>()->doorwaysOpen(); }, 5));
+    // Once the doors are down the doorway is walkable: a path leads out onto the floor beyond.
+    const Door* door = m.controller().upDoor();
+    const engine::Vector3 beyond = door->transform().position() + door->dirdir * 1.5f;
+    auto walkableOut = [&] {
+        engine::NavPath path;
+        return m.match->navigation().surface()->CalculatePath(PlayerControl::Instance->Position(), beyond,
+                                                             engine::kNavAllAreas, path) ==
+               engine::NavPathStatus::Complete;
+    };
+    ASSERT_TRUE(m.RunUntil(walkableOut, 5));
     ASSERT_TRUE(m.RunUntil([&] { return PlayerControl::Instance->IsWin; }, 40));
     EXPECT_GE(m.Events(MatchEventKind::Escape), 1);
     // The escaped player walks on out through the doorway (until the dance 0.6 s later).

@@ -84,15 +84,8 @@ void GameManager::SetLastUnlockPropLevel(int value) {
     engine::Preferences().SetInt(PrefKeys::LastUnlockPropLevel.name, value);
 }
 
-HumanBase* GameManager::Player() {
-    if (!engine::World::HasCurrent()) return nullptr;
-    engine::World& world = engine::World::Current();
-    GameManager* self = world.FindObjectOfType<GameManager>();
-    if (!self) return world.FindObjectOfType<PlayerControl>();
-    for (HumanBase* h : self->humanBases)
-        if (h && h->IsMe()) return h;
-    return nullptr;
-}
+// The player's character registers itself when created and leaves when destroyed.
+HumanBase* GameManager::Player() { return PlayerControl::Instance; }
 
 // ---- set-up ----
 

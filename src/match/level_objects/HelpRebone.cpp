@@ -40,6 +40,8 @@ void HelpRebone::OnEnable() {
     timer = MyTimer(helpTime);
     effectTimer = MyTimer(EffectSeconds);
     finished_ = false;
+    match_ = world().FindObjectOfType<GameManager>();
+    camera_ = world().FindObjectOfType<CameraFllow>();
     HumanBase* player = GameManager::Player();
     if (panelRoot) panelRoot->SetActive(player && player->IsHuman());
 }
@@ -52,7 +54,7 @@ void HelpRebone::OnDisable() {
 
 void HelpRebone::FacePanelToCamera() {
     if (!panelRoot || !panelRoot->activeSelf()) return;
-    CameraFllow* camera = world().FindObjectOfType<CameraFllow>();
+    CameraFllow* camera = camera_.Get();
     if (!camera) return;
     engine::Transform& marker = panelRoot->transform();
     marker.LookAt(camera->transform().position(), engine::Vector3::Up());
@@ -96,8 +98,7 @@ void HelpRebone::Update() {
     FacePanelToCamera();
     if (!helpHuman) return;
     transform().SetPosition(helpHuman->transform().position());
-    GameManager* match = world().FindObjectOfType<GameManager>();
-    if (match) {
+    if (GameManager* match = match_.Get()) {
         for (HumanBase* h : match->humanBases) {
             if (!h || h == helpHuman || h->IsZombie()) continue;
             HumanBase* busyWith = h->helpTarget.Get();

@@ -8,6 +8,10 @@
 
 #include "foundation/timers/MyTimer.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+class CameraFllow;
+class GameManager;
 
 namespace engine {
 class GameObject;
@@ -41,4 +45,7 @@ private:
     void ShowSparkle(bool visible);
     void Finish();
     bool finished_ = false;
+    // Found when the point is placed (it is pooled): the scene does not change in a match.
+    engine::Handle<GameManager> match_;
+    engine::Handle<CameraFllow> camera_;
 };

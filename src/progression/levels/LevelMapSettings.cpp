@@ -6,10 +6,6 @@
 #include "platform/navigation/NavSceneInput.h"
 #include "platform/navigation/NavigationSystem.h"
 
-namespace {
-constexpr float kRunningMatch = 0.01f;
-}  // namespace
-
 LevelSaveSetting LevelMapSettings::Record() const {
     LevelSaveSetting record;
     record.palyerIsZombie = palyerIsZombie;
@@ -26,7 +22,6 @@ LevelSaveSetting LevelMapSettings::Record() const {
 void LevelMapSettings::Awake() { SceneLevelSetting::Current = Record(); }
 
 void LevelMapSettings::Start() {
-    match_ = engine::Handle<GameManager>(world().FindObjectOfType<GameManager>());
     BuildWalkableSurface();
 }
 
@@ -42,18 +37,7 @@ bool LevelMapSettings::BuildWalkableSurface() {
     std::string error;
     surfaceBuilt_ = navigation->BuildSurface(input, &error);
     if (!surfaceBuilt_) engine::log::Writef("%s: walkable surface: %s", levelName.c_str(), error.c_str());
-    doorwaysOpen_ = false;
     return surfaceBuilt_;
-}
-
-// The match controller lowers the doors with the match frozen and lets it run again once
-// they are down: that is when the doorways become walkable.
-void LevelMapSettings::Update() {
-    if (doorwaysOpen_ || !surfaceBuilt_) return;
-    GameManager* match = match_.Get();
-    if (!match || !match->isOpenDoor || GameManager::Speed <= kRunningMatch) return;
-    if (engine::NavigationSystem* navigation = engine::NavigationSystem::Of(world())) navigation->OpenAllDoors();
-    doorwaysOpen_ = true;
 }
 
 void RegisterLevelComponents() {

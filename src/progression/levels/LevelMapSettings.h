@@ -2,8 +2,8 @@
 // LevelMapSettings: the first object of every level scene made from a level map. It carries
 // what the map's header says about the match (the forced side and the tuning record's
 // values), hands them to the level set-up when it wakes (before the killer reveal applies
-// them), builds the level's walkable surface before the first frame, and opens the doorways
-// on the surface once the match controller has lowered the doors.
+// them) and builds the level's walkable surface before the first frame. (The match controller
+// opens the doorways on it once it has lowered the doors.)
 //
 // The walkable surface is built from the scene's colliders by layer ("Ground" floors, "Wall"
 // obstacles, "Window" obstacles with their jump links, NavDoor doorways closed); building
@@ -12,8 +12,6 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/Handle.h"
-#include "match/controller/GameManager.h"
 #include "progression/levels/SceneLevelSetting.h"
 
 class LevelMapSettings : public engine::Component {
@@ -40,16 +38,12 @@ public:
     // Builds the walkable surface now; false (and logged) when it cannot.
     bool BuildWalkableSurface();
     bool surfaceBuilt() const { return surfaceBuilt_; }
-    bool doorwaysOpen() const { return doorwaysOpen_; }
 
     void Awake() override;
     void Start() override;
-    void Update() override;
 
 private:
-    engine::Handle<GameManager> match_;
     bool surfaceBuilt_ = false;
-    bool doorwaysOpen_ = false;
 };
 
 // Registers LevelMapSettings for data files.
