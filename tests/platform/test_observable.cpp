@@ -86,3 +86,24 @@ TEST(Subject, ClickStreamBoundToComponentLifetime) {
     EXPECT_EQ(count, 1);
     EXPECT_EQ(clicks.ObserverCount(), 0u);
 }
+
+TEST(Subject, ObserversSubscribingWhileCalledAreSafeAndWaitForTheNextNotification) {
+    Subject<> clicks;
+    std::vector<Subscription> added;
+    int late = 0;
+    int a = 0, b = 0;
+    // Small captures (stored inside the std::function): the running one must not move.
+    auto sub = clicks.Subscribe([&a, &b, &added, &clicks, &late] {
+        ++a;
+        for (int i = 0; i < 8; ++i) added.push_back(clicks.Subscribe([&late] { ++late; }));
+        ++b;
+    });
+    clicks.OnNext();
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 1);
+    EXPECT_EQ(late, 0);
+    added.clear();
+    sub.Dispose();
+    clicks.OnNext();
+    EXPECT_EQ(late, 0);
+}

@@ -240,3 +240,58 @@ TEST(Tweens, EaseCurvesHitTheirEnds) {
     EXPECT_GT(Evaluate(Ease::OutBack, 0.7f), 1.0f);  // it overshoots
     EXPECT_NEAR(Evaluate(Ease::InOutQuad, 0.5f), 0.5f, 1e-6);
 }
+
+TEST(Routines, DeactivationStopsEveryRoutineOfTheOwner) {
+    World world;
+    GameObject* g = world.CreateObject("B");
+    auto* b = g->AddComponent<Blinker>();
+    for (int i = 0; i < 3; ++i) b->StartRoutine(Blinker::Blink(b));
+    auto* other = world.CreateObject("Other")->AddComponent<Blinker>();
+    other->StartRoutine(Blinker::Blink(other));
+    g->SetActive(false);
+    EXPECT_EQ(world.routines().Count(), 1u);  // only the other owner's
+}
+
+TEST(Routines, ConditionThatStartsRoutinesDoesNotUpsetTheFrame) {
+    World world;
+    auto* b = world.CreateObject("B")->AddComponent<Blinker>();
+    int checks = 0;
+    auto startsMore = [&] {
+        ++checks;
+        b->StartRoutine(Blinker::TwoFrames(b));
+        return checks >= 3;
+    };
+    struct Runner {
+        static Routine Wait(const decltype(startsMore)& until, Blinker* self) {
+            co_await WaitUntil(until);
+            self->ready = true;
+        }
+    };
+    b->StartRoutine(Runner::Wait(startsMore, b));
+    Frames(world, 6);
+    EXPECT_TRUE(b->ready);
+    EXPECT_EQ(world.routines().Count(), 0u);
+}
+
+TEST(Tweens, CallbacksMayCreateAndKillTweensWhileTheyRun) {
+    World world;
+    GameObject* g = world.CreateObject("G");
+    int made = 0, seen = 0;
+    TweenRef self;
+    self = DoLocalMove(g->transform(), {0, 1, 0}, 0.1f).SetLoops(-1).OnUpdate([&] {
+        ++seen;
+        if (made > 0) return;
+        // Enough new tweens to outgrow any first buffer, then the running one ends itself.
+        for (int i = 0; i < 600; ++i, ++made)
+            DoFloat([] { return 0.0f; }, [](float) {}, 1, 0.5f);
+        self.Kill();
+        DoFloat([] { return 0.0f; }, [](float) {}, 1, 0.5f);
+        ++made;
+    });
+    Frames(world, 2);
+    EXPECT_EQ(seen, 1);
+    EXPECT_FALSE(self.IsActive());
+    EXPECT_EQ(world.tweens().ActiveCount(), static_cast<std::size_t>(made));
+    Frames(world, 40);
+    EXPECT_EQ(world.tweens().ActiveCount(), 0u);
+}

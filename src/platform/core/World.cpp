@@ -89,7 +89,8 @@ void World::RunPhysicsSteps() {
         RunFrameHandlers(detail::kFixedUpdate);
         for (IWorldSystem* s : systems_) s->FixedStep(*this, time_.fixedDeltaTime);
     }
-    if (steps == kMaxPhysicsStepsPerFrame) fixedAccumulator_ = 0;
+    // Time still owed after the last allowed step is dropped, not carried into later frames.
+    if (steps == kMaxPhysicsStepsPerFrame && fixedAccumulator_ >= time_.fixedDeltaTime) fixedAccumulator_ = 0;
 }
 
 void World::RunFrameHandlers(std::uint8_t flag) {
@@ -291,6 +292,8 @@ void World::ApplyPendingSceneLoad() {
 }
 
 void World::UnloadScene() {
+    // Destroy calls still pending (persistent objects among them) are carried out first.
+    FlushDestroyed();
     for (auto& o : objects_)
         if (!o->transform().parent() && o->scene_ != -1 && !o->pendingDelete_) DestroyNow(*o);
     destroyQueue_.clear();

@@ -14,6 +14,7 @@
 // not called again, observers added during a notification are first called by the next one.
 // Notifying allocates nothing; subscribing may (std::function beyond its small buffer).
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -58,7 +59,9 @@ private:
         Observer fn;
     };
     struct State final : SubscriptionSource {
-        std::vector<Entry> entries;
+        // A deque: an observer that subscribes while being called must not move the one
+        // running (adding at the end keeps every element where it is).
+        std::deque<Entry> entries;
         std::uint32_t nextId = 1;
         int depth = 0;
         bool dirty = false;
@@ -84,7 +87,6 @@ private:
                     --entries[i].skip;
                     continue;
                 }
-                // Copy-free call: the entry may move if an observer subscribes, so index again.
                 entries[i].fn(args...);
             }
             --depth;
@@ -97,11 +99,9 @@ private:
                 --e.skip;
                 return;
             }
-            auto id = e.id;
             ++depth;
-            entries.back().fn(args...);
+            e.fn(args...);
             --depth;
-            (void)id;
             Compact();
         }
         std::size_t LiveCount() const {

@@ -22,7 +22,6 @@ public:
              bool unscaled = false);
     void Tick(float scaledDelta, float unscaledDelta, std::int64_t frame);
     std::size_t Count() const { return calls_.size(); }
-    void Clear() { calls_.clear(); }
 
 private:
     struct Call {

@@ -38,17 +38,19 @@ void RoutineScheduler::Resume(std::size_t index, std::int64_t frame) {
     }
 }
 
-void RoutineScheduler::Stop(RoutineId id) {
-    for (auto& e : entries_) {
-        if (e.id != id.value || !e.handle) continue;
-        if (IsBeingResumed(e.handle)) {
-            // A routine cannot be destroyed while it runs; Resume drops it when it suspends.
-            e.stopRequested = true;
-        } else {
-            e.handle.destroy();
-            e.handle = {};
-        }
+void RoutineScheduler::StopEntry(Entry& e) {
+    if (IsBeingResumed(e.handle)) {
+        // A routine cannot be destroyed while it runs; Resume drops it when it suspends.
+        e.stopRequested = true;
+    } else {
+        e.handle.destroy();
+        e.handle = {};
     }
+}
+
+void RoutineScheduler::Stop(RoutineId id) {
+    for (auto& e : entries_)
+        if (e.id == id.value && e.handle) StopEntry(e);
     Compact();
 }
 
@@ -58,7 +60,8 @@ bool RoutineScheduler::IsBeingResumed(Routine::Handle h) const {
 
 void RoutineScheduler::StopOwnedBy(HandleId owner) {
     for (auto& e : entries_)
-        if (e.handle && e.owner == owner) Stop(RoutineId{e.id});
+        if (e.handle && e.owner == owner) StopEntry(e);
+    Compact();
 }
 
 bool RoutineScheduler::ShouldResume(Entry& e, float scaledDelta, float unscaledDelta,
@@ -83,6 +86,21 @@ bool RoutineScheduler::ShouldResume(Entry& e, float scaledDelta, float unscaledD
 }
 
 void RoutineScheduler::Tick(float scaledDelta, float unscaledDelta, std::int64_t frame) {
+    // Conditions are game code too: nothing may compact the list under this walk (not even
+    // when a routine throws out of it).
+    struct Walk {
+        int& depth;
+        explicit Walk(int& d) : depth(d) { ++depth; }
+        ~Walk() { --depth; }
+    };
+    {
+        Walk walk(ticking_);
+        ResumeDue(scaledDelta, unscaledDelta, frame);
+    }
+    Compact();
+}
+
+void RoutineScheduler::ResumeDue(float scaledDelta, float unscaledDelta, std::int64_t frame) {
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry& e = entries_[i];
@@ -94,7 +112,6 @@ void RoutineScheduler::Tick(float scaledDelta, float unscaledDelta, std::int64_t
         }
         if (ShouldResume(e, scaledDelta, unscaledDelta, frame)) Resume(i, frame);
     }
-    Compact();
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) const {
@@ -108,7 +125,7 @@ std::size_t RoutineScheduler::Count() const {
 }
 
 void RoutineScheduler::Compact() {
-    if (!resuming_.empty()) return;
+    if (!resuming_.empty() || ticking_ > 0) return;
     std::erase_if(entries_, [](const Entry& e) { return !e.handle; });
 }
 

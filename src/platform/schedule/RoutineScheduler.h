@@ -47,6 +47,9 @@ private:
     std::vector<Entry> entries_;
     std::uint32_t nextId_ = 1;
     bool IsBeingResumed(Routine::Handle h) const;
+    void StopEntry(Entry& e);
+    void ResumeDue(float scaledDelta, float unscaledDelta, std::int64_t frame);
+    int ticking_ = 0;  // > 0 while Tick walks the list
     // Routines being resumed right now (nested when one starts another); while any runs,
     // removals wait.
     std::vector<void*> resuming_;

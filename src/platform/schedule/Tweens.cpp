@@ -76,6 +76,7 @@ TweenRef Tweens::Create(std::function<TweenValue()> getter,
     std::uint32_t generation = t.generation;
     t = TweenState{};
     t.generation = generation;
+    t.index = index;
     t.alive = true;
     t.getter = std::move(getter);
     t.setter = std::move(setter);
@@ -98,6 +99,7 @@ std::size_t Tweens::ActiveCount() const {
 }
 
 void Tweens::Tick(float scaledDelta, float unscaledDelta, std::int64_t frame) {
+    ++ticking_;
     const std::size_t count = slots_.size();
     for (std::size_t i = 0; i < count; ++i) {
         TweenState& t = slots_[i];
@@ -108,6 +110,18 @@ void Tweens::Tick(float scaledDelta, float unscaledDelta, std::int64_t frame) {
         }
         Advance(t, t.unscaled ? unscaledDelta : scaledDelta);
     }
+    --ticking_;
+    for (std::uint32_t index : released_) Release(index);
+    released_.clear();
+}
+
+void Tweens::Release(std::uint32_t index) {
+    TweenState& t = slots_[index];
+    t.getter = nullptr;
+    t.setter = nullptr;
+    t.onUpdate = nullptr;
+    t.onStepComplete = nullptr;
+    free_.push_back(index);
 }
 
 void Tweens::Advance(TweenState& t, float dt) {
@@ -122,6 +136,9 @@ void Tweens::Advance(TweenState& t, float dt) {
         if (t.getter) t.start = t.getter();
     }
     t.elapsed += dt;
+    // A callback may kill this tween (and others): check after each one.
+    const std::uint32_t generation = t.generation;
+    auto gone = [&t, generation] { return !t.alive || t.generation != generation; };
     for (;;) {
         if (t.duration > 0 && t.elapsed < t.duration) {
             Apply(t, t.elapsed / t.duration);
@@ -130,11 +147,12 @@ void Tweens::Advance(TweenState& t, float dt) {
         }
         // One play has ended.
         Apply(t, 1);
+        if (gone()) return;
         if (t.onUpdate) t.onUpdate();
-        if (!t.alive) return;
+        if (gone()) return;
         ++t.loopsDone;
         if (t.onStepComplete) t.onStepComplete();
-        if (!t.alive) return;
+        if (gone()) return;
         if (t.loops >= 0 && t.loopsDone >= t.loops) {
             Finish(t, true);
             return;
@@ -179,11 +197,10 @@ void Tweens::Finish(TweenState& t, bool runCallbacks) {
     t.alive = false;
     ++t.generation;
     auto onComplete = std::move(t.onComplete);
-    t.getter = nullptr;
-    t.setter = nullptr;
-    t.onUpdate = nullptr;
-    t.onStepComplete = nullptr;
-    free_.push_back(static_cast<std::uint32_t>(&t - slots_.data()));
+    if (ticking_ > 0)
+        released_.push_back(t.index);
+    else
+        Release(t.index);
     if (runCallbacks && onComplete) onComplete();
 }
 

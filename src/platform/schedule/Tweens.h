@@ -10,6 +10,7 @@
 // Cost: creating a tween may allocate (its callbacks); ticking allocates nothing.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -58,6 +59,7 @@ private:
 
 struct TweenState {
     std::uint32_t generation = 1;
+    std::uint32_t index = 0;  // its slot
     bool alive = false;
     bool started = false;
     bool punch = false;  // value = start + end * decaying oscillation, ending at start
@@ -83,7 +85,10 @@ struct TweenState {
 
 class Tweens {
 public:
-    Tweens() { slots_.reserve(256); }
+    Tweens() {
+        free_.reserve(256);
+        released_.reserve(64);
+    }
 
     // A tween of up to four floats: `getter` gives the start value when the tween starts
     // (after its delay), `setter` applies each step.
@@ -98,9 +103,15 @@ private:
     void Advance(TweenState& t, float dt);
     void Apply(TweenState& t, float linearProgress);
     void Finish(TweenState& t, bool runCallbacks);
+    void Release(std::uint32_t index);
 
-    std::vector<TweenState> slots_;
+    // A deque: a callback that creates tweens must not move the one running.
+    std::deque<TweenState> slots_;
     std::vector<std::uint32_t> free_;
+    // Finished while Tick runs: released (callbacks dropped, slot reusable) after it, so a
+    // callback is never destroyed while it runs and a slot is not reused in the same walk.
+    std::vector<std::uint32_t> released_;
+    int ticking_ = 0;
 };
 
 // Shorthands on the current world's tweens; the target of each is the object it moves.
