@@ -19,15 +19,15 @@ Phase PhaseOf() {
     return GameManager::Speed < 0.01f && !ZombieShowTimer::HasZombie ? kWaitingForTap : kPlaying;
 }
 
-int ClockSecondsLeft() {
-    ZombieShowTimer* reveal = engine::World::Current().FindObjectOfType<ZombieShowTimer>();
+int ClockSecondsLeft(const ZombieShowTimer* reveal) {
     if (!reveal) return 0;
     float left = reveal->GameTimer.DurationTime - reveal->GameTimer.timer;
     return left > 0 ? static_cast<int>(left + 0.999f) : 0;
 }
 }  // namespace
 
-StatusLine::StatusLine(engine::World& world, int level) : level_(level) {
+StatusLine::StatusLine(engine::World& world, int level)
+    : reveal_(world.FindObjectOfType<ZombieShowTimer>()), level_(level) {
     engine::GameObject* canvas = world.CreateObject("StatusCanvas");
     canvas->AddComponent<engine::ui::Canvas>()->sortingOrder = 100;
     engine::GameObject* line = world.CreateObject("StatusLine", &canvas->transform());
@@ -47,7 +47,7 @@ void StatusLine::Refresh() {
     engine::ui::Text* text = text_.Get();
     if (!text) return;
     const Phase phase = PhaseOf();
-    const int second = phase == kPlaying ? ClockSecondsLeft() : -1;
+    const int second = phase == kPlaying ? ClockSecondsLeft(reveal_.Get()) : -1;
     if (phase == shownPhase_ && second == shownSecond_) return;
     shownPhase_ = phase;
     shownSecond_ = second;

@@ -11,6 +11,7 @@ namespace ui {
 class Text;
 }
 }  // namespace engine
+class ZombieShowTimer;
 
 class StatusLine {
 public:
@@ -20,6 +21,7 @@ public:
 
 private:
     engine::Handle<engine::ui::Text> text_;
+    engine::Handle<ZombieShowTimer> reveal_;  // the level's clock, found once
     int level_;
     int shownSecond_ = -1;
     int shownPhase_ = -1;

@@ -1,6 +1,7 @@
 #include "combat/audio/AudioManager.h"
 
 #include <algorithm>
+#include <iterator>
 
 
 namespace {
@@ -20,11 +21,12 @@ constexpr CatalogueEntry kCatalogue[] = {
     {101, "AudioClip/BGM/H_Normal"}, {102, "AudioClip/BGM/H_High"},   {103, "AudioClip/BGM/H_ToNormal"},
     {104, "AudioClip/BGM/Z_Normal"},
 };
+static_assert(std::size(kCatalogue) == AudioManager::kClipCount, "one cache slot per catalogue clip");
 
-// Slot of an id in the clip cache; -1 outside the catalogue.
+// Slot of an id in the clip cache (its place in the catalogue); -1 outside the catalogue.
 int SlotOf(int id) {
-    if (id >= 1 && id <= 12) return id - 1;
-    if (id >= 101 && id <= 104) return 12 + (id - 101);
+    for (int i = 0; i < static_cast<int>(std::size(kCatalogue)); ++i)
+        if (kCatalogue[i].id == id) return i;
     return -1;
 }
 

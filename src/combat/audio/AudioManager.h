@@ -16,6 +16,9 @@
 
 class AudioManager : public Singleton<AudioManager>, public ISoundVolume {
 public:
+    // Clips of the sound catalogue (effects 1-12, music 101-104).
+    static constexpr std::size_t kClipCount = 16;
+
     AudioManager() { played_.reserve(64); }
 
     // An effect, once; `action` (if given) runs when it has finished.
@@ -51,6 +54,6 @@ private:
     float soundVolume_ = 1.0f;
     std::vector<int> played_;
     // Clip cache by slot (effects 1..12 at 0..11, music 101..104 at 12..15).
-    std::array<engine::AudioClip, 16> clips_{};
-    std::array<bool, 16> tried_{};
+    std::array<engine::AudioClip, kClipCount> clips_{};
+    std::array<bool, kClipCount> tried_{};
 };

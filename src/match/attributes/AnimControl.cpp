@@ -71,28 +71,12 @@ void AnimControl::SetMaterial(float alpha) {
 
 void AnimControl::SetMaterialTransparent() {
     if (!modelsGroup) return;
-    for (engine::Material* m : modelsGroup->mat()) {
-        m->SetFloat("_SrcBlend", static_cast<float>(engine::BlendFactor::One));
-        m->SetFloat("_DstBlend", static_cast<float>(engine::BlendFactor::OneMinusSrcAlpha));
-        m->SetFloat("_ZWrite", 0);
-        m->DisableKeyword("_ALPHATEST_ON");
-        m->DisableKeyword("_ALPHABLEND_ON");
-        m->EnableKeyword("_ALPHAPREMULTIPLY_ON");
-        m->SetRenderQueue(engine::RenderQueue::Transparent);
-    }
+    for (engine::Material* m : modelsGroup->mat()) m->SetSurface(engine::SurfaceMode::Transparent);
 }
 
 void AnimControl::SetMaterialOpaque() {
     if (!modelsGroup) return;
-    for (engine::Material* m : modelsGroup->mat()) {
-        m->SetFloat("_SrcBlend", static_cast<float>(engine::BlendFactor::One));
-        m->SetFloat("_DstBlend", static_cast<float>(engine::BlendFactor::Zero));
-        m->SetFloat("_ZWrite", 1);
-        m->DisableKeyword("_ALPHATEST_ON");
-        m->DisableKeyword("_ALPHABLEND_ON");
-        m->DisableKeyword("_ALPHAPREMULTIPLY_ON");
-        m->SetRenderQueue(engine::RenderQueue::FromShader);
-    }
+    for (engine::Material* m : modelsGroup->mat()) m->SetSurface(engine::SurfaceMode::Opaque);
 }
 
 void AnimControl::OnFOVEnter() {

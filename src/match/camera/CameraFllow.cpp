@@ -5,6 +5,7 @@
 #include "foundation/settings/DebugSettings.h"
 #include "match/characters/PlayerControl.h"
 #include "match/reveal/ZombieShowTimer.h"
+#include "platform/math/Mathf.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
@@ -21,7 +22,6 @@ constexpr float kYaw = 270;  // looking along world -x
 constexpr float kArrivedDistance = 1;
 constexpr float kLookRate = 8;
 
-float Clamp01(float t) { return std::clamp(t, 0.f, 1.f); }
 
 bool TopDownSetting() { return DebugSettings::TopDown; }
 
@@ -73,12 +73,12 @@ void CameraFllow::Update() {
     const float dt = world().time().deltaTime;
     if (UseTopDown) offset = kTopDownOffset;
     const engine::Vector3 goal = UseTopDown ? followed->transform().position() + offset : Goal();
-    transform().SetPosition(engine::Vector3::Lerp(transform().position(), goal, Clamp01(speed * dt)));
+    transform().SetPosition(engine::Vector3::Lerp(transform().position(), goal, engine::Mathf::Clamp01(speed * dt)));
     if (UseRotation && !UseTopDown) {
         const engine::Vector3 look = followed->transform().position() + engine::Vector3::Up() - transform().position();
         if (look.SqrMagnitude() > 1e-8f) {
             const engine::Quaternion to = engine::Quaternion::LookRotation(look);
-            transform().SetRotation(engine::Quaternion::Slerp(transform().rotation(), to, Clamp01(dt * kLookRate)));
+            transform().SetRotation(engine::Quaternion::Slerp(transform().rotation(), to, engine::Mathf::Clamp01(dt * kLookRate)));
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "match/controller/GameManager.h"
 #include "match/input/InputManager.h"
 #include "match/reveal/ZombieShowTimer.h"
+#include "platform/math/Mathf.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/World.h"
@@ -26,7 +27,6 @@ constexpr float kWindowRayLength = 0.4f;
 constexpr float kWindowJumpSeconds = 0.7f;
 constexpr float kHelpStillSpeed = 0.3f;
 
-float Clamp01(float t) { return t < 0 ? 0 : (t > 1 ? 1 : t); }
 
 }  // namespace
 
@@ -81,7 +81,7 @@ void PlayerControl::Update() {
 void PlayerControl::Turn() {
     if (targetDir.SqrMagnitude() < 1e-12f || DebugSettings::View) return;
     const engine::Quaternion goal = engine::Quaternion::LookRotation(targetDir);
-    const float t = Clamp01(world().time().deltaTime * kTurnRate);
+    const float t = engine::Mathf::Clamp01(world().time().deltaTime * kTurnRate);
     transform().SetRotation(engine::Quaternion::Slerp(transform().rotation(), goal, t));
 }
 
@@ -100,7 +100,7 @@ void PlayerControl::Steer() {
     agent->SetVelocity(walk * Speed * speedMul);
     if (targetDir.SqrMagnitude() > 1e-12f) {
         const engine::Quaternion goal = engine::Quaternion::LookRotation(walk);
-        const float t = Clamp01(world().time().deltaTime * kCloseViewTurnRate);
+        const float t = engine::Mathf::Clamp01(world().time().deltaTime * kCloseViewTurnRate);
         transform().SetRotation(engine::Quaternion::Slerp(transform().rotation(), goal, t));
     }
 }
