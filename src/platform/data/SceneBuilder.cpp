@@ -6,6 +6,7 @@
 
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
+#include "platform/core/PrintableText.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentTypes.h"
 #include "platform/data/Resources.h"
@@ -338,7 +339,7 @@ std::string LoadError::ToString() const {
     std::string s = file;
     if (!objectPath.empty()) s += ": object '" + objectPath + "'";
     if (!field.empty()) s += ": field '" + field + "'";
-    return s + ": " + message;
+    return PrintableText(s + ": " + message);  // names and values from the file, escaped
 }
 
 std::optional<LoadError> BuildFile(World& world, const std::string& path, int scene,
