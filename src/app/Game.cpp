@@ -34,7 +34,8 @@ bool OpenStores(const Options& options) {
         options.profile ? std::filesystem::path(*options.profile) : engine::persistence::DefaultProfileFolder();
     std::string error = engine::persistence::InstallProfileStores(folder);
     if (error.empty()) return true;
-    std::fprintf(stderr, "nightchase: %s\n", error.c_str());
+    // The stores have logged it; printed here only when the log is off, so it shows once.
+    if (!engine::log::Enabled()) std::fprintf(stderr, "nightchase: %s\n", error.c_str());
     return false;
 }
 
