@@ -9,6 +9,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
 #include "progression/levels/LevelMapSettings.h"
+#include "services/RegisterServiceComponents.h"
 
 void RegisterAllComponents() {
     // Registering again only replaces the same descriptions; once is enough.
@@ -25,4 +26,5 @@ void RegisterAllComponents() {
     RegisterMatchFlowComponents();
     RegisterAiAndCombatComponents();
     RegisterLevelComponents();
+    RegisterServiceComponents();
 }
