@@ -9,6 +9,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
 #include "progression/levels/LevelMapSettings.h"
+#include "services/RegisterServiceComponents.h"
 #include "ui/RegisterScreenComponents.h"
 
 void RegisterAllComponents() {
@@ -26,5 +27,6 @@ void RegisterAllComponents() {
     RegisterMatchFlowComponents();
     RegisterAiAndCombatComponents();
     RegisterLevelComponents();
+    RegisterServiceComponents();
     RegisterScreenComponents();
 }
