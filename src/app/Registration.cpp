@@ -1,6 +1,7 @@
 #include "app/Registration.h"
 
 #include "combat/RegisterAiAndCombatComponents.h"
+#include "combat/effects/RegisterEffectComponents.h"
 #include "match/characters/RegisterCharacterComponents.h"
 #include "match/controller/RegisterMatchFlowComponents.h"
 #include "platform/animation/AnimationComponents.h"
@@ -26,6 +27,7 @@ void RegisterAllComponents() {
     RegisterMatchCharacterComponents();
     RegisterMatchFlowComponents();
     RegisterAiAndCombatComponents();
+    RegisterEffectComponents();
     RegisterLevelComponents();
     RegisterServiceComponents();
     RegisterScreenComponents();
