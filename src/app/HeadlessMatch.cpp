@@ -12,6 +12,7 @@
 #include "platform/physics/Physics.h"
 #include "progression/levels/LevelMapParser.h"
 #include "progression/levels/LevelMapSceneBuilder.h"
+#include "progression/levels/LevelSetting.h"
 
 namespace {
 constexpr int kExitWon = 0;
@@ -28,10 +29,7 @@ HeadlessMatch::HeadlessMatch(engine::World& world)
 
 HeadlessMatch::~HeadlessMatch() = default;
 
-int HeadlessMatch::SceneForLevel(int level, int sceneCount) {
-    if (level < sceneCount) return level;
-    return (level - sceneCount) % (sceneCount - kFirstCyclingScene) + kFirstCyclingScene;
-}
+int HeadlessMatch::SceneForLevel(int level, int sceneCount) { return LevelSetting::SceneIndexFor(level, sceneCount); }
 
 bool HeadlessMatch::StartUp(std::string& error) {
     engine::Input::Reset();
@@ -61,6 +59,8 @@ bool HeadlessMatch::Load(int level, std::string& error) {
                 std::to_string(kFirstCyclingScene + 1);
         return false;
     }
+    // The level being played is the player's level: its tuning and looks follow it.
+    LevelSetting::SetValue(level);
     const int scene = SceneForLevel(level, world_.sceneCount());
     if (!world_.LoadSceneNow(scene)) {
         error = "cannot load the scene of level " + std::to_string(level) + ": " + world_.lastLoadError();

@@ -9,6 +9,8 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
 #include "progression/levels/LevelMapSettings.h"
+#include "progression/levels/SceneLevelSetting.h"
+#include "progression/models/RegisterModelComponents.h"
 #include "ui/RegisterScreenComponents.h"
 
 void RegisterAllComponents() {
@@ -26,5 +28,7 @@ void RegisterAllComponents() {
     RegisterMatchFlowComponents();
     RegisterAiAndCombatComponents();
     RegisterLevelComponents();
+    RegisterModelComponents();
+    InstallLevelTuning();
     RegisterScreenComponents();
 }
