@@ -11,6 +11,7 @@
 #include "progression/levels/LevelMapSettings.h"
 #include "progression/levels/SceneLevelSetting.h"
 #include "progression/models/RegisterModelComponents.h"
+#include "progression/rosters/RosterCatalogue.h"
 #include "ui/RegisterScreenComponents.h"
 
 void RegisterAllComponents() {
@@ -29,6 +30,7 @@ void RegisterAllComponents() {
     RegisterAiAndCombatComponents();
     RegisterLevelComponents();
     RegisterModelComponents();
+    RegisterRosterComponents();
     InstallLevelTuning();
     RegisterScreenComponents();
 }

@@ -12,6 +12,7 @@
 #include "progression/levels/LevelMapSettings.h"
 #include "progression/levels/PlayScreenFlags.h"
 #include "progression/levels/SceneLevelSetting.h"
+#include "progression/rosters/RosterCatalogue.h"
 #include "support/MatchTestWorld.h"
 
 namespace {
@@ -221,4 +222,33 @@ TEST_F(TuningFileTest, ABadFieldNamesTheFileTheRecordAndTheField) {
         {"type": "SceneLevelSetting", "defaultSetting": {"BaseViewAngel": 3}}]})", 0, nullptr, roots);
     ASSERT_TRUE(unknown);
     EXPECT_NE(unknown->ToString().find("unknown field 'BaseViewAngel'"), std::string::npos) << unknown->ToString();
+}
+
+TEST_F(TuningFileTest, TheShippedRostersLoadWithTwoStatRowsASide) {
+    RegisterRosterComponents();
+    engine::World world;
+    RosterCatalogue* rosters = RosterCatalogue::Instance();
+    EXPECT_EQ(rosters->gameObject().name, "Rosters") << "the file loaded, not the built-in stand-in";
+    EXPECT_GE(rosters->humanModels.size(), 2u);
+    EXPECT_GE(rosters->killerModels.size(), 2u);
+    EXPECT_EQ(rosters->humanModels[0].needMoney, 0) << "the first character is free";
+    ASSERT_EQ(rosters->humanData.size(), 2u);
+    ASSERT_EQ(rosters->killerData.size(), 2u);
+    EXPECT_EQ(rosters->humanData[0].SaveName, "P_Speed");
+    EXPECT_EQ(rosters->humanData[1].SaveName, "P_Help_Speed");
+    EXPECT_EQ(rosters->killerData[0].SaveName, "P_Speed2");
+    EXPECT_EQ(rosters->killerData[1].SaveName, "P_Range");
+    bool killer = false;
+    EXPECT_EQ(rosters->FindModel(rosters->killerModels[1].model, killer), 1);
+    EXPECT_TRUE(killer);
+}
+
+TEST_F(TuningFileTest, ARosterRecordWithABadFieldNamesIt) {
+    RegisterRosterComponents();
+    engine::World world;
+    std::vector<engine::GameObject*> roots;
+    const auto error = engine::data::BuildText(world, "progression/Rosters.json", R"({"name": "R", "components": [
+        {"type": "RosterCatalogue", "killerModels": [{"model": "Butcher", "needMoney": "free"}]}]})", 0, nullptr, roots);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->ToString().find("character 'needMoney'"), std::string::npos) << error->ToString();
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/settings/KeyCatalogue.h"
+#include "foundation/singleton/SpawnedSingleton.h"
 #include "match/characters/CharacterModel.h"
 #include "match/characters/HumanBase.h"
 #include "match/characters/PlayerControl.h"
@@ -72,16 +73,7 @@ public:
 
 SceneLevelSetting* SceneLevelSetting::Instance() {
     if (SceneLevelSetting* live = instance.Get()) return live;
-    engine::World& world = engine::World::Current();
-    if (SceneLevelSetting* found = world.FindObjectOfType<SceneLevelSetting>()) return found;
-    if (engine::GameObject* made = world.Instantiate(kTuningFile, nullptr, engine::Vector3::Zero(),
-                                                     engine::Quaternion::Identity())) {
-        if (SceneLevelSetting* loaded = made->GetComponent<SceneLevelSetting>()) return loaded;
-        engine::log::Write(std::string(kTuningFile) + ": the object has no SceneLevelSetting");
-        world.Destroy(made);
-    }
-    engine::log::Write("关卡配置: using the built-in level records");
-    return world.CreateObject("SceneLevelSetting")->AddComponent<SceneLevelSetting>();
+    return FindOrSpawnPersistent<SceneLevelSetting>(kTuningFile);
 }
 
 void SceneLevelSetting::Awake() {
