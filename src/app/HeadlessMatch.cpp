@@ -12,7 +12,7 @@
 #include "platform/physics/Physics.h"
 #include "progression/levels/LevelMapParser.h"
 #include "progression/levels/LevelMapSceneBuilder.h"
-#include "progression/levels/LevelScenes.h"
+#include "progression/levels/LevelSetting.h"
 
 namespace {
 constexpr int kExitWon = 0;
@@ -27,7 +27,7 @@ HeadlessMatch::HeadlessMatch(engine::World& world)
 
 HeadlessMatch::~HeadlessMatch() = default;
 
-int HeadlessMatch::SceneForLevel(int level, int sceneCount) { return ::SceneForLevel(level, sceneCount); }
+int HeadlessMatch::SceneForLevel(int level, int sceneCount) { return LevelSetting::SceneIndexFor(level, sceneCount); }
 
 bool HeadlessMatch::StartUp(std::string& error) {
     engine::Input::Reset();
@@ -52,11 +52,13 @@ bool HeadlessMatch::Started(const std::string& what, std::string& error) {
 
 bool HeadlessMatch::Load(int level, std::string& error) {
     if (!StartUp(error)) return false;
-    if (world_.sceneCount() <= kFirstCyclingScene) {
+    if (world_.sceneCount() < LevelSetting::kMinSceneCount) {
         error = "the scene list has " + std::to_string(world_.sceneCount()) + " scenes; a game needs at least " +
-                std::to_string(kFirstCyclingScene + 1);
+                std::to_string(LevelSetting::kMinSceneCount);
         return false;
     }
+    // The level being played is the player's level: its tuning and looks follow it.
+    LevelSetting::SetValue(level);
     const int scene = SceneForLevel(level, world_.sceneCount());
     if (!world_.LoadSceneNow(scene)) {
         error = "cannot load the scene of level " + std::to_string(level) + ": " + world_.lastLoadError();

@@ -16,6 +16,7 @@
 #include "match/controller/MatchStaging.h"
 #include "match/controller/MatchTimeline.h"
 #include "match/level_objects/ButtonGroup.h"
+#include "match/reveal/LevelTuning.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjectPool.h"
@@ -25,7 +26,6 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
-#include "progression/levels/SceneLevelSetting.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ void ZombieShowTimer::Awake() {
     ZombiePlayer = nullptr;
     HasZombie = false;
     revealElapsed_ = 0;
-    SceneLevelSetting::ApplyBeginSetting();
+    LevelTuning::ApplyBeginSetting();
 }
 
 void ZombieShowTimer::FindConeAndLights() {
@@ -204,7 +204,7 @@ void ZombieShowTimer::RevealKiller() {
     }
     ZombiePlayer = killer;
     HasZombie = true;
-    SceneLevelSetting::ApplyGameSetting();
+    LevelTuning::ApplyGameSetting();
     if (match)
         for (HumanBase* h : match->humanBases)
             if (h != killer) h->ChangeToHuman();
