@@ -10,6 +10,7 @@
 #include "platform/ui/UiComponents.h"
 #include "progression/levels/LevelMapSettings.h"
 #include "services/RegisterServiceComponents.h"
+#include "ui/RegisterScreenComponents.h"
 
 void RegisterAllComponents() {
     // Registering again only replaces the same descriptions; once is enough.
@@ -27,4 +28,5 @@ void RegisterAllComponents() {
     RegisterAiAndCombatComponents();
     RegisterLevelComponents();
     RegisterServiceComponents();
+    RegisterScreenComponents();
 }

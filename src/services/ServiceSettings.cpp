@@ -192,13 +192,14 @@ void ReadExperiments(Reader& r, const engine::DataValue& root, ServiceSettings::
 
 ServiceSettingsRead ParseServiceSettings(std::string_view fileName, std::string_view text) {
     ServiceSettingsRead read;
-    const engine::DataDocument doc = engine::DataDocument::Parse(text);
-    if (!doc.ok()) {
-        read.error = std::string(fileName) + ": " + doc.error();
+    std::string parseError;
+    const std::optional<engine::DataDocument> doc = engine::DataDocument::Parse(text, parseError);
+    if (!doc) {
+        read.error = std::string(fileName) + ": " + parseError;
         return read;
     }
     Reader r(fileName);
-    const engine::DataValue root = doc.Root();
+    const engine::DataValue root = doc->root();
     if (!root.IsObject()) r.Fail("(top)", "expected an object, found " + root.Describe());
     ServiceSettings s;
     if (!r.failed()) ReadAds(r, root, s.ads);

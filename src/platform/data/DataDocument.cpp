@@ -4,21 +4,26 @@
 
 namespace engine {
 
-DataDocument DataDocument::Parse(std::string_view text) {
-    DataDocument doc;
-    auto json = std::make_shared<nlohmann::json>(nlohmann::json::parse(text, nullptr, false));
-    if (json->is_discarded()) {
-        // Parse again with exceptions only to learn where it broke; bad files are rare.
-        try {
-            const nlohmann::json unused = nlohmann::json::parse(text);
-        } catch (const nlohmann::json::parse_error& e) {
-            doc.error_ = e.what();
-        }
-        if (doc.error_.empty()) doc.error_ = "not a JSON document";
-        return doc;
+struct DataDocument::Node {
+    nlohmann::json json;
+};
+
+DataDocument::DataDocument(std::unique_ptr<Node> node) : node_(std::move(node)) {}
+DataDocument::DataDocument(DataDocument&&) noexcept = default;
+DataDocument& DataDocument::operator=(DataDocument&&) noexcept = default;
+DataDocument::~DataDocument() = default;
+
+std::optional<DataDocument> DataDocument::Parse(std::string_view text, std::string& error) {
+    auto node = std::make_unique<Node>();
+    try {
+        node->json = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        error = e.what();
+        return std::nullopt;
     }
-    doc.json_ = std::move(json);
-    return doc;
+    return DataDocument(std::move(node));
 }
+
+DataValue DataDocument::root() const { return DataValue(&node_->json); }
 
 }  // namespace engine

@@ -1,11 +1,8 @@
 #pragma once
-// A whole data file parsed once and kept, for game code that reads its own settings files
-// through DataValue views without seeing the JSON library.
-//
-//   engine::DataDocument doc = engine::DataDocument::Parse(text);
-//   if (!doc.ok()) report(doc.error());   // "line 3, column 7: ..."
-//   engine::DataValue root = doc.Root();
+// A whole data file held in memory, read through DataValue. For the game's own small JSON
+// resources (the panel catalogue) that are records rather than scenes.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,17 +12,19 @@ namespace engine {
 
 class DataDocument {
 public:
-    static DataDocument Parse(std::string_view text);
+    // The parsed text; nothing and `error` set (with the line and column) when it is not JSON.
+    static std::optional<DataDocument> Parse(std::string_view text, std::string& error);
 
-    bool ok() const { return json_ != nullptr; }
-    // Why the text is not a data file; empty when ok().
-    const std::string& error() const { return error_; }
-    // The top value; only when ok(). Views stay valid while the document lives.
-    DataValue Root() const { return DataValue(json_.get()); }
+    DataDocument(DataDocument&&) noexcept;
+    DataDocument& operator=(DataDocument&&) noexcept;
+    ~DataDocument();
+
+    DataValue root() const;
 
 private:
-    std::shared_ptr<const void> json_;
-    std::string error_;
+    struct Node;
+    explicit DataDocument(std::unique_ptr<Node> node);
+    std::unique_ptr<Node> node_;
 };
 
 }  // namespace engine
