@@ -4,6 +4,7 @@
 
 #include "app/HeadlessMatch.h"
 #include "app/Registration.h"
+#include "app/SoundLogFile.h"
 #include "app/WindowedGame.h"
 #include "match/camera/EnterScene.h"
 #include "platform/core/Log.h"
@@ -42,6 +43,15 @@ bool OpenStores(const Options& options) {
 
 int RunGame(const Options& options) {
     if (!OpenStores(options)) return kExitCannotStart;
+    std::unique_ptr<SoundLogFile> soundLog;
+    if (options.soundLog) {
+        std::string error;
+        soundLog = SoundLogFile::Open(*options.soundLog, error);
+        if (!soundLog) {
+            std::fprintf(stderr, "nightchase: %s\n", error.c_str());
+            return kExitCannotStart;
+        }
+    }
     EnterScene::chineseEdition = options.chineseEdition;
     RegisterAllComponents();
     engine::GenerateBuiltinSprites();
