@@ -10,6 +10,8 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
 #include "progression/levels/LevelMapSettings.h"
+#include "services/RegisterServiceComponents.h"
+#include "ui/RegisterScreenComponents.h"
 
 void RegisterAllComponents() {
     // Registering again only replaces the same descriptions; once is enough.
@@ -27,4 +29,6 @@ void RegisterAllComponents() {
     RegisterAiAndCombatComponents();
     RegisterEffectComponents();
     RegisterLevelComponents();
+    RegisterServiceComponents();
+    RegisterScreenComponents();
 }

@@ -19,6 +19,7 @@
 #include "platform/window/InterfaceInput.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/Window.h"
+#include "ui/panels/UIPanelManager.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ int RunWindowed(const Options& options) {
     }
     if (auto audio = engine::OpenSdlAudio()) engine::SetAudio(std::move(audio));
     AudioManager::InstallAsSoundManager();
+    UIPanelManager::Install();
 
     const int level = options.level.value_or(StoredLevel());
     int status = 0;
