@@ -71,6 +71,20 @@ const std::vector<OptionSpec>& Specs() {
              o.screenshot = v;
              return true;
          }},
+        {"--input", "FILE",
+         "feed the timed pointer and key events of FILE to the window (fixed 1/60 s frames)",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.input = v;
+             return true;
+         }},
+        {"--sound-log", "FILE",
+         "write every sound cue of the run to FILE, one line each: match time, sound id, channel",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.soundLog = v;
+             return true;
+         }},
     };
     return specs;
 }

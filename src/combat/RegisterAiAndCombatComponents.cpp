@@ -4,7 +4,7 @@
 #include "combat/judges/CasqueControl.h"
 #include "combat/judges/GunEffector.h"
 #include "combat/judges/HumanSheid.h"
-#include "combat/props/PropsManager.h"
+#include "combat/props/RegisterPropComponents.h"
 #include "combat/vision/FieldOfView.h"
 #include "combat/vision/ZombieHeadEffectControl.h"
 #include "match/ai/AIControl.h"
@@ -63,7 +63,6 @@ void RegisterWeapons(engine::ComponentTypes& types) {
         .Field("model", &CasqueControl::model);
     types.Register<HumanSheid>("HumanSheid");
     types.Register<GunEffector>("GunEffector");
-    types.Register<PropsManager>("PropsManager");
 }
 
 }  // namespace
@@ -73,5 +72,6 @@ void RegisterAiAndCombatComponents() {
     RegisterAi(types);
     RegisterVision(types);
     RegisterWeapons(types);
+    RegisterPropAndHookComponents();
     HumanBase::attackJudgeFactory = &MakeAttackJudge;
 }
