@@ -14,13 +14,12 @@
 #include "platform/store/PreferenceStore.h"
 #include "progression/levels/LevelMapParser.h"
 #include "progression/levels/LevelMapSceneBuilder.h"
+#include "progression/levels/LevelScenes.h"
 
 namespace {
 constexpr int kExitWon = 0;
 constexpr int kExitLost = 1;
 constexpr int kExitCannotStart = 3;
-// Scenes 1 to 3 are played once; later level numbers cycle from scene 4 on.
-constexpr int kFirstCyclingScene = 4;
 }  // namespace
 
 HeadlessMatch::HeadlessMatch(engine::World& world)
@@ -30,10 +29,7 @@ HeadlessMatch::HeadlessMatch(engine::World& world)
 
 HeadlessMatch::~HeadlessMatch() = default;
 
-int HeadlessMatch::SceneForLevel(int level, int sceneCount) {
-    if (level < sceneCount) return level;
-    return (level - sceneCount) % (sceneCount - kFirstCyclingScene) + kFirstCyclingScene;
-}
+int HeadlessMatch::SceneForLevel(int level, int sceneCount) { return ::SceneForLevel(level, sceneCount); }
 
 bool HeadlessMatch::StartUp(std::string& error) {
     engine::Input::Reset();

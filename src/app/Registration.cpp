@@ -1,6 +1,7 @@
 #include "app/Registration.h"
 
 #include "combat/RegisterAiAndCombatComponents.h"
+#include "combat/effects/RegisterEffectComponents.h"
 #include "match/characters/RegisterCharacterComponents.h"
 #include "match/controller/RegisterMatchFlowComponents.h"
 #include "platform/animation/AnimationComponents.h"
@@ -9,6 +10,8 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
 #include "progression/levels/LevelMapSettings.h"
+#include "services/RegisterServiceComponents.h"
+#include "ui/RegisterScreenComponents.h"
 
 void RegisterAllComponents() {
     // Registering again only replaces the same descriptions; once is enough.
@@ -24,5 +27,8 @@ void RegisterAllComponents() {
     RegisterMatchCharacterComponents();
     RegisterMatchFlowComponents();
     RegisterAiAndCombatComponents();
+    RegisterEffectComponents();
     RegisterLevelComponents();
+    RegisterServiceComponents();
+    RegisterScreenComponents();
 }

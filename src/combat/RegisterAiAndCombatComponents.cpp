@@ -8,6 +8,7 @@
 #include "combat/vision/FieldOfView.h"
 #include "combat/vision/ZombieHeadEffectControl.h"
 #include "match/ai/AIControl.h"
+#include "platform/animation/AnimationComponents.h"
 #include "match/ai/AIMoveToTarget.h"
 #include "match/ai/KillerMoveToTarget.h"
 #include "platform/data/ComponentTypes.h"
@@ -20,7 +21,10 @@ void RegisterAi(engine::ComponentTypes& types) {
         .Field("p_Para", &AIControl::p_Para)
         .Field("WallCurve", &AIControl::WallCurve)
         .Field("aiParameter", &AIControl::aiParameter)
-        .Field("decisionController", &AIControl::decisionController);
+        .Field("decisionController", &AIControl::decisionController)
+        .Check([](AIControl& ai, engine::LoadContext& ctx) {
+            return engine::CheckControllerLoads(ai.decisionController, ctx);
+        });
     types.Register<AIMoveToTarget>("AIMoveToTarget")
         .Field("targtHuman", &AIMoveToTarget::targtHuman)
         .Field("target", &AIMoveToTarget::target);

@@ -103,6 +103,12 @@ void MatchTimeline::Format(const MatchEvent& e, char* buffer, std::size_t size) 
                           e.subject[0] ? e.subject : "nobody", player);
             return;
         case MatchEventKind::Catch:
+            if (e.other[0])
+                std::snprintf(buffer, size, "[%8.2f] catch: %s%s by %s", e.matchTime, e.subject, player, e.other);
+            else  // only those who lie down from the start are caught by nobody
+                std::snprintf(buffer, size, "[%8.2f] catch: %s%s, down from the start", e.matchTime, e.subject,
+                              player);
+            return;
         case MatchEventKind::Rescue:
         case MatchEventKind::TrapHold:
         case MatchEventKind::HookCatch:

@@ -163,14 +163,14 @@ void World::BringLive(const std::vector<GameObject*>& roots) {
 }
 
 void World::DeleteUnbuilt(GameObject* root) {
-    // Components already added registered for the frame: they leave that list with their
-    // object, or the next frame would call into freed memory.
+    // Components attached while building are already in the frame list: their slots are
+    // cleared here, or the next frame would call into freed memory.
     struct Mark {
-        static void Dead(GameObject& g, std::vector<Component*>& frameComponents) {
+        static void Dead(GameObject& g, std::vector<Component*>& frameList) {
             g.pendingDelete_ = true;
-            for (const std::unique_ptr<Component>& c : g.components_)
-                if (c->frameIndex_ >= 0) frameComponents[static_cast<std::size_t>(c->frameIndex_)] = nullptr;
-            for (Transform* c : g.transform().children()) Dead(c->gameObject(), frameComponents);
+            for (auto& c : g.components_)
+                if (c->frameIndex_ >= 0) frameList[static_cast<size_t>(c->frameIndex_)] = nullptr;
+            for (Transform* c : g.transform().children()) Dead(c->gameObject(), frameList);
         }
     };
     if (!root) return;
