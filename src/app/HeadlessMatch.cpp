@@ -12,7 +12,7 @@
 #include "platform/physics/Physics.h"
 #include "progression/levels/LevelMapParser.h"
 #include "progression/levels/LevelMapSceneBuilder.h"
-#include "progression/levels/LevelScenes.h"
+#include "progression/levels/LevelSetting.h"
 
 namespace {
 constexpr int kExitWon = 0;
@@ -27,7 +27,7 @@ HeadlessMatch::HeadlessMatch(engine::World& world)
 
 HeadlessMatch::~HeadlessMatch() = default;
 
-int HeadlessMatch::SceneForLevel(int level, int sceneCount) { return ::SceneForLevel(level, sceneCount); }
+int HeadlessMatch::SceneForLevel(int level, int sceneCount) { return LevelSetting::SceneIndexFor(level, sceneCount); }
 
 bool HeadlessMatch::StartUp(std::string& error) {
     engine::Input::Reset();
@@ -52,9 +52,9 @@ bool HeadlessMatch::Started(const std::string& what, std::string& error) {
 
 bool HeadlessMatch::Load(int level, std::string& error) {
     if (!StartUp(error)) return false;
-    if (world_.sceneCount() <= kFirstCyclingScene) {
+    if (world_.sceneCount() <= LevelSetting::kFirstCycledScene) {
         error = "the scene list has " + std::to_string(world_.sceneCount()) + " scenes; a game needs at least " +
-                std::to_string(kFirstCyclingScene + 1);
+                std::to_string(LevelSetting::kMinSceneCount);
         return false;
     }
     const int scene = SceneForLevel(level, world_.sceneCount());
