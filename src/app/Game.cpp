@@ -12,6 +12,7 @@
 #include "platform/render/ScreenInfo.h"
 #include "platform/persistence/ProfileFolder.h"
 #include "platform/persistence/ProfileStores.h"
+#include "services/InstallServices.h"
 
 namespace {
 
@@ -26,13 +27,16 @@ int RunHeadless(engine::World& world, int frames) {
     return 0;
 }
 
-// Opens the player's stores. Headless runs (tests, simulations) keep them in memory unless a
-// profile is named, so they never touch the player's progress.
-bool OpenStores(const Options& options) {
-    if (options.headless && !options.profile) return true;
-    std::filesystem::path folder =
-        options.profile ? std::filesystem::path(*options.profile) : engine::persistence::DefaultProfileFolder();
-    std::string error = engine::persistence::InstallProfileStores(folder);
+// The profile folder in use. Headless runs (tests, simulations) keep their stores in memory
+// unless a profile is named, so they never touch the player's progress.
+std::optional<std::filesystem::path> ProfileFolderOf(const Options& options) {
+    if (options.headless && !options.profile) return std::nullopt;
+    return options.profile ? std::filesystem::path(*options.profile) : engine::persistence::DefaultProfileFolder();
+}
+
+bool OpenStores(const std::optional<std::filesystem::path>& folder) {
+    if (!folder) return true;
+    std::string error = engine::persistence::InstallProfileStores(*folder);
     if (error.empty()) return true;
     std::fprintf(stderr, "nightchase: %s\n", error.c_str());
     return false;
@@ -41,7 +45,12 @@ bool OpenStores(const Options& options) {
 }  // namespace
 
 int RunGame(const Options& options) {
-    if (!OpenStores(options)) return kExitCannotStart;
+    const std::optional<std::filesystem::path> profile = ProfileFolderOf(options);
+    if (!OpenStores(profile)) return kExitCannotStart;
+    if (std::string error = InstallServices(profile); !error.empty()) {
+        std::fprintf(stderr, "nightchase: %s\n", error.c_str());
+        return kExitCannotStart;
+    }
     EnterScene::chineseEdition = options.chineseEdition;
     RegisterAllComponents();
     engine::GenerateBuiltinSprites();

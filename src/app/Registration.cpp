@@ -1,6 +1,7 @@
 #include "app/Registration.h"
 
 #include "combat/RegisterAiAndCombatComponents.h"
+#include "combat/effects/RegisterEffectComponents.h"
 #include "match/characters/RegisterCharacterComponents.h"
 #include "match/controller/RegisterMatchFlowComponents.h"
 #include "platform/animation/AnimationComponents.h"
@@ -12,6 +13,7 @@
 #include "progression/levels/SceneLevelSetting.h"
 #include "progression/models/RegisterModelComponents.h"
 #include "progression/rosters/RosterCatalogue.h"
+#include "services/RegisterServiceComponents.h"
 #include "ui/RegisterScreenComponents.h"
 
 void RegisterAllComponents() {
@@ -28,9 +30,11 @@ void RegisterAllComponents() {
     RegisterMatchCharacterComponents();
     RegisterMatchFlowComponents();
     RegisterAiAndCombatComponents();
+    RegisterEffectComponents();
     RegisterLevelComponents();
     RegisterModelComponents();
     RegisterRosterComponents();
     InstallLevelTuning();
+    RegisterServiceComponents();
     RegisterScreenComponents();
 }

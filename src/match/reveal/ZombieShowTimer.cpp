@@ -8,6 +8,7 @@
 #include "foundation/events/GameEvents.h"
 #include "foundation/panels/PanelStack.h"
 #include "foundation/settings/DebugSettings.h"
+#include "foundation/settings/ExperimentSwitches.h"
 #include "foundation/settings/GameSetting.h"
 #include "match/attributes/AnimControl.h"
 #include "match/characters/HumanBase.h"
@@ -285,7 +286,7 @@ void ZombieShowTimer::ZombieShowListener(HumanBase* killer) {
         SetConeColor(engine::Color(fvColor.r, fvColor.g, fvColor.b, 0.8f));
         return;
     }
-    if (KillerEffectAB == 1.0f) StartRoutine(DarkRevealRoutine(killer));
+    if (ExperimentSwitches::KillerEffectAB == 1.0f) StartRoutine(DarkRevealRoutine(killer));
 }
 
 engine::Routine ZombieShowTimer::DarkRevealRoutine(HumanBase* killer) {

@@ -52,6 +52,22 @@ public:
                  }});
             return *this;
         }
+        // A number that must lie in [min, max]: sizes and counts that data could make huge.
+        template <class M, class C>
+            requires std::is_arithmetic_v<M>
+        Builder& Field(std::string fieldName, M C::*member, M min, M max) {
+            static_assert(std::is_base_of_v<C, T>, "the field must belong to the component");
+            type_.fields.push_back(
+                {std::move(fieldName), [member, min, max](Component& c, const DataValue& v, LoadContext& ctx) {
+                     M value{};
+                     if (!ReadField(v, value, ctx)) return false;
+                     if (value < min || value > max)
+                         return ctx.Fail("value out of range " + std::to_string(min) + " to " + std::to_string(max));
+                     static_cast<T&>(c).*member = value;
+                     return true;
+                 }});
+            return *this;
+        }
 
     private:
         ComponentType& type_;

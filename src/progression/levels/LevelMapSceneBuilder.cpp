@@ -132,7 +132,9 @@ private:
     static LevelJson LightObject() {
         return Node("Directional Light")
             .Set("rotation", LevelJson::Vec(50, 300, 0))
-            .Set("components", LevelJson::Array().Add(Component("Light").Set("kind", "directional").Set("intensity", 1.0f)));
+            .Set("components", LevelJson::Array()
+                                   .Add(Component("Light").Set("kind", "directional").Set("intensity", 1.0f))
+                                   .Add(Component("FPSCountCheck")));
     }
 
     LevelJson CameraObject() const {

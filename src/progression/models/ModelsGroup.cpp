@@ -1,5 +1,6 @@
 #include "progression/models/ModelsGroup.h"
 
+#include "combat/audio/OtherAudioSourcePlay.h"
 #include "foundation/events/EventCenter.h"
 #include "foundation/events/GameEvents.h"
 #include "foundation/settings/KeyCatalogue.h"
@@ -101,6 +102,7 @@ void ModelsGroup::ShowModel(int team) {
     pose->swing = arm;
     pose->SetAnimator(animator);
     model->AddComponent<AnimRootMotion>();
+    if (killer && modelId == kSecondKillerModel) OtherAudioSourcePlay::AttachChainsawEngine(*model);
 
     Model = model;
     anim_ = animator;
