@@ -5,6 +5,7 @@
 #include "ui/hud/GameUI.h"
 #include "ui/menu/PlayUI.h"
 #include "ui/menu/TapToPlayUI.h"
+#include "ui/RegisterShellComponents.h"
 #include "ui/results/DefeatPanelUI.h"
 #include "ui/results/WinPanelUI.h"
 #include "ui/tabs/AchievementUI.h"
@@ -34,4 +35,6 @@ void RegisterScreenComponents() {
     types.Register<LotteryPanelUI>("LotteryPanelUI");
     types.Register<SceneSettingUI>("SceneSettingUI");
     types.Register<AchievementUI>("AchievementUI");
+    // Tutorial, matchmaking, settings and the small popups.
+    RegisterShellComponents();
 }
