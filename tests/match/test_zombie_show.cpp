@@ -1,6 +1,7 @@
 // The killer reveal and the match clock.
 #include "MatchFlowFixture.h"
 #include "combat/audio/AudioManager.h"
+#include "foundation/settings/ExperimentSwitches.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -185,13 +186,13 @@ struct ConeCase {
 
 class ConeTint : public ZombieShowTest, public ::testing::WithParamInterface<ConeCase> {
 protected:
-    void TearDown() override { ZombieShowTimer::KillerEffectAB = 0; }
+    void TearDown() override { ExperimentSwitches::KillerEffectAB = 0; }
 };
 
 // The cone as levels have it: a renderer of its own, not awake until the reveal shows it.
 TEST_P(ConeTint, TheConesMaterialShowsWhoIsTheKiller) {
     const ConeCase& c = GetParam();
-    ZombieShowTimer::KillerEffectAB = c.killerEffect;
+    ExperimentSwitches::KillerEffectAB = c.killerEffect;
     player = AddPlayer();
     ais.push_back(AddAI("AI0", {2, 0, 0}));
     engine::GameObject* g = world.CreateObject("ZombieShowTimer");
