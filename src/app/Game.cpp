@@ -4,6 +4,7 @@
 
 #include "app/HeadlessMatch.h"
 #include "app/Registration.h"
+#include "app/SoundLogFile.h"
 #include "app/WindowedGame.h"
 #include "match/camera/EnterScene.h"
 #include "platform/core/Log.h"
@@ -12,6 +13,7 @@
 #include "platform/render/ScreenInfo.h"
 #include "platform/persistence/ProfileFolder.h"
 #include "platform/persistence/ProfileStores.h"
+#include "services/InstallServices.h"
 
 namespace {
 
@@ -26,22 +28,40 @@ int RunHeadless(engine::World& world, int frames) {
     return 0;
 }
 
-// Opens the player's stores. Headless runs (tests, simulations) keep them in memory unless a
-// profile is named, so they never touch the player's progress.
-bool OpenStores(const Options& options) {
-    if (options.headless && !options.profile) return true;
-    std::filesystem::path folder =
-        options.profile ? std::filesystem::path(*options.profile) : engine::persistence::DefaultProfileFolder();
-    std::string error = engine::persistence::InstallProfileStores(folder);
+// The profile folder in use. Headless runs (tests, simulations) keep their stores in memory
+// unless a profile is named, so they never touch the player's progress.
+std::optional<std::filesystem::path> ProfileFolderOf(const Options& options) {
+    if (options.headless && !options.profile) return std::nullopt;
+    return options.profile ? std::filesystem::path(*options.profile) : engine::persistence::DefaultProfileFolder();
+}
+
+bool OpenStores(const std::optional<std::filesystem::path>& folder) {
+    if (!folder) return true;
+    std::string error = engine::persistence::InstallProfileStores(*folder);
     if (error.empty()) return true;
-    std::fprintf(stderr, "nightchase: %s\n", error.c_str());
+    // The stores have logged it; printed here only when the log is off, so it shows once.
+    if (!engine::log::Enabled()) std::fprintf(stderr, "nightchase: %s\n", error.c_str());
     return false;
 }
 
 }  // namespace
 
 int RunGame(const Options& options) {
-    if (!OpenStores(options)) return kExitCannotStart;
+    const std::optional<std::filesystem::path> profile = ProfileFolderOf(options);
+    if (!OpenStores(profile)) return kExitCannotStart;
+    if (std::string error = InstallServices(profile); !error.empty()) {
+        std::fprintf(stderr, "nightchase: %s\n", error.c_str());
+        return kExitCannotStart;
+    }
+    std::unique_ptr<SoundLogFile> soundLog;
+    if (options.soundLog) {
+        std::string error;
+        soundLog = SoundLogFile::Open(*options.soundLog, error);
+        if (!soundLog) {
+            std::fprintf(stderr, "nightchase: %s\n", error.c_str());
+            return kExitCannotStart;
+        }
+    }
     EnterScene::chineseEdition = options.chineseEdition;
     RegisterAllComponents();
     engine::GenerateBuiltinSprites();

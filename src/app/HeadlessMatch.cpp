@@ -12,13 +12,12 @@
 #include "platform/physics/Physics.h"
 #include "progression/levels/LevelMapParser.h"
 #include "progression/levels/LevelMapSceneBuilder.h"
+#include "progression/levels/LevelSetting.h"
 
 namespace {
 constexpr int kExitWon = 0;
 constexpr int kExitLost = 1;
 constexpr int kExitCannotStart = 3;
-// Scenes 1 to 3 are played once; later level numbers cycle from scene 4 on.
-constexpr int kFirstCyclingScene = 4;
 }  // namespace
 
 HeadlessMatch::HeadlessMatch(engine::World& world)
@@ -28,10 +27,7 @@ HeadlessMatch::HeadlessMatch(engine::World& world)
 
 HeadlessMatch::~HeadlessMatch() = default;
 
-int HeadlessMatch::SceneForLevel(int level, int sceneCount) {
-    if (level < sceneCount) return level;
-    return (level - sceneCount) % (sceneCount - kFirstCyclingScene) + kFirstCyclingScene;
-}
+int HeadlessMatch::SceneForLevel(int level, int sceneCount) { return LevelSetting::SceneIndexFor(level, sceneCount); }
 
 bool HeadlessMatch::StartUp(std::string& error) {
     engine::Input::Reset();
@@ -56,11 +52,13 @@ bool HeadlessMatch::Started(const std::string& what, std::string& error) {
 
 bool HeadlessMatch::Load(int level, std::string& error) {
     if (!StartUp(error)) return false;
-    if (world_.sceneCount() <= kFirstCyclingScene) {
+    if (world_.sceneCount() < LevelSetting::kMinSceneCount) {
         error = "the scene list has " + std::to_string(world_.sceneCount()) + " scenes; a game needs at least " +
-                std::to_string(kFirstCyclingScene + 1);
+                std::to_string(LevelSetting::kMinSceneCount);
         return false;
     }
+    // The level being played is the player's level: its tuning and looks follow it.
+    LevelSetting::SetValue(level);
     const int scene = SceneForLevel(level, world_.sceneCount());
     if (!world_.LoadSceneNow(scene)) {
         error = "cannot load the scene of level " + std::to_string(level) + ": " + world_.lastLoadError();

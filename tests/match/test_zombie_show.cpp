@@ -85,8 +85,11 @@ TEST_F(ZombieShowTest, ForcedAIWithEveryAICaughtChoosesNobody) {
 }
 
 TEST_F(ZombieShowTest, LevelHeaderForcesTheSide) {
-    SceneLevelSetting::Current.palyerIsZombie = true;
     BuildLevel(true);
+    LevelSaveSetting header;
+    header.palyerIsZombie = true;
+    SceneLevelSetting::Instance()->sceneSetting = header;
+    SceneLevelSetting::Instance()->ApplyBeginSetting();
     EXPECT_TRUE(reveal->SetZombieIsPlayer);
     EXPECT_FALSE(reveal->SetZombieIsNotPlayer);
 }

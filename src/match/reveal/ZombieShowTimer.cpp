@@ -8,6 +8,7 @@
 #include "foundation/events/GameEvents.h"
 #include "foundation/panels/PanelStack.h"
 #include "foundation/settings/DebugSettings.h"
+#include "foundation/settings/ExperimentSwitches.h"
 #include "foundation/settings/GameSetting.h"
 #include "match/attributes/AnimControl.h"
 #include "match/characters/HumanBase.h"
@@ -15,6 +16,7 @@
 #include "match/controller/MatchStaging.h"
 #include "match/controller/MatchTimeline.h"
 #include "match/level_objects/ButtonGroup.h"
+#include "match/reveal/LevelTuning.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjectPool.h"
@@ -24,7 +26,6 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
-#include "progression/levels/SceneLevelSetting.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void ZombieShowTimer::Awake() {
     ZombiePlayer = nullptr;
     HasZombie = false;
     revealElapsed_ = 0;
-    SceneLevelSetting::ApplyBeginSetting();
+    LevelTuning::ApplyBeginSetting();
 }
 
 void ZombieShowTimer::FindConeAndLights() {
@@ -203,7 +204,7 @@ void ZombieShowTimer::RevealKiller() {
     }
     ZombiePlayer = killer;
     HasZombie = true;
-    SceneLevelSetting::ApplyGameSetting();
+    LevelTuning::ApplyGameSetting();
     if (match)
         for (HumanBase* h : match->humanBases)
             if (h != killer) h->ChangeToHuman();
@@ -285,7 +286,7 @@ void ZombieShowTimer::ZombieShowListener(HumanBase* killer) {
         SetConeColor(engine::Color(fvColor.r, fvColor.g, fvColor.b, 0.8f));
         return;
     }
-    if (KillerEffectAB == 1.0f) StartRoutine(DarkRevealRoutine(killer));
+    if (ExperimentSwitches::KillerEffectAB == 1.0f) StartRoutine(DarkRevealRoutine(killer));
 }
 
 engine::Routine ZombieShowTimer::DarkRevealRoutine(HumanBase* killer) {

@@ -40,8 +40,6 @@ public:
     bool SetZombieIsPlayer = false;
     bool SetZombieIsNotPlayer = false;
     bool IsNotZomble = false;
-    // The services' experiment switch for the dark reveal of a killer player (1 = on).
-    static inline float KillerEffectAB = 0.0f;
 
     // ---- state ----
     MyTimer ZombieTimer;  // the reveal countdown (ShowTime)

@@ -114,4 +114,36 @@ void SqlitePreferenceStore::DeleteAll() {
     if (run.Step() != SQLITE_DONE) LogFailure(*db_, "deleting", "every key");
 }
 
+void SqlitePreferenceStore::WriteTogether(const std::function<void()>& writes) {
+    if (togetherDepth_ > 0) {
+        writes();
+        return;
+    }
+    // IMMEDIATE takes the write lock now, so no write inside can fail for want of it.
+    if (db_->Execute("BEGIN IMMEDIATE") != SQLITE_OK) {
+        LogFailure(*db_, "starting a group of writes before", "its first key");
+        writes();
+        return;
+    }
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    };
+    bool done = false;
+    {
+        Depth depth(togetherDepth_);
+        struct RollBackUnlessDone {
+            Database& db;
+            bool& done;
+            ~RollBackUnlessDone() {
+                if (!done) db.Execute("ROLLBACK");
+            }
+        } guard{*db_, done};
+        writes();
+        done = db_->Execute("COMMIT") == SQLITE_OK;
+        if (!done) LogFailure(*db_, "committing a group of writes after", "its last key");
+    }
+}
+
 }  // namespace engine::persistence

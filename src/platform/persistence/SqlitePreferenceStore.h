@@ -37,6 +37,8 @@ public:
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
+    // One SQLite transaction around `writes` (BEGIN IMMEDIATE ... COMMIT).
+    void WriteTogether(const std::function<void()>& writes) override;
 
     const std::filesystem::path& File() const { return db_->File(); }
 
@@ -44,6 +46,7 @@ private:
     explicit SqlitePreferenceStore(std::unique_ptr<Database> db) : db_(std::move(db)) {}
 
     std::unique_ptr<Database> db_;
+    int togetherDepth_ = 0;
 };
 
 }  // namespace engine::persistence

@@ -6,6 +6,7 @@
 // - Set* overwrites whatever the key held, of any type; the write is durable when Set* returns.
 // - Reads and writes never throw and never report errors to the game; failures are logged.
 // Main thread only.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,12 @@ public:
     virtual bool HasKey(std::string_view key) const = 0;
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
+
+    // Runs `writes` so that the Set*/DeleteKey calls it makes land together: after a crash
+    // either all of them are stored or none. For what must never be half done, such as paying
+    // for something and receiving it. Calls may nest; the outermost one commits. Reads inside
+    // see the writes already made.
+    virtual void WriteTogether(const std::function<void()>& writes) { writes(); }
 };
 
 // The keyed record store: whole records (JSON documents as text) under text keys.

@@ -1,5 +1,6 @@
 #include "progression/models/ModelsGroup.h"
 
+#include "combat/audio/OtherAudioSourcePlay.h"
 #include "foundation/events/EventCenter.h"
 #include "foundation/events/GameEvents.h"
 #include "foundation/settings/KeyCatalogue.h"
@@ -31,9 +32,12 @@ constexpr float kKillerOtherAudioDelay = 0.1f;
 
 void ModelsGroup::Awake() { player = gameObject().GetComponent<HumanBase>(); }
 
-void ModelsGroup::Start() {
+void ModelsGroup::Start() { ChooseModelOnce(); }
+
+void ModelsGroup::ChooseModelOnce() {
     if (isinit) return;
     isinit = true;
+    if (!player) player = gameObject().GetComponent<HumanBase>();
     if (gameObject().name == "Player") index = engine::Preferences().GetInt(PrefKeys::HumanIndex.name, 0);
     if (index < 0)
         SetRandomModel(kSurvivorTeam);
@@ -98,6 +102,7 @@ void ModelsGroup::ShowModel(int team) {
     pose->swing = arm;
     pose->SetAnimator(animator);
     model->AddComponent<AnimRootMotion>();
+    if (killer && modelId == kSecondKillerModel) OtherAudioSourcePlay::AttachChainsawEngine(*model);
 
     Model = model;
     anim_ = animator;
