@@ -17,6 +17,12 @@ MeshRenderer::~MeshRenderer() { Renderers::Remove(this); }
 
 void MeshRenderer::Awake() {
     if (!mesh_) mesh_ = PrimitiveMesh(primitive);
+    MakeMaterial();
+}
+
+// The material of the editor values; asked for before Awake (a parent's Awake collecting its
+// children's materials), it still gets the editor's look.
+void MeshRenderer::MakeMaterial() {
     if (material_) return;
     if (!materialName.empty()) {
         // The first renderer that names a shared material gives it its look.
@@ -39,8 +45,10 @@ void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
 
 Material& MeshRenderer::material() {
     if (!material_) {
-        material_ = std::make_shared<Material>(gameObject().name);
-    } else if (!ownsMaterial_) {
+        MakeMaterial();
+        if (ownsMaterial_) return *material_;
+    }
+    if (!ownsMaterial_) {
         material_ = std::make_shared<Material>(*material_);
     }
     ownsMaterial_ = true;

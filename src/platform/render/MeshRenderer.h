@@ -50,6 +50,7 @@ public:
     static std::span<MeshRenderer* const> allActive();
 
 private:
+    void MakeMaterial();
     std::shared_ptr<Mesh> mesh_;
     std::shared_ptr<Material> material_;
     bool ownsMaterial_ = false;
