@@ -5,12 +5,10 @@
 #include "ui/hud/GameUI.h"
 #include "ui/menu/PlayUI.h"
 #include "ui/menu/TapToPlayUI.h"
+#include "ui/economy/RegisterEconomyScreens.h"
 #include "ui/results/DefeatPanelUI.h"
 #include "ui/results/WinPanelUI.h"
-#include "ui/tabs/AchievementUI.h"
-#include "ui/tabs/LotteryPanelUI.h"
 #include "ui/tabs/SceneSettingUI.h"
-#include "ui/tabs/ShoppingUI.h"
 #include "ui/tabs/SkinShopUI.h"
 #include "ui/tabs/UpgradeUI.h"
 #include "ui/unlock/FreePropUI.h"
@@ -28,10 +26,9 @@ void RegisterScreenComponents() {
     types.Register<BloodEffectPanelUI>("BloodEffectPanelUI");
     // The menu's screens.
     types.Register<PlayUI>("PlayUI");
-    types.Register<ShoppingUI>("ShoppingUI");
     types.Register<SkinShopUI>("SkinShopUI");
     types.Register<UpgradeUI>("UpgradeUI");
-    types.Register<LotteryPanelUI>("LotteryPanelUI");
     types.Register<SceneSettingUI>("SceneSettingUI");
-    types.Register<AchievementUI>("AchievementUI");
+    // The shop, the lottery and the achievements, with their parts.
+    RegisterEconomyScreens();
 }
