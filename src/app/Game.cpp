@@ -39,7 +39,8 @@ bool OpenStores(const std::optional<std::filesystem::path>& folder) {
     if (!folder) return true;
     std::string error = engine::persistence::InstallProfileStores(*folder);
     if (error.empty()) return true;
-    std::fprintf(stderr, "nightchase: %s\n", error.c_str());
+    // The stores have logged it; printed here only when the log is off, so it shows once.
+    if (!engine::log::Enabled()) std::fprintf(stderr, "nightchase: %s\n", error.c_str());
     return false;
 }
 

@@ -245,7 +245,8 @@ TEST_F(CharacterTest, AttackJudgeIsReplacedAtOnceAndTheArmedPoseFollows) {
 }
 
 TEST_F(CharacterTest, ModelIsBuiltBeforeTheFirstFrameWithItsOwnMaterials) {
-    ModelsGroup* group = victim->modelsGroup;
+    auto* group = dynamic_cast<ModelsGroup*>(victim->modelsGroup);
+    ASSERT_NE(group, nullptr);
     ASSERT_TRUE(group->Model);
     EXPECT_EQ(group->Model->transform().parent(), &victim->transform());
     ASSERT_NE(group->anim(), nullptr);
@@ -258,15 +259,15 @@ TEST_F(CharacterTest, ModelIsBuiltBeforeTheFirstFrameWithItsOwnMaterials) {
 TEST_F(CharacterTest, OnlyTheChosenKillerChangesItsLookAndWeapon) {
     RecordingJudge::made.clear();
     HumanBase::attackJudgeFactory = &RecordingJudge::Make;
-    const engine::GameObject* survivorModel = victim->modelsGroup->Model.Get();
-    const engine::GameObject* oldKillerModel = killer->modelsGroup->Model.Get();
+    const engine::GameObject* survivorModel = GroupOf(victim)->Model.Get();
+    const engine::GameObject* oldKillerModel = GroupOf(killer)->Model.Get();
     EventCenter::Broadcast<HumanBase*>(GameEvents::ZombieShow, killer);
-    EXPECT_EQ(victim->modelsGroup->Model.Get(), survivorModel);
-    EXPECT_NE(killer->modelsGroup->Model.Get(), oldKillerModel);
-    EXPECT_EQ(RecordingJudge::made, std::vector<std::string>{killer->modelsGroup->killerAttackMethod});
+    EXPECT_EQ(GroupOf(victim)->Model.Get(), survivorModel);
+    EXPECT_NE(GroupOf(killer)->Model.Get(), oldKillerModel);
+    EXPECT_EQ(RecordingJudge::made, std::vector<std::string>{GroupOf(killer)->killerAttackMethod});
     Step();
     EXPECT_FALSE(killer->modelsGroup->mat().empty());
-    EXPECT_EQ(killer->modelsGroup->Model->transform().Find("HornL") != nullptr, true);
+    EXPECT_EQ(GroupOf(killer)->Model->transform().Find("HornL") != nullptr, true);
 }
 
 TEST(PlayerParameter, ResetZeroesEveryFieldAndCopyTakesThemAll) {

@@ -36,8 +36,13 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/ScreenInfo.h"
 #include "platform/store/PreferenceStore.h"
+#include "progression/levels/LevelSetting.h"
+#include "progression/levels/PlayScreenFlags.h"
 #include "progression/levels/SceneLevelSetting.h"
 #include "progression/models/ModelsGroup.h"
+
+// The model group of a character as the models build it.
+inline ModelsGroup* GroupOf(const HumanBase* h) { return dynamic_cast<ModelsGroup*>(h->modelsGroup); }
 
 // Puts back what the match keeps in statics, as a fresh program has it: every test (and every
 // match played in one process) starts from there.
@@ -54,14 +59,12 @@ inline void ResetMatchStatics() {
     GameManager::isWin = false;
     GameManager::isDead = false;
     ResultFlags::KillerKill = false;
-    DebugSettings::View = false;
-    DebugSettings::IsClearBG = false;
-    DebugSettings::_Blood = true;
-    DebugSettings::TopDown = false;
-    DebugSettings::JoyStick = false;
+    DebugSettings::ResetValues();
     ZombieShowTimer::ZombiePlayer = nullptr;
     ZombieShowTimer::HasZombie = false;
-    SceneLevelSetting::Current = {};
+    LevelSetting::Reset();
+    PlayScreenFlags::Reset();
+    InstallLevelTuning();
     PlayerControl::Instance = nullptr;
     InputManager::OpenTouch = true;
     InputManager::IsTouch = false;

@@ -32,9 +32,12 @@ constexpr float kKillerOtherAudioDelay = 0.1f;
 
 void ModelsGroup::Awake() { player = gameObject().GetComponent<HumanBase>(); }
 
-void ModelsGroup::Start() {
+void ModelsGroup::Start() { ChooseModelOnce(); }
+
+void ModelsGroup::ChooseModelOnce() {
     if (isinit) return;
     isinit = true;
+    if (!player) player = gameObject().GetComponent<HumanBase>();
     if (gameObject().name == "Player") index = engine::Preferences().GetInt(PrefKeys::HumanIndex.name, 0);
     if (index < 0)
         SetRandomModel(kSurvivorTeam);

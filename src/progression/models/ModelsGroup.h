@@ -10,26 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "match/characters/CharacterModel.h"
 #include "platform/core/Handle.h"
 
-namespace engine {
-class Animator;
-class GameObject;
-class Material;
-}  // namespace engine
 class HumanBase;
 
-class ModelsGroup : public engine::Component {
+class ModelsGroup : public CharacterModel {
 public:
-    static constexpr int kSurvivorTeam = 0;
-    static constexpr int kKillerTeam = 1;
-
     engine::Handle<engine::GameObject> Model;  // the model object shown now
-    int index = -1;      // model index; -1 = random (the level set-up may set it)
-    int lastIndex = -1;  // the last random draw
     HumanBase* player = nullptr;
-    bool isinit = false;
     // Attack judge names handed to the character with each side's model.
     std::string attackMethod;               // survivor model: "" bare-handed, "gun", "dun"
     std::string killerAttackMethod = "axe";  // killer model: "hook", anything else a melee swing
@@ -48,8 +37,10 @@ public:
     // The killer's look for `human` when it is this group's character.
     void KillerShow(HumanBase* human);
 
-    engine::Animator* anim() const { return anim_; }
-    const std::vector<engine::Material*>& mat() const { return mat_; }
+    engine::Animator* anim() const override { return anim_; }
+    const std::vector<engine::Material*>& mat() const override { return mat_; }
+    engine::GameObject* ModelObject() const override { return Model.Get(); }
+    void ChooseModelOnce() override;
 
 private:
     void ShowModel(int team);
