@@ -59,11 +59,11 @@ inline void ResetMatchStatics() {
     GameManager::isWin = false;
     GameManager::isDead = false;
     ResultFlags::KillerKill = false;
-    DebugSettings::View = false;
+    DebugSettings::View.SetValue(false);
     DebugSettings::IsClearBG = false;
     DebugSettings::_Blood = true;
-    DebugSettings::TopDown = false;
-    DebugSettings::JoyStick = false;
+    DebugSettings::TopDown.SetValue(false);
+    DebugSettings::JoyStick.SetValue(false);
     ZombieShowTimer::ZombiePlayer = nullptr;
     ZombieShowTimer::HasZombie = false;
     LevelSetting::Reset();

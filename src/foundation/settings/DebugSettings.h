@@ -1,17 +1,18 @@
 #pragma once
 // The developer panel's flags the match reads. Not persisted; set by the developer panel.
-//
-// Present, simplest form: plain flags; the developer panel makes them observable toggles.
+// The view settings are observable: the camera and the joystick follow a change at once.
+#include "platform/reactive/Observable.h"
+
 struct DebugSettings {
     // The close camera view behind the player; the killer reveal and the door opening turn
     // it off.
-    static inline bool View = false;
+    static inline engine::ReactiveProperty<bool> View;
     // Blood effects when a character is caught.
     static inline bool _Blood = true;
     // The plain background: black behind the characters (a recording aid).
     static inline bool IsClearBG = false;
     // The top-down match camera.
-    static inline bool TopDown = false;
+    static inline engine::ReactiveProperty<bool> TopDown;
     // The joystick variant of the controls: the ring and knob are drawn under the finger.
-    static inline bool JoyStick = false;
+    static inline engine::ReactiveProperty<bool> JoyStick;
 };

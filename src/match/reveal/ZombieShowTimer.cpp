@@ -189,7 +189,7 @@ HumanBase* ZombieShowTimer::ChooseKiller(float draw) const {
 }
 
 void ZombieShowTimer::RevealKiller() {
-    DebugSettings::View = false;
+    DebugSettings::View.SetValue(false);
     const bool draws = !SetZombieIsPlayer && !SetZombieIsNotPlayer;
     HumanBase* killer = ChooseKiller(draws ? world().random().Value() : 0.0f);
     GameManager* match = Match();
