@@ -16,6 +16,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/ScreenInfo.h"
+#include "platform/schedule/FramePacer.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/GlRenderer.h"
 #include "platform/window/InterfaceInput.h"
@@ -157,6 +158,7 @@ bool WindowedRun::SaveShots() {
 
 int WindowedRun::Run() {
     FrameClock clock;
+    engine::FramePacer pacer;
     const int shotFrame = options_.frames.value_or(kScreenshotFrames);
     while (!quit_) {
         window_.PollEvents();
@@ -173,6 +175,8 @@ int WindowedRun::Run() {
         if (!SaveShots()) break;
         if (options_.frames && frames_ >= *options_.frames) quit_ = true;
         window_.Present();
+        // 60 frames a second where vsync is off or ignored (Xvfb, some software drivers).
+        if (!FixedFrames()) pacer.Wait();
     }
     return failed_ ? kExitCannotStart : 0;
 }
