@@ -78,6 +78,13 @@ const std::vector<OptionSpec>& Specs() {
              o.input = v;
              return true;
          }},
+        {"--sound-log", "FILE",
+         "write every sound cue of the run to FILE, one line each: match time, sound id, channel",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.soundLog = v;
+             return true;
+         }},
     };
     return specs;
 }

@@ -14,7 +14,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "progression/levels/LevelMapParser.h"
 #include "progression/levels/LevelMapSceneBuilder.h"
-#include "progression/levels/LevelScenes.h"
+#include "progression/levels/LevelSetting.h"
 
 namespace {
 constexpr int kExitWon = 0;
@@ -29,7 +29,7 @@ HeadlessMatch::HeadlessMatch(engine::World& world)
 
 HeadlessMatch::~HeadlessMatch() = default;
 
-int HeadlessMatch::SceneForLevel(int level, int sceneCount) { return ::SceneForLevel(level, sceneCount); }
+int HeadlessMatch::SceneForLevel(int level, int sceneCount) { return LevelSetting::SceneIndexFor(level, sceneCount); }
 
 bool HeadlessMatch::StartUp(std::string& error) {
     engine::Input::Reset();
@@ -54,11 +54,13 @@ bool HeadlessMatch::Started(const std::string& what, std::string& error) {
 
 bool HeadlessMatch::Load(int level, std::string& error) {
     if (!StartUp(error)) return false;
-    if (world_.sceneCount() <= kFirstCyclingScene) {
+    if (world_.sceneCount() < LevelSetting::kMinSceneCount) {
         error = "the scene list has " + std::to_string(world_.sceneCount()) + " scenes; a game needs at least " +
-                std::to_string(kFirstCyclingScene + 1);
+                std::to_string(LevelSetting::kMinSceneCount);
         return false;
     }
+    // The level being played is the player's level: its tuning and looks follow it.
+    LevelSetting::SetValue(level);
     const int scene = SceneForLevel(level, world_.sceneCount());
     // The level counter is the match's level number (the AI's props come in by it).
     engine::Preferences().SetInt(PrefKeys::Level.name, level);

@@ -8,6 +8,7 @@
 #include "ui/hud/GameUI.h"
 #include "ui/menu/PlayUI.h"
 #include "ui/menu/TapToPlayUI.h"
+#include "ui/RegisterShellComponents.h"
 #include "ui/results/DefeatPanelUI.h"
 #include "ui/results/WinPanelUI.h"
 #include "ui/tabs/AchievementUI.h"
@@ -47,4 +48,6 @@ void RegisterScreenComponents() {
     // Shared pieces.
     types.Register<EditionText>("EditionText").Field("chinese", &EditionText::chinese).Field("english", &EditionText::english);
     types.Register<AdOverlayUI>("AdOverlayUI");
+    // Tutorial, matchmaking, settings and the small popups.
+    RegisterShellComponents();
 }

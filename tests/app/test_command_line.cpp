@@ -20,6 +20,7 @@ TEST(CommandLine, GoodLinesSetTheirOptions) {
     EXPECT_EQ(r.options.screenshot, "/tmp/s.png");
     EXPECT_TRUE(r.options.chineseEdition);
     EXPECT_FALSE(ParseCommandLine({"--edition", "international"}).options.chineseEdition);
+    EXPECT_EQ(ParseCommandLine({"--sound-log", "/tmp/cues.txt"}).options.soundLog, "/tmp/cues.txt");
 }
 
 TEST(CommandLine, BadLinesSayWhatIsWrong) {
@@ -38,6 +39,7 @@ TEST(CommandLine, BadLinesSayWhatIsWrong) {
         {{"--seed", "12x"}, "bad value '12x' for --seed"},
         {{"--profile", ""}, "bad value '' for --profile"},
         {{"--edition", "klingon"}, "bad value 'klingon' for --edition"},
+        {{"--sound-log", ""}, "bad value '' for --sound-log"},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
 }
@@ -56,4 +58,5 @@ TEST(CommandLine, ProgramExitStatus) {
     EXPECT_EQ(run("--frames x"), 2);
     EXPECT_EQ(run("--headless --frames 5"), 0);
     EXPECT_EQ(run("--headless --level 1 --seed 3 --autoplay"), 0);  // the tutorial level is won
+    EXPECT_EQ(run("--headless --frames 5 --sound-log /nonexistent-folder/cues.txt"), 3);
 }

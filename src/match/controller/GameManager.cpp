@@ -231,7 +231,7 @@ void GameManager::AfterButtonCounted() {
 
 void GameManager::OpenDoor() {
     if (isOpenDoor) return;
-    DebugSettings::View = false;
+    DebugSettings::View.SetValue(false);
     isOpenDoor = true;
     RecordDoorOpen();
     GameStop();
@@ -429,7 +429,7 @@ void GameManager::PlayerDeadListener(HumanBase* killer, HumanBase* victim) {
     engine::Vector3 direction = victim->transform().position() - killer->transform().position();
     direction.y = 0;
     direction = direction.Normalized();
-    if (DebugSettings::_Blood) SpawnBlood(victim, direction);
+    if (DebugSettings::_Blood.Value()) SpawnBlood(victim, direction);
     if (victim->IsMe()) {
         ResultFlags::KillerKill = true;
         DelaySetDefeat(kResultDelay);
