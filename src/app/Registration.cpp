@@ -10,6 +10,9 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
 #include "progression/levels/LevelMapSettings.h"
+#include "progression/levels/SceneLevelSetting.h"
+#include "progression/models/RegisterModelComponents.h"
+#include "progression/rosters/RosterCatalogue.h"
 #include "services/RegisterServiceComponents.h"
 #include "ui/RegisterScreenComponents.h"
 
@@ -30,5 +33,8 @@ void RegisterAllComponents() {
     RegisterEffectComponents();
     RegisterLevelComponents();
     RegisterServiceComponents();
+    RegisterModelComponents();
+    RegisterRosterComponents();
+    InstallLevelTuning();
     RegisterScreenComponents();
 }

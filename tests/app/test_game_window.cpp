@@ -2,6 +2,7 @@
 // shows a character, the walls and the HUD, not a blank frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -52,10 +53,11 @@ TEST_F(GameWindow, ScreenshotShowsCharacterWallsAndHud) {
                                      << testsupport::Describe(testsupport::PixelAt(
                                             image, p.rect.x + p.rect.width / 2, p.rect.y + p.rect.height / 2));
     }
-    // The character's body: a warm, saturated colour above the marker, unlike walls and floor.
+    // The character above the marker: a saturated colour, unlike the greyish walls and floor.
     testsupport::Rgb body = testsupport::PixelAt(image, 632, 478);
-    EXPECT_GT(body.r, 150) << testsupport::Describe(body);
-    EXPECT_LT(body.g, 110) << testsupport::Describe(body);
+    const int brightest = std::max({body.r, body.g, body.b});
+    const int darkest = std::min({body.r, body.g, body.b});
+    EXPECT_GT(brightest - darkest, 100) << testsupport::Describe(body);
 }
 
 TEST_F(GameWindow, ScreenshotToAFolderThatDoesNotExistFails) {

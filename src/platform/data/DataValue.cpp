@@ -35,6 +35,13 @@ DataValue DataValue::Member(std::string_view name) const {
     return DataValue(&*J(node_).find(name));
 }
 
+std::vector<std::string> DataValue::MemberNames() const {
+    std::vector<std::string> names;
+    if (!J(node_).is_object()) return names;
+    for (const auto& item : J(node_).items()) names.push_back(item.key());
+    return names;
+}
+
 std::string DataValue::Describe() const {
     const auto& j = J(node_);
     switch (j.type()) {
