@@ -32,9 +32,9 @@ void RegisterAllComponents() {
     RegisterAiAndCombatComponents();
     RegisterEffectComponents();
     RegisterLevelComponents();
+    RegisterServiceComponents();
     RegisterModelComponents();
     RegisterRosterComponents();
     InstallLevelTuning();
-    RegisterServiceComponents();
     RegisterScreenComponents();
 }

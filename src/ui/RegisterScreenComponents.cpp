@@ -1,10 +1,14 @@
 #include "ui/RegisterScreenComponents.h"
 
 #include "platform/data/ComponentTypes.h"
+#include "ui/common/EditionText.h"
+#include "ui/menu/SceneMainUI.h"
+#include "ui/services/AdOverlayUI.h"
 #include "ui/hud/BloodEffectPanelUI.h"
 #include "ui/hud/GameUI.h"
 #include "ui/menu/PlayUI.h"
 #include "ui/menu/TapToPlayUI.h"
+#include "ui/RegisterShellComponents.h"
 #include "ui/results/DefeatPanelUI.h"
 #include "ui/results/WinPanelUI.h"
 #include "ui/tabs/AchievementUI.h"
@@ -19,19 +23,31 @@
 void RegisterScreenComponents() {
     auto& types = engine::ComponentTypes::Get();
     // In-match panels.
-    types.Register<GameUI>("GameUI");
+    types.Register<GameUI>("GameUI")
+        .Field("livePic", &GameUI::livePic)
+        .Field("deadPic", &GameUI::deadPic)
+        .Field("btnSwitch1", &GameUI::btnSwitch1)
+        .Field("btnSwitch2", &GameUI::btnSwitch2);
     types.Register<TapToPlayUI>("TapToPlayUI");
     types.Register<WinPanelUI>("WinPanelUI");
     types.Register<DefeatPanelUI>("DefeatPanelUI");
     types.Register<FreePropUI>("FreePropUI");
     types.Register<UnlockPropUI>("UnlockPropUI");
-    types.Register<BloodEffectPanelUI>("BloodEffectPanelUI");
+    types.Register<BloodEffectPanelUI>("BloodEffectPanelUI")
+        .Field("timer", &BloodEffectPanelUI::timer)
+        .Field("peakAlpha", &BloodEffectPanelUI::peakAlpha);
     // The menu's screens.
-    types.Register<PlayUI>("PlayUI");
+    types.Register<SceneMainUI>("SceneMainUI");
+    types.Register<PlayUI>("PlayUI").Field("LevelChinese", &PlayUI::LevelChinese);
     types.Register<ShoppingUI>("ShoppingUI");
     types.Register<SkinShopUI>("SkinShopUI");
     types.Register<UpgradeUI>("UpgradeUI");
     types.Register<LotteryPanelUI>("LotteryPanelUI");
     types.Register<SceneSettingUI>("SceneSettingUI");
     types.Register<AchievementUI>("AchievementUI");
+    // Shared pieces.
+    types.Register<EditionText>("EditionText").Field("chinese", &EditionText::chinese).Field("english", &EditionText::english);
+    types.Register<AdOverlayUI>("AdOverlayUI");
+    // Tutorial, matchmaking, settings and the small popups.
+    RegisterShellComponents();
 }

@@ -1,5 +1,5 @@
 // The game itself in a real window, under Xvfb with the software renderer: its screenshot
-// shows a character, the walls and the status line, not a blank frame.
+// shows a character, the walls and the HUD, not a blank frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,7 +50,7 @@ protected:
     std::filesystem::path folder_;
 };
 
-TEST_F(GameWindow, ScreenshotShowsCharacterWallsAndText) {
+TEST_F(GameWindow, ScreenshotShowsCharacterWallsAndHud) {
     const std::string shot = (folder_ / "shot.png").string();
     ASSERT_EQ(RunGame("--level 2 --seed 1 --frames 400 --screenshot " + shot), 0);
     std::string error;
@@ -61,7 +61,7 @@ TEST_F(GameWindow, ScreenshotShowsCharacterWallsAndText) {
     EXPECT_GT(testsupport::DistinctColours(image), 20) << "a blank frame";
 
     const Place places[] = {
-        {"the status line's text", {480, 18, 320, 40}, engine::Color::White(), 0.08f},
+        {"the match clock's plate", {615, 30, 110, 8}, engine::Color::White(), 0.8f},
         {"the wall across the room", {560, 200, 160, 30}, {0.55f, 0.52f, 0.6f}, 0.9f},
         {"the wall on the left", {280, 450, 60, 60}, {0.55f, 0.52f, 0.6f}, 0.9f},
         {"the player's marker on the floor", {600, 505, 60, 20}, {0.2f, 0.8f, 1.0f}, 0.3f},

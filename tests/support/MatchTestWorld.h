@@ -73,11 +73,7 @@ inline void ResetMatchStatics() {
     GameManager::isWin = false;
     GameManager::isDead = false;
     ResultFlags::KillerKill = false;
-    DebugSettings::View = false;
-    DebugSettings::IsClearBG = false;
-    DebugSettings::_Blood = true;
-    DebugSettings::TopDown = false;
-    DebugSettings::JoyStick = false;
+    DebugSettings::ResetValues();
     ZombieShowTimer::ZombiePlayer = nullptr;
     ZombieShowTimer::HasZombie = false;
     LevelSetting::Reset();

@@ -59,6 +59,7 @@ constexpr std::array kPreferences = {
     Entry(NotADS, "1 = interstitial advertisements are no longer shown"),
     Entry(IsFirstUse, "the one free lottery play has not been used yet"),
     Entry(LastWatchAdsDay, "short date of the last advertisement-paid lottery play"),
+    Entry(LotteryPendingPrize, "the lottery spin paid for and not yet collected"),
     PrefCatalogueEntry{"", "", KeyForm::SetInLevelData, PrefType::String, DefaultKind::Absent,
                        std::monostate{},
                        "date and time the lottery's next free play is due; absent = free now"},

@@ -93,6 +93,9 @@ inline constexpr IntKey NotADS{"NotADS", 0};
 // Lottery
 inline constexpr IntKey IsFirstUse{"IsFirstUse", 1};
 inline constexpr StringKey LastWatchAdsDay{"LastWatchAdsDay", "0001-01-01"};
+// The spin paid for and not yet collected: "kind amount skin prop picture"; absent when none.
+inline constexpr PrefKeyWithoutConstant LotteryPendingPrize{"LotteryPendingPrize", PrefType::String,
+                                                            DefaultKind::Absent};
 // Achievements, popups, tutorial
 inline constexpr IntKey hintNum{"hintNum", 0};
 inline constexpr IntKey LastFreePropLevel{"LastFreePropLevel", 0};

@@ -31,6 +31,9 @@ struct ComponentType {
     std::uint8_t frameFlags = 0;
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
+    // Run once the fields are read: what a component needs beyond its own fields (a file it
+    // names, even by default) is checked here, so that bad data stops the load.
+    std::function<bool(Component&, LoadContext&)> check;
 
     const FieldInfo* FindField(std::string_view fieldName) const;
 };
@@ -66,6 +69,13 @@ public:
                      static_cast<T&>(c).*member = value;
                      return true;
                  }});
+            return *this;
+        }
+
+        Builder& Check(std::function<bool(T&, LoadContext&)> check) {
+            type_.check = [check = std::move(check)](Component& c, LoadContext& ctx) {
+                return check(static_cast<T&>(c), ctx);
+            };
             return *this;
         }
 

@@ -297,6 +297,8 @@ bool Builder::BuildComponent(const Json& j, GameObject& g, std::size_t index) {
         if (!f) return Fail("unknown field of " + typeName);
         if (!f->read(*c, DataValue(&it.value()), *this)) return false;
     }
+    field_ = prefix;
+    if (type->check && !type->check(*c, *this)) return false;
     field_.clear();
     return true;
 }

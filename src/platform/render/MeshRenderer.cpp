@@ -17,12 +17,12 @@ MeshRenderer::~MeshRenderer() { Renderers::Remove(this); }
 
 void MeshRenderer::Awake() {
     if (!mesh_) mesh_ = PrimitiveMesh(primitive);
-    MakeMaterial();
+    EnsureMaterial();
 }
 
-// The material of the editor values; asked for before Awake (a parent's Awake collecting its
-// children's materials), it still gets the editor's look.
-void MeshRenderer::MakeMaterial() {
+// The material its editor values describe, made on first need: at Awake, or earlier when a
+// component asks for it while this renderer's object is still inactive.
+void MeshRenderer::EnsureMaterial() {
     if (material_) return;
     if (!materialName.empty()) {
         // The first renderer that names a shared material gives it its look.
@@ -44,10 +44,7 @@ void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
 }
 
 Material& MeshRenderer::material() {
-    if (!material_) {
-        MakeMaterial();
-        if (ownsMaterial_) return *material_;
-    }
+    EnsureMaterial();
     if (!ownsMaterial_) {
         material_ = std::make_shared<Material>(*material_);
     }

@@ -114,6 +114,8 @@ private:
         if (key == "show-time") return ReadShowTime(value);
         if (key == "ai-models") return ReadModels(value);
         if (key == "killer-model") return ReadModel(value, def_.tuning.killerModel);
+        if (key == "killer-weapon") return ReadKillerWeapon(value);
+        if (key == "prop-level") return ReadPropLevel(value);
         if (key == "script") return ReadScript(value, lineNumber);
         if (key.rfind("door ", 0) == 0) return ReadDoor(key, value, lineNumber);
         for (const TuningKey& k : kTuningKeys)
@@ -155,6 +157,19 @@ private:
         int model = 0;
         if (!ParseNumber(value, model) || model < -1) return "expected a model index (-1 for random)" + Got(value);
         out = model;
+        return {};
+    }
+
+    std::string ReadKillerWeapon(std::string_view value) {
+        if (value.empty() || value.find(' ') != std::string_view::npos) return "expected one weapon name such as hook" + Got(value);
+        def_.killerWeapon = std::string(value);
+        return {};
+    }
+
+    std::string ReadPropLevel(std::string_view value) {
+        int level = 0;
+        if (!ParseNumber(value, level) || level < 0 || level > 999) return "expected a level number from 0 to 999" + Got(value);
+        def_.propLevel = level;
         return {};
     }
 
