@@ -16,7 +16,10 @@
 #include "ui/tabs/SceneSettingUI.h"
 #include "ui/tabs/ShoppingUI.h"
 #include "ui/tabs/SkinShopUI.h"
-#include "ui/tabs/UpgradeUI.h"
+#include "ui/upgrade/UpgradeUI.h"
+#include "ui/upgrade/UpgradePlayerDataUI.h"
+#include "ui/upgrade/UpgradeSkillUI.h"
+#include "ui/upgrade/UpgradeTeamUI.h"
 #include "ui/unlock/FreePropUI.h"
 #include "ui/unlock/UnlockPropUI.h"
 
@@ -41,7 +44,12 @@ void RegisterScreenComponents() {
     types.Register<PlayUI>("PlayUI").Field("LevelChinese", &PlayUI::LevelChinese);
     types.Register<ShoppingUI>("ShoppingUI");
     types.Register<SkinShopUI>("SkinShopUI");
-    types.Register<UpgradeUI>("UpgradeUI");
+    types.Register<UpgradeUI>("UpgradeUI").Field("moveTime", &UpgradeUI::moveTime);
+    types.Register<UpgradePlayerDataUI>("UpgradePlayerDataUI");
+    types.Register<UpgradeSkillUI>("UpgradeSkillUI");
+    types.Register<UpgradeTeamUI>("UpgradeTeamUI")
+        .Field("trueColor", &UpgradeTeamUI::trueColor)
+        .Field("falseColor", &UpgradeTeamUI::falseColor);
     types.Register<LotteryPanelUI>("LotteryPanelUI");
     types.Register<SceneSettingUI>("SceneSettingUI");
     types.Register<AchievementUI>("AchievementUI");
