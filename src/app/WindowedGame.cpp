@@ -14,6 +14,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/ui/ServiceOverlays.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/GlRenderer.h"
 #include "platform/window/InterfaceInput.h"
@@ -71,6 +72,7 @@ int RunWindowed(const Options& options) {
         // One world per match: a replay starts from a clean scene.
         engine::World world(options.seed);
         engine::ui::UiSystem ui(world);
+        engine::ui::ServiceOverlays::Install(world);  // ads and purchases show in the window
         HeadlessMatch match(world);
         if (!match.Load(level, error)) {
             std::fprintf(stderr, "nightchase: %s\n", error.c_str());

@@ -5,6 +5,7 @@
 #include "ui/achievements/AchievementItem.h"
 #include "ui/achievements/AchievementUI.h"
 #include "ui/economy/EditionText.h"
+#include "ui/economy/FitToParentWidth.h"
 #include "ui/lottery/CountdownUI.h"
 #include "ui/lottery/LotteryChest.h"
 #include "ui/lottery/LotteryPanelUI.h"
@@ -41,5 +42,6 @@ void RegisterEconomyScreens() {
     types.Register<AchievementItem>("AchievementItem");
     types.Register<AchievementSystem>("AchievementSystem");
     types.Register<EditionText>("EditionText").Field("chinese", &EditionText::chinese).Field("english", &EditionText::english);
+    types.Register<FitToParentWidth>("FitToParentWidth");
     types.Register<BalanceText>("BalanceText").Field("currency", &BalanceText::currency);
 }
