@@ -17,6 +17,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/ScreenInfo.h"
 #include "platform/schedule/FramePacer.h"
+#include "platform/ui/ServiceOverlays.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/GlRenderer.h"
 #include "platform/window/InterfaceInput.h"
@@ -96,6 +97,7 @@ bool WindowedRun::Start(std::string& error) {
         if (!script_) return false;
     }
     if (options_.level) SetCurrentLevel(*options_.level);
+    engine::ui::ServiceOverlays::Install(world_);  // ads and purchases show in the window
     engine::Input::Reset();
     if (!world_.LoadSceneNow(0)) {
         error = "cannot load scene 0: " + world_.lastLoadError();
