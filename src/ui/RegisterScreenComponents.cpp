@@ -13,7 +13,7 @@
 #include "ui/results/WinPanelUI.h"
 #include "ui/tabs/AchievementUI.h"
 #include "ui/tabs/LotteryPanelUI.h"
-#include "ui/tabs/SceneSettingUI.h"
+#include "ui/settings/SceneSettingUI.h"
 #include "ui/tabs/ShoppingUI.h"
 #include "ui/tabs/SkinShopUI.h"
 #include "ui/tabs/UpgradeUI.h"
