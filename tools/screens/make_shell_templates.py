@@ -163,19 +163,19 @@ def country_picker():
 
 
 def user_name_panel():
-    field_path = "UserNamePanel/Card/InputField"
+    field_path = "UserNamePanel/InputField"
     card = node("Card", [rect((0.5, 0.5), (560, 300)), image("UI/Panel", CARD)], [
         caption("Title", "你的名字", "YOUR NAME", rect((0.5, 0), (400, 60), (0, 40)), 36, YELLOW),
-        node("InputField", [rect((0.5, 0.5), (330, 64), (50, 0)), image("UI/Button", [1, 1, 1, 0.95], True),
-                            {"type": "InputField", "characterLimit": 32, "textComponent": field_path + "/Text",
-                             "placeholder": field_path + "/Placeholder", "caretColor": INK}], [
-            node("Text", [stretch((-24, 0)), text("", 28, INK, "MiddleLeft")]),
-            node("Placeholder", [stretch((-24, 0)), text("Player", 28, GREY, "MiddleLeft")])]),
         button("close", rect((0.5, 1), (200, 56), (0, -50)), GREEN, "好的", "DONE", 26)])
-    # The flag button sits beside the field, outside the card's children so its path is "icon".
+    # The field and the flag sit over the card at the panel's own level ("InputField", "icon").
+    field = node("InputField", [rect((0.5, 0.5), (330, 64), (50, 0)), image("UI/Button", [1, 1, 1, 0.95], True),
+                                {"type": "InputField", "characterLimit": 32, "textComponent": field_path + "/Text",
+                                 "placeholder": field_path + "/Placeholder", "caretColor": INK}], [
+        node("Text", [stretch((-24, 0)), text("", 28, INK, "MiddleLeft")]),
+        node("Placeholder", [stretch((-24, 0)), text("Player", 28, GREY, "MiddleLeft")])])
     icon = node("icon", [rect((0.5, 0.5), (96, 64), (-170, 0)), image("Flag/0", WHITE, True),
                          {"type": "Button", "interactable": True}])
-    return panel_root("UserNamePanel", "UserNamePanel", [shade(0.6), card, icon, country_picker()])
+    return panel_root("UserNamePanel", "UserNamePanel", [shade(0.6), card, field, icon, country_picker()])
 
 
 # ---- the rating popup ----------------------------------------------------------------------
@@ -256,7 +256,33 @@ def connect_us():
         button("close", rect((0.5, 0.5), (64, 64), (330, -140)), RED, "X", "X", 30, sprite="UI/ButtonRound")])
 
 
+# ---- the level guides' overlays ------------------------------------------------------------
+GUIDES = {
+    "Guide_Level1": ("按下所有开关，大门就会打开！", "Press every switch to open the door!",
+                     "开关会变绿，然后跑向出口", "Each switch turns green; then run for the exit"),
+    "Guide_Level2": ("小心！窗户可以跳过去", "Watch out! You can jump through windows",
+                     "跑向窗户就能翻越", "Run at a window to vault through it"),
+    "Guide_Level3": ("你是杀手！抓住所有人", "You are the killer! Catch everyone",
+                     "幸存者只在你的视野中出现", "Survivors show only inside your sight"),
+}
+
+
+def guide(name):
+    head_zh, head_en, hint_zh, hint_en = GUIDES[name]
+    card = node("Card", [rect((0.5, 0.5), (720, 260), (0, -60)), image("UI/Panel", CARD)], [
+        caption("Title", head_zh, head_en, rect((0.5, 0), (680, 70), (0, 60)), 38, YELLOW),
+        caption("Hint", hint_zh, hint_en, rect((0.5, 0), (680, 50), (0, 130)), 26, WHITE),
+        node("Hand", [rect((0.5, 1), (56, 56), (-120, -44)), image("UI/Circle", ORANGE)]),
+        caption("Tap", "点击屏幕继续", "TAP TO CONTINUE", rect((0.5, 1), (300, 44), (40, -44)), 26, TEAL)])
+    overlay = overlay_canvas("Guide_Canvas", 60, [], [shade(0.55), card])
+    overlay.pop("layer", None)
+    overlay["layer"] = "UI"
+    return {"name": "Guide", "components": [{"type": name}], "children": [overlay]}
+
+
 def main():
+    for name in GUIDES:
+        write("Templates/" + name, guide(name))
     write("ui/panels/SettingPanel", setting_panel())
     write("ui/panels/UserNamePanel", user_name_panel())
     write("ui/panels/StarsPopup", stars_popup())

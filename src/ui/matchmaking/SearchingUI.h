@@ -64,7 +64,8 @@ public:
     void ShowSearching();
     void SetSearchActive(bool flag);
     void ResetPlayer();
-    bool searching() const { return image && imageShown_; }
+    // The screen is up (its background shown): the match is held.
+    bool searching() const { return imageShown_; }
     // The labels spawned for the characters of the last screen.
     const std::vector<engine::Handle<engine::GameObject>>& labels() const { return labels_; }
 

@@ -27,7 +27,7 @@ void UserNamePanel::Awake() {
     iconBtn = screen::WireButton(*this, "icon", [this] {
         if (userSelectPanel) userSelectPanel->OnEnter();
     });
-    screen::WireButton(*this, "close", [this] { OnExit(); });
+    screen::WireButton(*this, "Card/close", [this] { OnExit(); });
 }
 
 void UserNamePanel::OnEnter() { Show(); }
