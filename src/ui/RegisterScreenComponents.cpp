@@ -12,7 +12,7 @@
 #include "ui/results/DefeatPanelUI.h"
 #include "ui/results/WinPanelUI.h"
 #include "ui/services/AdOverlayUI.h"
-#include "ui/tabs/SceneSettingUI.h"
+#include "ui/settings/SceneSettingUI.h"
 #include "ui/tabs/SkinShopUI.h"
 #include "ui/upgrade/UpgradeUI.h"
 #include "ui/upgrade/UpgradePlayerDataUI.h"
