@@ -149,9 +149,18 @@ TEST_F(AudioManagerTest, SoundVolumeZeroSilencesPlayingEffectsToo) {
     manager->PlaySound(kGateOpens);
     for (int c : PlayingChannels()) EXPECT_FLOAT_EQ(audio->AudibleEffectVolume(c), 0.0f) << "channel " << c;
 
+    // "Sound off" silences the music and the models' own loops as well.
+    manager->ChangeMusicVolume(1);
+    manager->PlayMusic(101, true);
+    Run(0.125f);
+    EXPECT_FLOAT_EQ(audio->AudibleMusicVolume(), 0.0f);
+    manager->ChangeMusicVolume(1);  // a revive brings the theme back at full volume
+    EXPECT_FLOAT_EQ(audio->AudibleMusicVolume(), 0.0f);
+
     manager->ChangeSoundVolume(2);  // clamped
     EXPECT_FLOAT_EQ(manager->soundVolume, 1.0f);
     EXPECT_FLOAT_EQ(audio->AudibleEffectVolume(channel), 1.0f);
+    EXPECT_FLOAT_EQ(audio->AudibleMusicVolume(), 1.0f);
 }
 
 // ---- the chainsaw ----
