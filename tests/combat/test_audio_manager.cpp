@@ -109,6 +109,20 @@ TEST_F(AudioManagerTest, EachClipIsLoadedOnceAndCached) {
     EXPECT_EQ(audio->ClipPath(first), "AudioClip/大门打开");
 }
 
+TEST_F(AudioManagerTest, ASoundAtAPlaceHasAChannelOfItsOwnUntilItEnds) {
+    manager->Play3dSound(kSwitchClick, {3, 0, 4});
+    std::vector<engine::AudioSource*> sources;
+    world.FindObjectsOfType(sources);
+    ASSERT_EQ(sources.size(), 1u);
+    EXPECT_TRUE(sources[0]->isPlaying());
+    EXPECT_EQ(sources[0]->transform().position(), engine::Vector3(3, 0, 4));
+    EXPECT_TRUE(manager->usedSoundAudioSourceList.empty()) << "not one of the pooled channels";
+    Run(0.25f);
+    sources.clear();
+    world.FindObjectsOfType(sources);
+    EXPECT_TRUE(sources.empty());
+}
+
 TEST_F(AudioManagerTest, AMusicChangeFadesTheOldMusicOutFirst) {
     manager->ChangeMusicVolume(0.8f);
     manager->PlayMusic(101, true);
