@@ -113,7 +113,8 @@ TEST_P(ShieldHandOut, GoesToASurvivorHoldingNothing) {
     }
     m.RunFrames(11 * 60);
     int shields = 0;
-    for (const auto& h : ai->surviverAIs) shields += h->hasProp && h->propName == PropType::Shield;
+    for (HumanBase* h : m.controller().humanBases)
+        if (auto* held = dynamic_cast<AIControl*>(h)) shields += held->hasProp && held->propName == PropType::Shield;
     EXPECT_EQ(shields, GetParam().someoneGetsIt ? 1 : 0);
     EXPECT_FALSE(ai->shieldOnce);
 }
