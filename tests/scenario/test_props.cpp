@@ -20,9 +20,10 @@
 
 namespace {
 
-// The AI killer AI1 in the middle of a hall; the player below it, other survivors about.
+// The AI killer AI1 (with the melee swing, whatever its model) in the middle of a hall; the
+// player below it, other survivors about.
 constexpr const char* kHall =
-    "name: Props\nkiller: yes\nside: ai\nshow-time: 0.05\ndoor A: a\nmap:\n"
+    "name: Props\nkiller: yes\nside: ai\nshow-time: 0.05\nkiller-weapon: axe\ndoor A: a\nmap:\n"
     "###############\n"
     "#.a...........#\n"
     "#......&......#\n"
