@@ -8,12 +8,12 @@
 // screenY] gets the marker, clamped into [iconOffsetX, screenX - iconOffsetX] x
 // [iconOffsetY, screenY - iconOffsetY], its "Ring" turned so that its up direction points
 // from the marker towards `towards`' screen point; a point on screen hides the marker.
+#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/math/Vector3.h"
 
 namespace engine {
 class Camera;
-class GameObject;
 
 class World;
 }  // namespace engine
