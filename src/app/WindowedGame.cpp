@@ -10,12 +10,15 @@
 #include "app/HeadlessMatch.h"
 #include "app/InputScript.h"
 #include "combat/audio/AudioManager.h"
+#include "match/camera/CameraFllow.h"
+#include "match/camera/SeeThroughWalls.h"
 #include "match/controller/GameManager.h"
 #include "match/controller/MatchTimeline.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/sdl/SdlAudio.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ScreenInfo.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/GlRenderer.h"
@@ -142,7 +145,13 @@ void WindowedRun::TrackMatch(float frameSeconds) {
         controller_ = match;
         matchTime_ = match ? std::optional<double>(0) : std::nullopt;
         resultTime_.reset();
-        if (match) policy_.Reset();
+        if (!match) return;
+        policy_.Reset();
+        // Walls between the camera and what the player must see are drawn see-through.
+        CameraFllow* rig = world_.FindObjectOfType<CameraFllow>();
+        engine::Camera* camera = rig ? rig->gameObject().GetComponentInChildren<engine::Camera>() : nullptr;
+        if (camera && !camera->gameObject().GetComponent<SeeThroughWalls>())
+            camera->gameObject().AddComponent<SeeThroughWalls>();
         return;
     }
     *matchTime_ += GameManager::Speed * frameSeconds;
