@@ -15,7 +15,9 @@
 #include "ui/tabs/LotteryPanelUI.h"
 #include "ui/tabs/SceneSettingUI.h"
 #include "ui/tabs/ShoppingUI.h"
-#include "ui/tabs/SkinShopUI.h"
+#include "ui/skins/SkinShopItem.h"
+#include "ui/skins/SkinShopUI.h"
+#include "ui/skins/ToggleBindModel.h"
 #include "ui/upgrade/UpgradeUI.h"
 #include "ui/upgrade/UpgradePlayerDataUI.h"
 #include "ui/upgrade/UpgradeSkillUI.h"
@@ -44,6 +46,10 @@ void RegisterScreenComponents() {
     types.Register<PlayUI>("PlayUI").Field("LevelChinese", &PlayUI::LevelChinese);
     types.Register<ShoppingUI>("ShoppingUI");
     types.Register<SkinShopUI>("SkinShopUI");
+    types.Register<SkinShopItem>("SkinShopItem");
+    types.Register<ToggleBindModel>("ToggleBindModel")
+        .Field("killerSide", &ToggleBindModel::killerSide)
+        .Field("index", &ToggleBindModel::index);
     types.Register<UpgradeUI>("UpgradeUI").Field("moveTime", &UpgradeUI::moveTime);
     types.Register<UpgradePlayerDataUI>("UpgradePlayerDataUI");
     types.Register<UpgradeSkillUI>("UpgradeSkillUI");

@@ -1,15 +1,9 @@
 // The game itself in a real window, under Xvfb with the software renderer: its screenshot
 // shows a character, the walls and the HUD, not a blank frame.
-#include <gtest/gtest.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
-#include "ScreenshotChecks.h"
-#include "XvfbSession.h"
+#include "GameWindowTest.h"
 
 namespace {
 
@@ -17,37 +11,9 @@ using testsupport::PixelRect;
 
 // Level 2 after 400 fixed frames with seed 1: the player stands in the start room, seen
 // from the match camera.
-struct Place {
-    const char* what;
-    PixelRect rect;
-    engine::Color colour;
-    float minShare;
-};
-
-class GameWindow : public ::testing::Test {
+class GameWindow : public GameWindowTest {
 protected:
-    void SetUp() override {
-        if (!testsupport::XvfbSession::Available()) GTEST_SKIP() << "Xvfb is not installed";
-        std::string error;
-        xvfb_ = testsupport::XvfbSession::Start(error);
-        ASSERT_TRUE(xvfb_) << error;
-        folder_ = std::filesystem::temp_directory_path() / ("nc_game_window_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
-    }
-    int RunGame(const std::string& arguments) {
-        std::string command = "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy " + std::string(NC_GAME_BINARY) +
-                              " --profile " + (folder_ / "profile").string() + " " + arguments +
-                              " > " + (folder_ / "log.txt").string() + " 2>&1";
-        int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    std::unique_ptr<testsupport::XvfbSession> xvfb_;
-    std::filesystem::path folder_;
+    GameWindow() : GameWindowTest("nc_game_window_") {}
 };
 
 TEST_F(GameWindow, ScreenshotShowsCharacterWallsAndHud) {
