@@ -124,10 +124,13 @@ bool WindowedRun::Start(std::string& error) {
 
 void WindowedRun::FeedInput() {
     if (script_) script_->Feed(world_.time().unscaledTime, matchTime_, *this);
+    // The first tap only starts the match; the autoplay's finger goes down after it.
+    const bool waitingForTap = TapToPlayUI::isListener && !SceneMainUI::IsShow;
     GameManager* match = controller_.Get();
-    if (options_.autoplay && match) policy_.Feed(world_, match);
-    // A picture of a level without a script: tap as soon as the level waits for it.
-    if (options_.screenshot && !script_ && TapToPlayUI::isListener && !SceneMainUI::IsShow) {
+    if (options_.autoplay && match && !waitingForTap) policy_.Feed(world_, match);
+    // Autoplay or a picture without a script: tap as soon as the level waits (a script taps
+    // for itself).
+    if (waitingForTap && !script_ && (options_.autoplay || options_.screenshot)) {
         const engine::Vector2 at = engine::ScreenInfo::FlipY({kAutoTapX, kAutoTapY});
         engine::Input::PointerDown(at);
         engine::Input::PointerUp(at);

@@ -79,9 +79,12 @@ void ZombieShowTimer::FindConeAndLights() {
     }
     if (VisualField) {
         fieldView = VisualField->gameObject().GetComponent<FieldOfView>();
+        // The cone is still inactive (its renderer not awake): asking for its own material
+        // makes it now, so the reveal can tint it.
         if (auto* cone = VisualField->gameObject().GetComponent<engine::MeshRenderer>()) {
+            cone->material();
             fvMat = cone->sharedMaterial();
-            if (fvMat) fvColor = fvMat->GetColor("_Color");
+            fvColor = fvMat->GetColor("_Color");
         }
         ShowCone(false);
     }

@@ -1,4 +1,4 @@
-#include "progression/upgrades/CharacterOwnership.h"
+#include "progression/rosters/CharacterOwnership.h"
 
 #include "foundation/settings/GameSetting.h"
 #include "foundation/settings/KeyCatalogue.h"
