@@ -5,6 +5,13 @@
 
 namespace {
 
+// Counts what the script asks of the game.
+struct CountingTarget : IScriptTarget {
+    int shots = 0, quits = 0;
+    void Screenshot(const std::string&) override { ++shots; }
+    void Quit() override { ++quits; }
+};
+
 TEST(InputScript, ReadsEveryKindOfLine) {
     std::string error;
     const auto script = InputScript::Parse("s.txt",
@@ -56,11 +63,7 @@ TEST(InputScript, ABadLineNamesTheFileLineAndReason) {
 }
 
 TEST(InputScript, ALineWaitsForItsClockAndHoldsTheLinesAfterIt) {
-    struct Target : IScriptTarget {
-        int shots = 0, quits = 0;
-        void Screenshot(const std::string&) override { ++shots; }
-        void Quit() override { ++quits; }
-    } target;
+    CountingTarget target;
     std::string error;
     auto script = InputScript::Parse("s.txt", "match 1 screenshot a.png\nat 0 screenshot b.png\nresult 0 quit\nat 100 quit\n", error);
     ASSERT_TRUE(script);
@@ -74,11 +77,7 @@ TEST(InputScript, ALineWaitsForItsClockAndHoldsTheLinesAfterIt) {
 }
 
 TEST(InputScript, ALineWhoseClockNeverComesQuitsAtTheScriptsLastTime) {
-    struct Target : IScriptTarget {
-        int quits = 0;
-        void Screenshot(const std::string&) override {}
-        void Quit() override { ++quits; }
-    } target;
+    CountingTarget target;
     std::string error;
     auto script = InputScript::Parse("s.txt", "at 1 press 1 1\nmatch 5 screenshot a.png\nat 30 quit\n", error);
     ASSERT_TRUE(script);
