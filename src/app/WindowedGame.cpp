@@ -16,6 +16,8 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/ScreenInfo.h"
+#include "platform/schedule/FramePacer.h"
+#include "platform/ui/ServiceOverlays.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/GlRenderer.h"
 #include "platform/window/InterfaceInput.h"
@@ -95,6 +97,7 @@ bool WindowedRun::Start(std::string& error) {
         if (!script_) return false;
     }
     if (options_.level) SetCurrentLevel(*options_.level);
+    engine::ui::ServiceOverlays::Install(world_);  // ads and purchases show in the window
     engine::Input::Reset();
     if (!world_.LoadSceneNow(0)) {
         error = "cannot load scene 0: " + world_.lastLoadError();
@@ -117,10 +120,13 @@ bool WindowedRun::Start(std::string& error) {
 
 void WindowedRun::FeedInput() {
     if (script_) script_->Feed(world_.time().unscaledTime, matchTime_, *this);
+    // The first tap only starts the match; the autoplay's finger goes down after it.
+    const bool waitingForTap = TapToPlayUI::isListener && !SceneMainUI::IsShow;
     GameManager* match = controller_.Get();
-    if (options_.autoplay && match) policy_.Feed(world_, match);
-    // A picture of a level without a script: tap as soon as the level waits for it.
-    if (options_.screenshot && !script_ && TapToPlayUI::isListener && !SceneMainUI::IsShow) {
+    if (options_.autoplay && match && !waitingForTap) policy_.Feed(world_, match);
+    // Autoplay or a picture without a script: tap as soon as the level waits (a script taps
+    // for itself).
+    if (waitingForTap && !script_ && (options_.autoplay || options_.screenshot)) {
         const engine::Vector2 at = engine::ScreenInfo::FlipY({kAutoTapX, kAutoTapY});
         engine::Input::PointerDown(at);
         engine::Input::PointerUp(at);
@@ -154,6 +160,7 @@ bool WindowedRun::SaveShots() {
 
 int WindowedRun::Run() {
     FrameClock clock;
+    engine::FramePacer pacer;
     const int shotFrame = options_.frames.value_or(kScreenshotFrames);
     while (!quit_) {
         window_.PollEvents();
@@ -170,6 +177,8 @@ int WindowedRun::Run() {
         if (!SaveShots()) break;
         if (options_.frames && frames_ >= *options_.frames) quit_ = true;
         window_.Present();
+        // 60 frames a second where vsync is off or ignored (Xvfb, some software drivers).
+        if (!FixedFrames()) pacer.Wait();
     }
     return failed_ ? kExitCannotStart : 0;
 }

@@ -1,9 +1,15 @@
 // The game itself in a real window, under Xvfb with the software renderer: its screenshot
 // shows a character, the walls and the HUD, not a blank frame.
-#include <algorithm>
-#include <string>
+#include <gtest/gtest.h>
 
-#include "GameWindowTest.h"
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "ScreenshotChecks.h"
+#include "GameWindowFixture.h"
 
 namespace {
 
@@ -11,9 +17,16 @@ using testsupport::PixelRect;
 
 // Level 2 after 400 fixed frames with seed 1: the player stands in the start room, seen
 // from the match camera.
-class GameWindow : public GameWindowTest {
+struct Place {
+    const char* what;
+    PixelRect rect;
+    engine::Color colour;
+    float minShare;
+};
+
+class GameWindow : public GameWindowFixture {
 protected:
-    GameWindow() : GameWindowTest("nc_game_window_") {}
+    GameWindow() : GameWindowFixture("nc_game_window_") {}
 };
 
 TEST_F(GameWindow, ScreenshotShowsCharacterWallsAndHud) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "ScenarioFixture.h"
+#include "support/TestMaps.h"
 #include "combat/props/PropUI.h"
 #include "combat/props/PropsManager.h"
 #include "combat/props/PropTargets.h"
@@ -30,14 +31,6 @@ constexpr const char* kHall =
     "#..&.......&..#\n"
     "#.............#\n"
     "#######A#######\n";
-// The player alone with a switch and no killer.
-constexpr const char* kAlone =
-    "name: Alone\nkiller: no\ndoor A: a\nmap:\n"
-    "#########\n"
-    "#.a.....#\n"
-    "#...@...#\n"
-    "#.......#\n"
-    "####A####\n";
 
 class Props : public ScenarioTest {
 protected:
@@ -85,7 +78,7 @@ protected:
 
 TEST_F(Props, TheBoostAddsItsSpeedForTwoSecondsAndASecondUseWithinTheCooldownDoesNothing) {
     ScenarioMatch m(1);
-    ASSERT_TRUE(m.LoadMap(kAlone));
+    ASSERT_TRUE(m.LoadMap(testmaps::kAlone));
     m.Tap();
     m.RunFrames(5);
     HumanBase* me = PlayerControl::Instance;
@@ -106,7 +99,7 @@ TEST_F(Props, TheBoostAddsItsSpeedForTwoSecondsAndASecondUseWithinTheCooldownDoe
 
 TEST_F(Props, StockIsSpentOnlyThroughTheButton) {
     ScenarioMatch m(2);
-    ASSERT_TRUE(m.LoadMap(kAlone));
+    ASSERT_TRUE(m.LoadMap(testmaps::kAlone));
     m.Tap();
     m.RunFrames(5);
     HumanBase* me = PlayerControl::Instance;
@@ -274,7 +267,7 @@ TEST_F(Props, AStunHoldsTheKillerForItsMatchTime) {
 
 TEST_F(Props, InterruptingAKindNeverUsedChangesNothing) {
     ScenarioMatch m(9);
-    ASSERT_TRUE(m.LoadMap(kAlone));
+    ASSERT_TRUE(m.LoadMap(testmaps::kAlone));
     m.Tap();
     m.RunFrames(2);
     HumanBase* me = PlayerControl::Instance;
