@@ -66,12 +66,16 @@ void AutoplayPolicy::Reset() {
     stepBack_ = false;
     held_ = false;
     direction_ = engine::Vector3::Zero();
+    props_.Reset();
 }
 
 void AutoplayPolicy::Feed(engine::World& world, GameManager* match) {
     HumanBase* player = PlayerControl::Instance;
     engine::Vector3 direction = engine::Vector3::Zero();
-    if (match && player && GameManager::Speed > kRunningMatch) direction = Decide(world, *match, *player);
+    if (match && player && GameManager::Speed > kRunningMatch) {
+        direction = Decide(world, *match, *player);
+        props_.Use(*match, *player, kFrame);
+    }
     Press(direction);
 }
 

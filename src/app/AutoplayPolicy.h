@@ -9,6 +9,7 @@
 // switch still up. As the killer it chases the nearest survivor its cone sees, and without
 // one patrols the switches (and the door once it is open). Walking follows a path over the
 // walkable surface, planned a few times a second; nothing is allocated per frame.
+#include "app/AutoplayProps.h"
 #include "platform/math/Vector3.h"
 #include "platform/navigation/NavSurface.h"
 
@@ -54,4 +55,5 @@ private:
     bool stepBack_ = false;
     bool held_ = false;
     engine::Vector3 direction_;
+    AutoplayProps props_;
 };

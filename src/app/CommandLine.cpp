@@ -27,10 +27,10 @@ const std::vector<OptionSpec>& Specs() {
          [](Options& o, const std::string&) { return o.version = true; }},
         {"--headless", nullptr, "run without a window (fixed 1/60 s frames)",
          [](Options& o, const std::string&) { return o.headless = true; }},
-        {"--frames", "N", "run N frames, then quit",
+        {"--frames", "N", "run N frames (at least 1), then quit",
          [](Options& o, const std::string& v) {
              int n = 0;
-             if (!ParseNumber(v, n, 0)) return false;
+             if (!ParseNumber(v, n, 1)) return false;  // a match needs a frame to decide anything
              o.frames = n;
              return true;
          }},
@@ -45,8 +45,9 @@ const std::vector<OptionSpec>& Specs() {
         {"--seed", "S", "seed of the random source (same seed and input, same run)",
          [](Options& o, const std::string& v) { return ParseNumber(v, o.seed, 0u); }},
         {"--level", "N",
-         "play level N (from 1); with --headless one whole match: prints its timeline and exits "
-         "0 when the player won, 1 when the player lost",
+         "play level N (from 1); levels past the last scene replay the scenes from level 4 on, in "
+         "turn; with --headless one whole match: prints its timeline and exits 0 when the player "
+         "won, 1 when the player lost",
          [](Options& o, const std::string& v) {
              int n = 0;
              if (!ParseNumber(v, n, 1)) return false;
@@ -68,6 +69,20 @@ const std::vector<OptionSpec>& Specs() {
          [](Options& o, const std::string& v) {
              if (v.empty()) return false;
              o.screenshot = v;
+             return true;
+         }},
+        {"--input", "FILE",
+         "feed the timed pointer and key events of FILE to the window (fixed 1/60 s frames)",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.input = v;
+             return true;
+         }},
+        {"--sound-log", "FILE",
+         "write every sound cue of the run to FILE, one line each: match time, sound id, channel",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.soundLog = v;
              return true;
          }},
     };
@@ -100,6 +115,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return result;
         }
     }
+    if (result.options.headless && result.options.screenshot)
+        result.error = "--screenshot needs the window: it cannot go with --headless";
     return result;
 }
 

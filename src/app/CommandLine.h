@@ -16,6 +16,8 @@ struct Options {
     bool autoplay = false;     // the player's character is driven by the autoplay policy
     std::optional<std::string> screenshot;  // save the window's picture here, then quit
     bool chineseEdition = true;             // --edition chinese|international
+    std::optional<std::string> input;       // a script of timed pointer and key events
+    std::optional<std::string> soundLog;    // write every sound cue here (time, id, channel)
 };
 
 struct ParseResult {

@@ -4,6 +4,7 @@
 
 #include "app/HeadlessMatch.h"
 #include "app/Registration.h"
+#include "app/SoundLogFile.h"
 #include "app/WindowedGame.h"
 #include "match/camera/EnterScene.h"
 #include "platform/core/Log.h"
@@ -38,7 +39,8 @@ bool OpenStores(const std::optional<std::filesystem::path>& folder) {
     if (!folder) return true;
     std::string error = engine::persistence::InstallProfileStores(*folder);
     if (error.empty()) return true;
-    std::fprintf(stderr, "nightchase: %s\n", error.c_str());
+    // The stores have logged it; printed here only when the log is off, so it shows once.
+    if (!engine::log::Enabled()) std::fprintf(stderr, "nightchase: %s\n", error.c_str());
     return false;
 }
 
@@ -50,6 +52,15 @@ int RunGame(const Options& options) {
     if (std::string error = InstallServices(profile); !error.empty()) {
         std::fprintf(stderr, "nightchase: %s\n", error.c_str());
         return kExitCannotStart;
+    }
+    std::unique_ptr<SoundLogFile> soundLog;
+    if (options.soundLog) {
+        std::string error;
+        soundLog = SoundLogFile::Open(*options.soundLog, error);
+        if (!soundLog) {
+            std::fprintf(stderr, "nightchase: %s\n", error.c_str());
+            return kExitCannotStart;
+        }
     }
     EnterScene::chineseEdition = options.chineseEdition;
     RegisterAllComponents();

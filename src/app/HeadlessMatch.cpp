@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "foundation/panels/PanelStack.h"
+#include "foundation/settings/KeyCatalogue.h"
 #include "match/controller/GameManager.h"
 #include "match/controller/MatchTimeline.h"
 #include "platform/core/World.h"
@@ -10,15 +11,15 @@
 #include "platform/input/Input.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/Physics.h"
+#include "platform/store/PreferenceStore.h"
 #include "progression/levels/LevelMapParser.h"
 #include "progression/levels/LevelMapSceneBuilder.h"
+#include "progression/levels/LevelSetting.h"
 
 namespace {
 constexpr int kExitWon = 0;
 constexpr int kExitLost = 1;
 constexpr int kExitCannotStart = 3;
-// Scenes 1 to 3 are played once; later level numbers cycle from scene 4 on.
-constexpr int kFirstCyclingScene = 4;
 }  // namespace
 
 HeadlessMatch::HeadlessMatch(engine::World& world)
@@ -28,10 +29,7 @@ HeadlessMatch::HeadlessMatch(engine::World& world)
 
 HeadlessMatch::~HeadlessMatch() = default;
 
-int HeadlessMatch::SceneForLevel(int level, int sceneCount) {
-    if (level < sceneCount) return level;
-    return (level - sceneCount) % (sceneCount - kFirstCyclingScene) + kFirstCyclingScene;
-}
+int HeadlessMatch::SceneForLevel(int level, int sceneCount) { return LevelSetting::SceneIndexFor(level, sceneCount); }
 
 bool HeadlessMatch::StartUp(std::string& error) {
     engine::Input::Reset();
@@ -56,12 +54,16 @@ bool HeadlessMatch::Started(const std::string& what, std::string& error) {
 
 bool HeadlessMatch::Load(int level, std::string& error) {
     if (!StartUp(error)) return false;
-    if (world_.sceneCount() <= kFirstCyclingScene) {
+    if (world_.sceneCount() < LevelSetting::kMinSceneCount) {
         error = "the scene list has " + std::to_string(world_.sceneCount()) + " scenes; a game needs at least " +
-                std::to_string(kFirstCyclingScene + 1);
+                std::to_string(LevelSetting::kMinSceneCount);
         return false;
     }
+    // The level being played is the player's level: its tuning and looks follow it.
+    LevelSetting::SetValue(level);
     const int scene = SceneForLevel(level, world_.sceneCount());
+    // The level counter is the match's level number (the AI's props come in by it).
+    engine::Preferences().SetInt(PrefKeys::Level.name, level);
     if (!world_.LoadSceneNow(scene)) {
         error = "cannot load the scene of level " + std::to_string(level) + ": " + world_.lastLoadError();
         return false;

@@ -1,6 +1,7 @@
 #include "app/Registration.h"
 
 #include "combat/RegisterAiAndCombatComponents.h"
+#include "combat/effects/RegisterEffectComponents.h"
 #include "match/characters/RegisterCharacterComponents.h"
 #include "match/controller/RegisterMatchFlowComponents.h"
 #include "platform/animation/AnimationComponents.h"
@@ -9,6 +10,9 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
 #include "progression/levels/LevelMapSettings.h"
+#include "progression/levels/SceneLevelSetting.h"
+#include "progression/models/RegisterModelComponents.h"
+#include "progression/rosters/RosterCatalogue.h"
 #include "services/RegisterServiceComponents.h"
 #include "ui/RegisterScreenComponents.h"
 
@@ -26,7 +30,11 @@ void RegisterAllComponents() {
     RegisterMatchCharacterComponents();
     RegisterMatchFlowComponents();
     RegisterAiAndCombatComponents();
+    RegisterEffectComponents();
     RegisterLevelComponents();
     RegisterServiceComponents();
+    RegisterModelComponents();
+    RegisterRosterComponents();
+    InstallLevelTuning();
     RegisterScreenComponents();
 }

@@ -3,23 +3,28 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "app/AutoplayPolicy.h"
 #include "app/HeadlessMatch.h"
-#include "app/StatusLine.h"
+#include "app/InputScript.h"
 #include "combat/audio/AudioManager.h"
-#include "foundation/settings/KeyCatalogue.h"
 #include "match/controller/GameManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/sdl/SdlAudio.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
-#include "platform/store/PreferenceStore.h"
+#include "platform/render/ScreenInfo.h"
 #include "platform/ui/ServiceOverlays.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/GlRenderer.h"
 #include "platform/window/InterfaceInput.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/Window.h"
+#include "ui/common/CurrentLevel.h"
+#include "ui/menu/SceneMainUI.h"
+#include "ui/menu/TapToPlayUI.h"
 #include "ui/panels/UIPanelManager.h"
 
 namespace {
@@ -29,6 +34,8 @@ constexpr int kScreenshotFrames = 90;
 // A frame longer than this (a stall, a debugger) is played as this long, so the match does
 // not jump.
 constexpr float kLongestFrame = 0.1f;
+// Where the screenshot run taps to start its level: the middle of the lower screen.
+constexpr float kAutoTapX = 640, kAutoTapY = 520;
 
 class FrameClock {
 public:
@@ -43,14 +50,141 @@ private:
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
 
-int StoredLevel() { return engine::Preferences().GetInt(PrefKeys::Level.name, PrefKeys::Level.defaultValue); }
+// The whole run in one world: the main menu and the panels live across scene loads, each
+// level's scene replaces the one before.
+class WindowedRun final : public IScriptTarget {
+public:
+    WindowedRun(const Options& options, engine::Window& window, engine::GlRenderer& renderer)
+        : options_(options), window_(window), renderer_(renderer), world_(options.seed), ui_(world_), match_(world_) {}
+    ~WindowedRun() override {
+        world_.RemoveSystem(&renderer_);
+        renderer_.SetInterfaceSource(nullptr);
+    }
+
+    bool Start(std::string& error);
+    // Frames until the player closes the window, the script quits or --frames have run.
+    int Run();
+
+    void Screenshot(const std::string& file) override { pendingShots_.push_back(file); }
+    void Quit() override { quit_ = true; }
+
+private:
+    bool FixedFrames() const { return options_.screenshot || options_.input; }
+    void FeedInput();
+    void TrackMatch(float frameSeconds);
+    bool SaveShots();
+
+    const Options& options_;
+    engine::Window& window_;
+    engine::GlRenderer& renderer_;
+    engine::World world_;
+    engine::ui::UiSystem ui_;
+    HeadlessMatch match_;  // the physics and navigation of every level
+    AutoplayPolicy policy_;
+    std::optional<InputScript> script_;
+    std::vector<std::string> pendingShots_;
+    engine::Handle<GameManager> controller_;
+    std::optional<double> matchTime_;
+    int frames_ = 0;
+    bool quit_ = false;
+    bool failed_ = false;
+};
+
+bool WindowedRun::Start(std::string& error) {
+    if (options_.input) {
+        script_ = InputScript::Load(*options_.input, error);
+        if (!script_) return false;
+    }
+    if (options_.level) SetCurrentLevel(*options_.level);
+    engine::Input::Reset();
+    engine::ui::ServiceOverlays::Install(world_);  // ads and purchases show in the window
+    if (!world_.LoadSceneNow(0)) {
+        error = "cannot load scene 0: " + world_.lastLoadError();
+        return false;
+    }
+    if (!world_.Instantiate(SceneMainUI::kTemplate, nullptr, engine::Vector3::Zero(), engine::Quaternion::Identity())) {
+        error = std::string("cannot make the main menu from ") + SceneMainUI::kTemplate;
+        return false;
+    }
+    renderer_.SetInterfaceSource([this] { return &ui_.BuildDrawList(); });
+    world_.AddSystem(&renderer_);
+    // The menu starts (and shows itself) in the first frame; --level goes on to the level.
+    world_.Step(HeadlessMatch::kFrame);
+    if (options_.level) {
+        if (SceneMainUI* menu = SceneMainUI::Instance()) menu->Hide();
+        LoadCurrentLevel();
+    }
+    return true;
+}
+
+void WindowedRun::FeedInput() {
+    if (script_) script_->Feed(world_.time().unscaledTime, matchTime_, *this);
+    // The first tap only starts the match; the autoplay's finger goes down after it.
+    const bool waitingForTap = TapToPlayUI::isListener && !SceneMainUI::IsShow;
+    GameManager* match = controller_.Get();
+    if (options_.autoplay && match && !waitingForTap) policy_.Feed(world_, match);
+    // Autoplay or a picture without a script: tap as soon as the level waits (a script taps
+    // for itself).
+    if (waitingForTap && !script_ && (options_.autoplay || options_.screenshot)) {
+        const engine::Vector2 at = engine::ScreenInfo::FlipY({kAutoTapX, kAutoTapY});
+        engine::Input::PointerDown(at);
+        engine::Input::PointerUp(at);
+    }
+    engine::FeedInterface(ui_, world_);
+}
+
+// Match time of the current level's match: frame time times the match speed, from the
+// frame its controller appeared.
+void WindowedRun::TrackMatch(float frameSeconds) {
+    GameManager* match = controller_.Get();
+    if (!match) {
+        match = world_.FindObjectOfType<GameManager>();
+        controller_ = match;
+        matchTime_ = match ? std::optional<double>(0) : std::nullopt;
+        if (match) policy_.Reset();
+        return;
+    }
+    *matchTime_ += GameManager::Speed * frameSeconds;
+}
+
+bool WindowedRun::SaveShots() {
+    for (const std::string& file : pendingShots_) {
+        if (engine::SaveScreenshot(file)) continue;
+        std::fprintf(stderr, "nightchase: cannot write the screenshot %s\n", file.c_str());
+        failed_ = true;
+    }
+    pendingShots_.clear();
+    return !failed_;
+}
+
+int WindowedRun::Run() {
+    FrameClock clock;
+    const int shotFrame = options_.frames.value_or(kScreenshotFrames);
+    while (!quit_) {
+        window_.PollEvents();
+        if (window_.closeRequested()) break;
+        FeedInput();
+        const float frameSeconds = FixedFrames() ? HeadlessMatch::kFrame : clock.Tick();
+        world_.Step(frameSeconds);
+        TrackMatch(frameSeconds);
+        ++frames_;
+        if (options_.screenshot && frames_ >= shotFrame) {
+            Screenshot(*options_.screenshot);
+            quit_ = true;
+        }
+        if (!SaveShots()) break;
+        if (options_.frames && frames_ >= *options_.frames) quit_ = true;
+        window_.Present();
+    }
+    return failed_ ? kExitCannotStart : 0;
+}
 
 }  // namespace
 
 int RunWindowed(const Options& options) {
     std::string error;
     engine::WindowOptions windowOptions;
-    windowOptions.vsync = !options.screenshot;
+    windowOptions.vsync = !options.screenshot && !options.input;
     std::unique_ptr<engine::Window> window = engine::Window::Open(windowOptions, error);
     if (!window) {
         std::fprintf(stderr, "nightchase: cannot open a window (%s); --headless runs without one\n", error.c_str());
@@ -65,59 +199,15 @@ int RunWindowed(const Options& options) {
     AudioManager::InstallAsSoundManager();
     UIPanelManager::Install();
 
-    const int level = options.level.value_or(StoredLevel());
-    int status = 0;
-    bool playing = true;
-    while (playing) {
-        // One world per match: a replay starts from a clean scene.
-        engine::World world(options.seed);
-        engine::ui::UiSystem ui(world);
-        engine::ui::ServiceOverlays::Install(world);  // ads and purchases show in the window
-        HeadlessMatch match(world);
-        if (!match.Load(level, error)) {
+    int status = kExitCannotStart;
+    {
+        WindowedRun run(options, *window, *renderer);
+        if (run.Start(error))
+            status = run.Run();
+        else
             std::fprintf(stderr, "nightchase: %s\n", error.c_str());
-            return kExitCannotStart;
-        }
-        StatusLine status_line(world, level);
-        renderer->SetInterfaceSource([&ui] { return &ui.BuildDrawList(); });
-        world.AddSystem(renderer.get());
-
-        FrameClock clock;
-        bool tapped = false;
-        int frames = 0;
-        for (;;) {
-            window->PollEvents();
-            if (window->closeRequested()) {
-                playing = false;
-                break;
-            }
-            engine::FeedInterface(ui, world);
-            const bool tap = engine::Input::pointerPressedThisFrame() && !engine::Input::pointerClaimed();
-            if (!tapped && (tap || options.screenshot)) {
-                match.Tap();
-                tapped = true;
-            }
-            if (match.Over() && tap) break;  // play the level again
-            world.Step(options.screenshot ? HeadlessMatch::kFrame : clock.Tick());
-            status_line.Refresh();
-            ++frames;
-            if (options.screenshot && frames >= options.frames.value_or(kScreenshotFrames)) {
-                if (!engine::SaveScreenshot(*options.screenshot)) {
-                    std::fprintf(stderr, "nightchase: cannot write the screenshot %s\n", options.screenshot->c_str());
-                    status = kExitCannotStart;
-                }
-                playing = false;
-                break;
-            }
-            if (options.frames && !options.screenshot && frames >= *options.frames) {
-                playing = false;
-                break;
-            }
-            window->Present();
-        }
-        world.RemoveSystem(renderer.get());
-        renderer->SetInterfaceSource(nullptr);
     }
+    PanelStack::SetPanelStack(nullptr);
     renderer.reset();  // before the window and its drawing context go
     return status;
 }

@@ -4,10 +4,11 @@
 #include "combat/judges/CasqueControl.h"
 #include "combat/judges/GunEffector.h"
 #include "combat/judges/HumanSheid.h"
-#include "combat/props/PropsManager.h"
+#include "combat/props/RegisterPropComponents.h"
 #include "combat/vision/FieldOfView.h"
 #include "combat/vision/ZombieHeadEffectControl.h"
 #include "match/ai/AIControl.h"
+#include "platform/animation/AnimationComponents.h"
 #include "match/ai/AIMoveToTarget.h"
 #include "match/ai/KillerMoveToTarget.h"
 #include "platform/data/ComponentTypes.h"
@@ -20,7 +21,10 @@ void RegisterAi(engine::ComponentTypes& types) {
         .Field("p_Para", &AIControl::p_Para)
         .Field("WallCurve", &AIControl::WallCurve)
         .Field("aiParameter", &AIControl::aiParameter)
-        .Field("decisionController", &AIControl::decisionController);
+        .Field("decisionController", &AIControl::decisionController)
+        .Check([](AIControl& ai, engine::LoadContext& ctx) {
+            return engine::CheckControllerLoads(ai.decisionController, ctx);
+        });
     types.Register<AIMoveToTarget>("AIMoveToTarget")
         .Field("targtHuman", &AIMoveToTarget::targtHuman)
         .Field("target", &AIMoveToTarget::target);
@@ -59,7 +63,6 @@ void RegisterWeapons(engine::ComponentTypes& types) {
         .Field("model", &CasqueControl::model);
     types.Register<HumanSheid>("HumanSheid");
     types.Register<GunEffector>("GunEffector");
-    types.Register<PropsManager>("PropsManager");
 }
 
 }  // namespace
@@ -69,5 +72,6 @@ void RegisterAiAndCombatComponents() {
     RegisterAi(types);
     RegisterVision(types);
     RegisterWeapons(types);
+    RegisterPropAndHookComponents();
     HumanBase::attackJudgeFactory = &MakeAttackJudge;
 }

@@ -1,6 +1,7 @@
 #include "services/ServiceSettings.h"
 
 #include <cctype>
+#include <optional>
 #include <set>
 
 #include "platform/data/DataDocument.h"

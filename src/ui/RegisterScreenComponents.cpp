@@ -1,10 +1,13 @@
 #include "ui/RegisterScreenComponents.h"
 
 #include "platform/data/ComponentTypes.h"
+#include "ui/common/EditionText.h"
+#include "ui/menu/SceneMainUI.h"
 #include "ui/hud/BloodEffectPanelUI.h"
 #include "ui/hud/GameUI.h"
 #include "ui/menu/PlayUI.h"
 #include "ui/menu/TapToPlayUI.h"
+#include "ui/RegisterShellComponents.h"
 #include "ui/economy/RegisterEconomyScreens.h"
 #include "ui/results/DefeatPanelUI.h"
 #include "ui/results/WinPanelUI.h"
@@ -17,18 +20,29 @@
 void RegisterScreenComponents() {
     auto& types = engine::ComponentTypes::Get();
     // In-match panels.
-    types.Register<GameUI>("GameUI");
+    types.Register<GameUI>("GameUI")
+        .Field("livePic", &GameUI::livePic)
+        .Field("deadPic", &GameUI::deadPic)
+        .Field("btnSwitch1", &GameUI::btnSwitch1)
+        .Field("btnSwitch2", &GameUI::btnSwitch2);
     types.Register<TapToPlayUI>("TapToPlayUI");
     types.Register<WinPanelUI>("WinPanelUI");
     types.Register<DefeatPanelUI>("DefeatPanelUI");
     types.Register<FreePropUI>("FreePropUI");
     types.Register<UnlockPropUI>("UnlockPropUI");
-    types.Register<BloodEffectPanelUI>("BloodEffectPanelUI");
+    types.Register<BloodEffectPanelUI>("BloodEffectPanelUI")
+        .Field("timer", &BloodEffectPanelUI::timer)
+        .Field("peakAlpha", &BloodEffectPanelUI::peakAlpha);
     // The menu's screens.
-    types.Register<PlayUI>("PlayUI");
+    types.Register<SceneMainUI>("SceneMainUI");
+    types.Register<PlayUI>("PlayUI").Field("LevelChinese", &PlayUI::LevelChinese);
     types.Register<SkinShopUI>("SkinShopUI");
     types.Register<UpgradeUI>("UpgradeUI");
     types.Register<SceneSettingUI>("SceneSettingUI");
+    // Shared pieces.
+    types.Register<EditionText>("EditionText").Field("chinese", &EditionText::chinese).Field("english", &EditionText::english);
     // The shop, the lottery and the achievements, with their parts.
     RegisterEconomyScreens();
+    // Tutorial, matchmaking, settings and the small popups.
+    RegisterShellComponents();
 }

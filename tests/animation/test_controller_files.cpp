@@ -18,7 +18,11 @@ struct BadFile {
 };
 
 const BadFile kBadFiles[] = {
-    {"not JSON", "{ states: ", "bad.json: is not valid JSON"},
+    {"not JSON", "{\n  \"states\": [\n    {\"name\" \"Run\"}]}",
+     "bad.json: is not valid JSON: parse error at line 3, column 17: syntax error while parsing object separator - "
+     "unexpected string literal; expected ':'"},
+    {"number out of range", R"({"states": [{"name": "Run", "length": 1e400}]})",
+     "bad.json: is not valid JSON: number overflow parsing '1e400'"},
     {"misspelt top-level key", R"({"states": [{"name": "A"}], "transition": []})",
      "bad.json: field 'transition': is not a known field"},
     {"no states", R"({"parameters": []})", "bad.json: field 'states': is missing: a controller needs at least one state"},
@@ -204,18 +208,38 @@ TEST(ShippedControllers, CharacterReactsToTheGameParameters) {
     EXPECT_TRUE(a->IsName("Win"));
 }
 
-TEST(ShippedControllers, AnAnimatorInADataFileLoadsItsController) {
+namespace {
+// A data file with one object "Hero" whose Animator names `controller`.
+std::optional<data::LoadError> BuildHero(World& world, const std::string& controller,
+                                         std::vector<GameObject*>& roots) {
     RegisterAnimationComponents();
+    return data::BuildText(world, "hero.json",
+                           R"({"name": "Hero", "components": [{"type": "Animator", "controller": ")" + controller +
+                               R"("}]})",
+                           0, nullptr, roots);
+}
+}  // namespace
+
+TEST(ShippedControllers, AnAnimatorInADataFileLoadsItsController) {
     World world;
     std::vector<GameObject*> roots;
-    auto error = data::BuildText(world, "hero.json",
-                                 R"({"name": "Hero", "components": [{"type": "Animator", "controller": "animators/Character"}]})",
-                                 0, nullptr, roots);
+    auto error = BuildHero(world, "animators/Character", roots);
     ASSERT_FALSE(error) << error->ToString();
     world.BringLive(*roots[0]);
     Animator* a = roots[0]->GetComponent<Animator>();
     ASSERT_TRUE(a && a->HasController());
     EXPECT_EQ(a->definition()->file, "animators/Character");
+}
+
+TEST(ShippedControllers, AnAnimatorInADataFileWithABadControllerStopsTheLoad) {
+    World world;
+    std::vector<GameObject*> roots;
+    auto error = BuildHero(world, "animators/Nothing", roots);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->ToString(),
+              "hero.json: object 'Hero': field 'components[0]': animators/Nothing: no such animator file under the "
+              "assets folder");
+    EXPECT_TRUE(world.objects().empty());
 }
 
 TEST(ShippedControllers, AnAnimatorWithABadControllerLogsWhereAndRunsNothing) {

@@ -7,10 +7,11 @@
 #include "app/CommandLine.h"
 
 TEST(CommandLine, GoodLinesSetTheirOptions) {
-    ParseResult r = ParseCommandLine({"--headless", "--level", "3", "--seed", "42", "--autoplay", "--frames", "10",
+    EXPECT_TRUE(ParseCommandLine({"--headless"}).options.headless);
+    ParseResult r = ParseCommandLine({"--level", "3", "--seed", "42", "--autoplay", "--frames", "10",
                                       "--profile", "/tmp/p", "--screenshot", "/tmp/s.png"});
     ASSERT_EQ(r.error, "");
-    EXPECT_TRUE(r.options.headless);
+    EXPECT_FALSE(r.options.headless);
     EXPECT_EQ(r.options.level, 3);
     EXPECT_EQ(r.options.seed, 42u);
     EXPECT_TRUE(r.options.autoplay);
@@ -19,6 +20,7 @@ TEST(CommandLine, GoodLinesSetTheirOptions) {
     EXPECT_EQ(r.options.screenshot, "/tmp/s.png");
     EXPECT_TRUE(r.options.chineseEdition);
     EXPECT_FALSE(ParseCommandLine({"--edition", "international"}).options.chineseEdition);
+    EXPECT_EQ(ParseCommandLine({"--sound-log", "/tmp/cues.txt"}).options.soundLog, "/tmp/cues.txt");
 }
 
 TEST(CommandLine, BadLinesSayWhatIsWrong) {
@@ -31,12 +33,19 @@ TEST(CommandLine, BadLinesSayWhatIsWrong) {
         {{"--frames"}, "--frames needs a value N"},
         {{"--frames", "ten"}, "bad value 'ten' for --frames"},
         {{"--frames", "-1"}, "bad value '-1' for --frames"},
+        {{"--frames", "0"}, "bad value '0' for --frames"},
+        {{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window: it cannot go with --headless"},
         {{"--level", "0"}, "bad value '0' for --level"},
         {{"--seed", "12x"}, "bad value '12x' for --seed"},
         {{"--profile", ""}, "bad value '' for --profile"},
         {{"--edition", "klingon"}, "bad value 'klingon' for --edition"},
+        {{"--sound-log", ""}, "bad value '' for --sound-log"},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
+}
+
+TEST(CommandLine, HelpSaysWhatLevelsPastTheLastScenePlay) {
+    EXPECT_NE(Usage().find("levels past the last scene replay the scenes from level 4 on"), std::string::npos);
 }
 
 TEST(CommandLine, ProgramExitStatus) {
@@ -45,7 +54,9 @@ TEST(CommandLine, ProgramExitStatus) {
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     };
     EXPECT_EQ(run("--help"), 0);
+    EXPECT_EQ(run("--headless --level 2 --frames 0"), 2);
     EXPECT_EQ(run("--frames x"), 2);
     EXPECT_EQ(run("--headless --frames 5"), 0);
     EXPECT_EQ(run("--headless --level 1 --seed 3 --autoplay"), 0);  // the tutorial level is won
+    EXPECT_EQ(run("--headless --frames 5 --sound-log /nonexistent-folder/cues.txt"), 3);
 }

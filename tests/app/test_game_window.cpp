@@ -1,14 +1,15 @@
 // The game itself in a real window, under Xvfb with the software renderer: its screenshot
-// shows a character, the walls and the status line, not a blank frame.
+// shows a character, the walls and the HUD, not a blank frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 
 #include "ScreenshotChecks.h"
-#include "XvfbSession.h"
+#include "GameWindowFixture.h"
 
 namespace {
 
@@ -23,33 +24,12 @@ struct Place {
     float minShare;
 };
 
-class GameWindow : public ::testing::Test {
+class GameWindow : public GameWindowFixture {
 protected:
-    void SetUp() override {
-        if (!testsupport::XvfbSession::Available()) GTEST_SKIP() << "Xvfb is not installed";
-        std::string error;
-        xvfb_ = testsupport::XvfbSession::Start(error);
-        ASSERT_TRUE(xvfb_) << error;
-        folder_ = std::filesystem::temp_directory_path() / ("nc_game_window_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
-    }
-    int RunGame(const std::string& arguments) {
-        std::string command = "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy " + std::string(NC_GAME_BINARY) +
-                              " --profile " + (folder_ / "profile").string() + " " + arguments +
-                              " > " + (folder_ / "log.txt").string() + " 2>&1";
-        int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    std::unique_ptr<testsupport::XvfbSession> xvfb_;
-    std::filesystem::path folder_;
+    GameWindow() : GameWindowFixture("nc_game_window_") {}
 };
 
-TEST_F(GameWindow, ScreenshotShowsCharacterWallsAndText) {
+TEST_F(GameWindow, ScreenshotShowsCharacterWallsAndHud) {
     const std::string shot = (folder_ / "shot.png").string();
     ASSERT_EQ(RunGame("--level 2 --seed 1 --frames 400 --screenshot " + shot), 0);
     std::string error;
@@ -60,7 +40,7 @@ TEST_F(GameWindow, ScreenshotShowsCharacterWallsAndText) {
     EXPECT_GT(testsupport::DistinctColours(image), 20) << "a blank frame";
 
     const Place places[] = {
-        {"the status line's text", {480, 18, 320, 40}, engine::Color::White(), 0.08f},
+        {"the match clock's plate", {615, 30, 110, 8}, engine::Color::White(), 0.8f},
         {"the wall across the room", {560, 200, 160, 30}, {0.55f, 0.52f, 0.6f}, 0.9f},
         {"the wall on the left", {280, 450, 60, 60}, {0.55f, 0.52f, 0.6f}, 0.9f},
         {"the player's marker on the floor", {600, 505, 60, 20}, {0.2f, 0.8f, 1.0f}, 0.3f},
@@ -73,10 +53,11 @@ TEST_F(GameWindow, ScreenshotShowsCharacterWallsAndText) {
                                      << testsupport::Describe(testsupport::PixelAt(
                                             image, p.rect.x + p.rect.width / 2, p.rect.y + p.rect.height / 2));
     }
-    // The character's body: a warm, saturated colour above the marker, unlike walls and floor.
+    // The character above the marker: a saturated colour, unlike the greyish walls and floor.
     testsupport::Rgb body = testsupport::PixelAt(image, 632, 478);
-    EXPECT_GT(body.r, 150) << testsupport::Describe(body);
-    EXPECT_LT(body.g, 110) << testsupport::Describe(body);
+    const int brightest = std::max({body.r, body.g, body.b});
+    const int darkest = std::min({body.r, body.g, body.b});
+    EXPECT_GT(brightest - darkest, 100) << testsupport::Describe(body);
 }
 
 TEST_F(GameWindow, ScreenshotToAFolderThatDoesNotExistFails) {

@@ -31,7 +31,9 @@ std::vector<std::string> ExpectedNames() {
         "UI/Button", "UI/ButtonRound", "UI/Panel", "UI/Ring", "UI/Circle",
         "Joystick/Base", "Joystick/Ring", "Joystick/Knob",
         "HUD/SurvivorAlive", "HUD/SurvivorCaught", "HUD/SwitchNeeded", "HUD/SwitchDone",
-        "HUD/Exclamation", "HUD/Question", "HUD/EdgeMarker", "Icon/Coin", "Icon/Gem"};
+        "HUD/Exclamation", "HUD/Question", "HUD/EdgeMarker", "Icon/Coin", "Icon/Gem",
+        "Icon/Play", "Icon/Gear", "Icon/Upgrade", "Icon/Chest", "Icon/Shirt", "Icon/Video", "Icon/Hand",
+        "Icon/Check", "Icon/Cross", "UI/Vignette"};
     for (const char* code : {"GB", "US", "IN", "FR", "KR", "CA", "BR", "IT", "RU", "VN", "JP", "AU",
                              "CN", "ES", "DE", "PH", "SA", "MX", "MY", "TR", "ID", "PT", "TH", "NL"})
         names.push_back(std::string("Flag/") + code);

@@ -203,7 +203,7 @@ protected:
     void SetUp() override {
         killer = AddCharacter("Killer");
         victim = AddCharacter("Victim", {0, 0, 0.4f}, {0, 0, -1});
-        victim->modelsGroup->attackMethod = "dun";
+        GroupOf(victim)->attackMethod = "dun";
         Step();
         Reveal(killer);
         killer->p_Para.BaseAttackDeltaTime = 1.5f;
@@ -250,7 +250,7 @@ protected:
     void SetUp() override {
         killer = AddCharacter("Killer", {0, 0, 1});
         victim = AddCharacter("Gunner", {}, {1, 0, 0});
-        victim->modelsGroup->attackMethod = "gun";
+        GroupOf(victim)->attackMethod = "gun";
         Step();
         Reveal(killer);
         AddGameManager();

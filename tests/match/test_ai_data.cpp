@@ -61,3 +61,14 @@ TEST_F(AiDataTest, ABadTuningValueNamesTheField) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(AiDataTest, AnAIWhoseDecisionFileIsBrokenStopsTheLoad) {
+    const auto error = Build(R"({"objects": [
+        {"name": "AI1", "components": [{"type": "AIControl", "decisionController": "animators/NoSuchDecisions"}]}]})");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->ToString(),
+              "level.json: object 'AI1': field 'components[0]': animators/NoSuchDecisions: no such animator file "
+              "under the assets folder");
+}
+}  // namespace

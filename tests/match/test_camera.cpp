@@ -58,12 +58,12 @@ TEST_F(CameraTest, TopDownOffIsItsOwnOffsetUntilTheNextSetPlayer) {
 
 TEST_F(CameraTest, TopDownSwitchedOnLooksStraighterDown) {
     Step();
-    DebugSettings::TopDown = true;
+    DebugSettings::TopDown.SetValue(true);
     Step();  // the camera notices the change on its next frame
     EXPECT_TRUE(camera->UseTopDown);
     EXPECT_EQ(camera->offset, (engine::Vector3{3, 8, 0}));
     ExpectNear(camera->transform().eulerAngles(), {65, 270, 0});
-    DebugSettings::TopDown = false;
+    DebugSettings::TopDown.SetValue(false);
     Step();
     EXPECT_FALSE(camera->UseTopDown);
     EXPECT_EQ(camera->offset, (engine::Vector3{4, 7, 0}));
@@ -105,14 +105,14 @@ TEST_F(CameraTest, LookingAtAnEscapeKeepsTurningAfterSetPlayer) {
 
 TEST_F(CameraTest, CloseViewRidesOnThePlayerAndOffLeavesIt) {
     Step();
-    DebugSettings::View = true;
+    DebugSettings::View.SetValue(true);
     Step();
     EXPECT_TRUE(camera->UseThirdPerson);
     EXPECT_EQ(camera->transform().parent(), &player->transform());
     ExpectNear(camera->transform().localPosition(), {0, 2.5f, -2.5f});
     ExpectNear(camera->transform().localEulerAngles(), {30, 0, 0});
 
-    DebugSettings::View = false;
+    DebugSettings::View.SetValue(false);
     Step();
     EXPECT_FALSE(camera->UseThirdPerson);
     EXPECT_EQ(camera->transform().parent(), nullptr);

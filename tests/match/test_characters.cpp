@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "match/characters/RegisterCharacterComponents.h"
+#include "progression/models/ModelParameter.h"
 #include "platform/data/SceneBuilder.h"
 #include "platform/render/Material.h"
 #include "test_characters_fixture.h"
@@ -245,7 +246,8 @@ TEST_F(CharacterTest, AttackJudgeIsReplacedAtOnceAndTheArmedPoseFollows) {
 }
 
 TEST_F(CharacterTest, ModelIsBuiltBeforeTheFirstFrameWithItsOwnMaterials) {
-    ModelsGroup* group = victim->modelsGroup;
+    auto* group = dynamic_cast<ModelsGroup*>(victim->modelsGroup);
+    ASSERT_NE(group, nullptr);
     ASSERT_TRUE(group->Model);
     EXPECT_EQ(group->Model->transform().parent(), &victim->transform());
     ASSERT_NE(group->anim(), nullptr);
@@ -258,15 +260,18 @@ TEST_F(CharacterTest, ModelIsBuiltBeforeTheFirstFrameWithItsOwnMaterials) {
 TEST_F(CharacterTest, OnlyTheChosenKillerChangesItsLookAndWeapon) {
     RecordingJudge::made.clear();
     HumanBase::attackJudgeFactory = &RecordingJudge::Make;
-    const engine::GameObject* survivorModel = victim->modelsGroup->Model.Get();
-    const engine::GameObject* oldKillerModel = killer->modelsGroup->Model.Get();
+    const engine::GameObject* survivorModel = GroupOf(victim)->Model.Get();
+    const engine::GameObject* oldKillerModel = GroupOf(killer)->Model.Get();
+    GroupOf(killer)->index = 2;  // the hook killer of the catalogue
+    GroupOf(killer)->lastIndex = -1;
     EventCenter::Broadcast<HumanBase*>(GameEvents::ZombieShow, killer);
-    EXPECT_EQ(victim->modelsGroup->Model.Get(), survivorModel);
-    EXPECT_NE(killer->modelsGroup->Model.Get(), oldKillerModel);
-    EXPECT_EQ(RecordingJudge::made, std::vector<std::string>{killer->modelsGroup->killerAttackMethod});
+    EXPECT_EQ(GroupOf(victim)->Model.Get(), survivorModel);
+    EXPECT_NE(GroupOf(killer)->Model.Get(), oldKillerModel);
+    EXPECT_EQ(RecordingJudge::made, std::vector<std::string>{"hook"});
     Step();
     EXPECT_FALSE(killer->modelsGroup->mat().empty());
-    EXPECT_EQ(killer->modelsGroup->Model->transform().Find("HornL") != nullptr, true);
+    ASSERT_NE(GroupOf(killer)->Parameter, nullptr);
+    EXPECT_GE(static_cast<int>(GroupOf(killer)->Parameter->modelName), static_cast<int>(SkinWithRole::Killer));
 }
 
 TEST(PlayerParameter, ResetZeroesEveryFieldAndCopyTakesThemAll) {

@@ -423,3 +423,35 @@ TEST_F(GameManagerTest, TimelineStampsEventsWithMatchTime) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> TimelineLines(const MatchTimeline& timeline) {
+    std::vector<std::string> lines;
+    char line[160];
+    for (const MatchEvent& e : timeline.events()) {
+        MatchTimeline::Format(e, line, sizeof(line));
+        lines.emplace_back(std::string(line).substr(11));  // without the time
+    }
+    return lines;
+}
+
+TEST_F(GameManagerTest, TimelineSaysWhatHappenedInOrder) {
+    PlayerControl* player = AddPlayer({0, 0, -20});
+    HumanBase* down = AddAI("Down", {-10, 0, -10});
+    HumanBase* runner = AddAI("Runner", {10, 0, 0});
+    ButtonGroup* group = nullptr;
+    AddDoor({0, 0, 0}, 1, &group);
+    StartMatch();
+    down->PlayerDead(down);  // lies down from the start
+    group->bounds()[0]->PlayAction(player);
+    Place(runner, {0.3f, 0, 0});  // already at the door when its last switch goes down
+    Run(0.05f);
+    ASSERT_TRUE(runner->IsWin);
+    Run(0.3f);
+    EXPECT_EQ(TimelineLines(*match->timeline()),
+              (std::vector<std::string>{"catch: Down, down from the start", "press: Player (player)", "door-open",
+                                        "escape: Runner"}));
+}
+
+}  // namespace

@@ -300,6 +300,23 @@ TEST_F(LevelObjectsTest, TheKillerNeverRescues) {
     EXPECT_EQ(point->timer.timer, 0.0f);
 }
 
+TEST_F(LevelObjectsTest, AHelperWhoTurnsKillerLeavesTheRescueAndItsCredit) {
+    HumanBase* fallen = AddAI("Fallen");
+    HumanBase* mate = AddAI("Mate", {0.6f, 0, 0});
+    PlayerControl* player = AddPlayer({-0.5f, 0, 0});
+    RescueRecorder rescues;
+    StartWithFallen(fallen);
+    Run(0.5f);
+    ASSERT_EQ(player->helpTarget.Get(), fallen);
+    player->playerType = PlayerType::Zombie;  // the reveal chose the player
+    Run(0.1f);
+    EXPECT_FALSE(player->helpTarget);
+    Run(3.0f);
+    ASSERT_EQ(RescueRecorder::heard.size(), 1u);
+    EXPECT_EQ(RescueRecorder::heard[0].second, mate);
+    EXPECT_EQ(match->gameDataCount.helpHuman, 0);
+}
+
 // ---- start points ----
 
 TEST_F(LevelObjectsTest, RandomStartPointsAreDistinct) {

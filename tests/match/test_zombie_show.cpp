@@ -1,6 +1,9 @@
 // The killer reveal and the match clock.
 #include "MatchFlowFixture.h"
 #include "combat/audio/AudioManager.h"
+#include "foundation/settings/ExperimentSwitches.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace {
 
@@ -85,8 +88,11 @@ TEST_F(ZombieShowTest, ForcedAIWithEveryAICaughtChoosesNobody) {
 }
 
 TEST_F(ZombieShowTest, LevelHeaderForcesTheSide) {
-    SceneLevelSetting::Current.palyerIsZombie = true;
     BuildLevel(true);
+    LevelSaveSetting header;
+    header.palyerIsZombie = true;
+    SceneLevelSetting::Instance()->sceneSetting = header;
+    SceneLevelSetting::Instance()->ApplyBeginSetting();
     EXPECT_TRUE(reveal->SetZombieIsPlayer);
     EXPECT_FALSE(reveal->SetZombieIsNotPlayer);
 }
@@ -170,6 +176,51 @@ TEST_F(ZombieShowTest, KillerPlayerConeIsGreenAndTheConeRidesOnTheKiller) {
     EXPECT_EQ(match->pabColor.a, 0.1f);
     EXPECT_EQ(AudioManager::Instance()->currentMusic(), 104);
 }
+
+struct ConeCase {
+    const char* name;
+    bool playerIsKiller;
+    float killerEffect;
+    engine::Color expected;
+};
+
+class ConeTint : public ZombieShowTest, public ::testing::WithParamInterface<ConeCase> {
+protected:
+    void TearDown() override { ExperimentSwitches::KillerEffectAB = 0; }
+};
+
+// The cone as levels have it: a renderer of its own, not awake until the reveal shows it.
+TEST_P(ConeTint, TheConesMaterialShowsWhoIsTheKiller) {
+    const ConeCase& c = GetParam();
+    ExperimentSwitches::KillerEffectAB = c.killerEffect;
+    player = AddPlayer();
+    ais.push_back(AddAI("AI0", {2, 0, 0}));
+    engine::GameObject* g = world.CreateObject("ZombieShowTimer");
+    g->SetActive(false);
+    engine::GameObject* cone = world.CreateObject("VisualField", &g->transform());
+    auto* renderer = cone->AddComponent<engine::MeshRenderer>();
+    renderer->color = engine::Color(1, 0.15f, 0.1f, 0.35f);
+    renderer->transparent = true;
+    reveal = g->AddComponent<ZombieShowTimer>();
+    g->SetActive(true);
+    AddController();
+    Run(kFrame);
+    reveal->SetZombieIsPlayer = c.playerIsKiller;
+    reveal->SetZombieIsNotPlayer = !c.playerIsKiller;
+    Tap();
+    Run(3.1f + 0.3f + 2.0f);
+    ASSERT_TRUE(renderer->sharedMaterial());
+    const engine::Color tint = renderer->sharedMaterial()->GetColor("_Color");
+    EXPECT_EQ(tint, c.expected);
+    EXPECT_TRUE(renderer->sharedMaterial()->IsTransparent()) << "the cone keeps its look";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConeTint,
+    ::testing::Values(ConeCase{"KillerPlayerSeesItGreen", true, 0, engine::Color(0, 1, 0, 0.35f)},
+                      ConeCase{"AnAIKillersConeIsRedAtEightTenths", false, 0, engine::Color(1, 0, 0, 0.8f)},
+                      ConeCase{"TheDarkRevealLeavesItAtFourTenths", true, 1, engine::Color(0, 1, 0, 0.4f)}),
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(ZombieShowTest, ThePopupTriggerFiresOnceAtFiveHundredthsOfMatchTime) {
     BuildLevel(true);

@@ -154,6 +154,27 @@ TEST(NavSurfaceTest, BadInputIsReportedNotBuilt) {
              return in;
          }(),
          "no walkable polygon"},
+        {"a floor scaled to 1e30",
+         [] {
+             NavBuildInput in;
+             in.floors.push_back(BoxAt({0, -0.5f, 0}, {1e30f, 1, 1e30f}));
+             return in;
+         }(),
+         "out of range"},
+        {"an obstacle far outside the level",
+         [] {
+             NavBuildInput in = Floor();
+             in.obstacles.push_back(BoxAt({3e30f, 1, 0}, {1, 2, 1}));
+             return in;
+         }(),
+         "out of range"},
+        {"a floor wider than the grid",
+         [] {
+             NavBuildInput in;
+             in.floors.push_back(BoxAt({0, -0.5f, 0}, {5000, 1, 20}));
+             return in;
+         }(),
+         "more than 4096 on a side"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

@@ -118,3 +118,62 @@ TEST(ProfileStores, InstalledStoresAreTheGamesStoresAndPersist) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs `body` in a child that file permissions apply to: root ignores them, so a root test
+// runner drops to the unprivileged "nobody" first. Returns the child's exit code.
+// Every other file of `folder` is opened up to that user.
+template <class Body>
+int RunWithoutPrivileges(const std::filesystem::path& folder, const std::filesystem::path& readOnly, Body body) {
+    store_test::ChildProcess child([&](int, int) {
+        if (geteuid() == 0) {
+            std::filesystem::permissions(folder, std::filesystem::perms::all);
+            for (const auto& entry : std::filesystem::directory_iterator(folder))
+                if (entry.path() != readOnly) std::filesystem::permissions(entry.path(), std::filesystem::perms::all);
+            if (setgid(65534) != 0 || setuid(65534) != 0) return 99;
+        }
+        return body();
+    });
+    return child.Wait();
+}
+
+}  // namespace
+
+TEST(ProfileStores, AWriteProtectedStoreFileIsRefusedAtStart) {
+    for (const char* file : {"preferences.db", "records.db"}) {
+        SCOPED_TRACE(file);
+        TempFolder folder;
+        ASSERT_TRUE(OpenProfileStores(folder.Path()));
+        std::filesystem::permissions(folder / file, std::filesystem::perms::owner_read |
+                                                        std::filesystem::perms::group_read |
+                                                        std::filesystem::perms::others_read);
+        const int code = RunWithoutPrivileges(folder.Path(), folder / file, [&] {
+            auto stores = OpenProfileStores(folder.Path());
+            if (stores) return 1;
+            const bool names = stores.error.find((folder / file).string()) != std::string::npos &&
+                               stores.error.find("write-protected") != std::string::npos;
+            return names ? 0 : 2;
+        });
+        EXPECT_EQ(code, 0) << "1: opened anyway, 2: the error names neither the file nor the reason";
+    }
+}
+
+TEST(ProfileStores, AFullDiskAtStartSaysSo) {
+    TempFolder folder;
+    const auto disk = folder / "disk";
+    std::filesystem::create_directory(disk);
+    // A tiny disk of its own: only root may mount one, and not in every container.
+    if (std::system(("mount -t tmpfs -o size=200k tmpfs " + disk.string() + " 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "cannot mount a small disk here";
+    { ASSERT_TRUE(OpenProfileStores(disk / "profile")); }
+    // Filled up between two runs: the next start cannot make its journal.
+    std::system(("head -c 400000 /dev/zero > " + (disk / "filler").string() + " 2>/dev/null").c_str());
+    auto stores = OpenProfileStores(disk / "profile");
+    const std::string error = stores.error;
+    stores = {};
+    ASSERT_EQ(std::system(("umount " + disk.string()).c_str()), 0);
+    EXPECT_FALSE(error.empty());
+    EXPECT_NE(error.find("the disk is full"), std::string::npos) << error;
+    EXPECT_EQ(error.find("disk I/O error"), std::string::npos) << error;
+}

@@ -160,6 +160,59 @@ TEST_F(SceneData, EachKindOfBadDataNamesFileObjectAndField) {
     EXPECT_NE(BuildError("{ not json").find("bad.json: not valid JSON"), std::string::npos);
 }
 
+TEST_F(SceneData, NumbersOutOfRangeAreBadDataNotACrash) {
+    struct Case {
+        const char* what;
+        const char* json;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"past a float", R"({"objects":[{"name":"A","position":[1e300,0,0]}]})",
+         "bad.json: object 'A': field 'position': expected [x, y, z], element 0 is out of range"},
+        {"float field past a float", R"({"objects":[{"name":"A","components":[{"type":"Door","openTime":-1e39}]}]})",
+         "bad.json: object 'A': field 'components[0].openTime': number out of range"},
+        {"past the unsigned range of an int", R"({"objects":[{"name":"A","components":[{"type":"Door","presses":18446744073709551615}]}]})",
+         "bad.json: object 'A': field 'components[0].presses': whole number out of range"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(BuildError(c.json), c.expected) << c.what;
+    // Past a double: the reader itself refuses the number.
+    EXPECT_NE(BuildError(R"({"objects":[{"name":"A","position":[1e400,0,0]}]})").find("bad.json: not valid JSON"),
+              std::string::npos);
+}
+
+TEST_F(SceneData, DeeplyNestedChildrenStopTheLoadInsteadOfTheStack) {
+    std::string text;
+    constexpr int kLevels = 100000;
+    for (int i = 0; i < kLevels; ++i) text += R"({"name":"n","children":[)";
+    text += "{}";
+    for (int i = 0; i < kLevels; ++i) text += "]}";
+    const std::string error = BuildError(text);
+    EXPECT_NE(error.find("field 'children': children nest deeper than 64 levels"), std::string::npos) << error;
+}
+
+namespace {
+// Counts the frames it sees; the count is per instance, so a freed one reads garbage.
+class Ticker : public Component {
+public:
+    static inline int updates = 0;
+    void Update() override { ++updates; }
+};
+}  // namespace
+
+TEST_F(SceneData, ATemplateThatFailsMidMatchLeavesNoComponentInTheFrame) {
+    ComponentTypes::Get().Register<Ticker>("Ticker");
+    Write("Templates/Broken.json", R"({"name":"B","components":[{"type":"Ticker"},{"type":"Door","presses":"x"}],
+                                      "children":[{"name":"C","components":[{"type":"Ticker"}]}]})");
+    World world;
+    world.CreateObject("Live")->AddComponent<Ticker>();
+    Ticker::updates = 0;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(world.Instantiate("Templates/Broken", nullptr, {}, {}), nullptr);
+        world.Step(1 / 60.f);
+    }
+    EXPECT_EQ(Ticker::updates, 3) << "only the live ticker runs";
+}
+
 TEST_F(SceneData, SceneLoadReplacesSceneAndKeepsPersistentObjects) {
     Write("scenes/scenes.json", R"({"scenes": ["scenes/start", "scenes/level"]})");
     Write("scenes/start.json", R"({"objects":[{"name":"Root","persistent":true},{"name":"Menu"}]})");
@@ -242,4 +295,18 @@ TEST_F(SceneData, HandlersOfASceneSeeEveryObjectOfIt) {
     ASSERT_TRUE(world.LoadSceneNow(0)) << world.lastLoadError();
     EXPECT_TRUE(world.Find("First")->GetComponent<Finder>()->found);
     EXPECT_TRUE(world.Find("Last")->GetComponent<Finder>()->found);
+}
+
+TEST_F(SceneData, ATemplateWhoseNestedPartFailsLeavesNothingThatTicks) {
+    ComponentTypes::Get().Register<Ticker>("Ticker");
+    Write("Templates/BadPart.json", R"({"name":"Part","components":[{"type":"NoSuchType"}]})");
+    Write("Templates/Rig.json",
+          R"({"name":"Rig","components":[{"type":"Ticker"}],"children":[{"template":"Templates/BadPart"}]})");
+    World world;
+    Ticker::updates = 0;
+    EXPECT_EQ(world.Instantiate("Templates/Rig", nullptr, {}, Quaternion::Identity()), nullptr);
+    world.Step(1.0f / 60);  // the half-built rig's component must not be called
+    world.Step(1.0f / 60);
+    EXPECT_EQ(Ticker::updates, 0);
+    EXPECT_TRUE(world.objects().empty());
 }

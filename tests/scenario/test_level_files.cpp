@@ -55,6 +55,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "levels/test.txt: line 3: show-time: expected seconds above 0 and at most 60, got 'soon'"},
         BadFile{"number out of range", Replace(kGood, "door A", "attack-angle: 200\ndoor A"),
                 "levels/test.txt: line 3: attack-angle: expected degrees above 0 and at most 180, got '200'"},
+        BadFile{"show-time not a number", Replace(kGood, "door A", "show-time: nan\ndoor A"),
+                "levels/test.txt: line 3: show-time: expected seconds above 0 and at most 60, got 'nan'"},
+        BadFile{"name not UTF-8", Replace(kGood, "name: Test", "name: 夜T\xffst"),
+                "levels/test.txt: line 1, column 9: not UTF-8 text (byte 0xff)"},
+        BadFile{"control bytes in a value", Replace(kGood, "killer: yes", "killer: \x1b[2J"),
+                "levels/test.txt: line 2: killer: expected yes or no, got '\\x1b[2J'"},
         BadFile{"unknown key", Replace(kGood, "door A", "speed: 3\ndoor A"),
                 "levels/test.txt: line 3: speed: unknown header key"},
         BadFile{"key twice", Replace(kGood, "door A", "name: Again\ndoor A"),
@@ -119,6 +125,15 @@ TEST(LevelFile, GoodFileReadsIntoItsDefinition) {
     const engine::Vector3 player = levelmap::CellPosition(def, def.characters[0].cell);
     EXPECT_FLOAT_EQ(player.x, -0.5f);
     EXPECT_FLOAT_EQ(player.z, -2.0f);
+}
+
+TEST(LevelFile, LargeWholeNumbersReachTheSceneInFull) {
+    const LevelMapParse parsed =
+        ParseLevelMap("levels/test.txt", Replace(kGood, "door A", "ai-models: 1000000\ndoor A"));
+    ASSERT_TRUE(parsed.ok()) << parsed.error->ToString();
+    const std::string scene = BuildLevelSceneJson(parsed.definition);
+    EXPECT_NE(scene.find("1000000"), std::string::npos);
+    EXPECT_EQ(scene.find("e+06"), std::string::npos);
 }
 
 TEST(LevelFile, MissingFileNamesItself) {

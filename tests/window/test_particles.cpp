@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "platform/core/World.h"
+#include "platform/data/SceneBuilder.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderComponents.h"
 
 namespace {
 
@@ -158,3 +160,21 @@ TEST_F(ParticleTest, ReactivatingAPlayOnAwakeSystemStartsItAgain) {
 }
 
 }  // namespace
+
+TEST(ParticleData, CountsPastTheLimitAreRefusedAtLoad) {
+    RegisterRenderComponents();
+    World world;
+    const struct {
+        const char* field;
+        const char* value;
+    } cases[] = {{"maxParticles", "2000000000"}, {"burstCount", "2000000000"}, {"maxParticles", "-1"}};
+    for (const auto& c : cases) {
+        const std::string text = std::string(R"({"name":"Fx","components":[{"type":"ParticleSystem",")") + c.field +
+                                 "\":" + c.value + "}]}";
+        std::vector<GameObject*> roots;
+        auto error = data::BuildText(world, "fx.json", text, 0, nullptr, roots);
+        ASSERT_TRUE(error) << c.field << " " << c.value;
+        EXPECT_EQ(error->ToString(), std::string("fx.json: object 'Fx': field 'components[0].") + c.field +
+                                         "': value out of range 0 to 10000");
+    }
+}

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "ScreenshotChecks.h"
+#include "TestWindow.h"
 #include "XvfbSession.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -47,29 +48,15 @@ constexpr Color kPanel{0.95f, 0.80f, 0.10f, 1};
 class WindowPixels : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!XvfbSession::Available()) {
-            xvfbMissing = true;
-            return;
-        }
-        std::string error;
-        display = XvfbSession::Start(error);
-        if (display) {
-            WindowOptions options;
-            options.vsync = false;
-            window = Window::Open(options, error);
-        }
-        if (window) renderer = GlRenderer::Create(error);
-        if (!renderer) failure = "no window: " + error;
+        screen.Open();
+        window = screen.window.get();
+        renderer = screen.renderer.get();
     }
-    static void TearDownTestSuite() {
-        renderer.reset();
-        window.reset();
-        display.reset();
-    }
+    static void TearDownTestSuite() { screen.Close(); }
     void SetUp() override {
         // Without Xvfb there is nothing to draw on; with it, no window is a failure.
-        if (xvfbMissing) GTEST_SKIP() << "Xvfb is not installed";
-        if (!renderer) FAIL() << failure;
+        if (screen.xvfbMissing) GTEST_SKIP() << "Xvfb is not installed";
+        if (!renderer) FAIL() << screen.failure;
         RenderSettings::Reset();
         renderer->SetInterfaceSource(nullptr);
     }
@@ -80,7 +67,7 @@ protected:
     // One frame of `world` drawn and read back (before it is shown, as screenshots are),
     // and saved to `screenshotPath` when one is given.
     Image Draw(World& world, const std::string& screenshotPath = {}) {
-        world.AddSystem(renderer.get());
+        world.AddSystem(renderer);
         window->PollEvents();
         world.Step(1 / 60.0f);
         Image frame = CaptureBackBuffer();
@@ -88,7 +75,7 @@ protected:
             EXPECT_TRUE(SaveScreenshot(screenshotPath)) << screenshotPath;
         }
         window->Present();
-        world.RemoveSystem(renderer.get());
+        world.RemoveSystem(renderer);
         return frame;
     }
 
@@ -117,11 +104,9 @@ protected:
         return ScreenInfo::FlipY({s.x, s.y});
     }
 
-    static inline std::unique_ptr<XvfbSession> display;
-    static inline std::unique_ptr<Window> window;
-    static inline std::unique_ptr<GlRenderer> renderer;
-    static inline bool xvfbMissing = false;
-    static inline std::string failure;
+    static inline TestWindow screen;
+    static inline Window* window = nullptr;
+    static inline GlRenderer* renderer = nullptr;
 };
 
 TEST_F(WindowPixels, SceneShowsGroundWallCharacterAndInterface) {

@@ -1,86 +1,186 @@
 #include "combat/audio/AudioManager.h"
 
 #include <algorithm>
-#include <iterator>
 
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 
 namespace {
 
 constexpr std::size_t kPlayedKept = 64;
+// Channels the pool is sized for up front: more simultaneous effects than a match makes.
+constexpr std::size_t kChannelsReserved = 16;
 
-struct CatalogueEntry {
-    int id;
-    const char* path;
-};
-
-constexpr CatalogueEntry kCatalogue[] = {
-    {1, "AudioClip/开关"},           {2, "AudioClip/大门打开"},       {3, "AudioClip/斧头挥击"},
-    {4, "AudioClip/砍到人"},         {5, "AudioClip/变身喊叫"},       {6, "AudioClip/变身效果"},
-    {7, "AudioClip/感叹号"},         {8, "AudioClip/击破防暴盾"},     {9, "AudioClip/猎枪击发"},
-    {10, "AudioClip/猎枪上膛"},      {11, "AudioClip/电锯击杀到人"},  {12, "AudioClip/电锯击杀盾牌"},
-    {101, "AudioClip/BGM/H_Normal"}, {102, "AudioClip/BGM/H_High"},   {103, "AudioClip/BGM/H_ToNormal"},
-    {104, "AudioClip/BGM/Z_Normal"},
-};
-static_assert(std::size(kCatalogue) == AudioManager::kClipCount, "one cache slot per catalogue clip");
-
-// Slot of an id in the clip cache (its place in the catalogue); -1 outside the catalogue.
-int SlotOf(int id) {
-    for (int i = 0; i < static_cast<int>(std::size(kCatalogue)); ++i)
-        if (kCatalogue[i].id == id) return i;
-    return -1;
-}
+ISoundLog* soundLog = nullptr;
 
 }  // namespace
 
-const char* AudioManager::AudioPath(int id) {
-    for (const CatalogueEntry& e : kCatalogue)
-        if (e.id == id) return e.path;
-    return "";
+AudioManager::AudioManager() {
+    played_.reserve(kPlayedKept);
+    unusedSoundAudioSourceList.reserve(kChannelsReserved);
+    usedSoundAudioSourceList.reserve(kChannelsReserved);
+    watches_.reserve(kChannelsReserved);
+}
+
+void AudioManager::SetSoundLog(ISoundLog* log) { soundLog = log; }
+
+void AudioManager::Tell(int id, int channel) {
+    if (soundLog) soundLog->CueStarted(id, channel);
+}
+
+void AudioManager::Remember(int id) {
+    if (played_.size() >= kPlayedKept) played_.erase(played_.begin());
+    played_.push_back(id);
 }
 
 engine::AudioClip AudioManager::GetAudioClip(int id) {
-    const int slot = SlotOf(id);
+    const int slot = sound_catalogue::SlotOf(id);
     if (slot < 0) return {};
-    auto i = static_cast<std::size_t>(slot);
-    if (!tried_[i]) {
-        // A missing file is reported once by the loader; after that the id stays silent.
-        tried_[i] = true;
-        engine::ClipLoad load = engine::Audio().LoadClip(AudioPath(id));
-        if (load) clips_[i] = load.clip;
+    const auto i = static_cast<std::size_t>(slot);
+    if (!loaded_[i]) {
+        // Loaded at most once: a file that is missing or not a clip is cached as no clip.
+        loaded_[i] = true;
+        if (engine::ClipLoad load = engine::Audio().LoadClip(AudioPath(id))) audioClipDict[i] = load.clip;
     }
-    return clips_[i];
+    return audioClipDict[i];
 }
 
+// ---- effects ----
+
 void AudioManager::PlaySound(int id, std::function<void()> action) {
-    if (played_.size() >= kPlayedKept) played_.erase(played_.begin());
-    played_.push_back(id);
-    engine::AudioClip clip = GetAudioClip(id);
-    float length = 0;
-    if (clip.valid()) {
-        engine::Audio().PlayEffect(clip, soundVolume_);
-        length = clip.length;
-    }
-    if (action) Invoke(length, std::move(action));
+    Remember(id);
+    engine::AudioSource* channel = UnusedToUsed();
+    channel->SetClip(GetAudioClip(id));
+    channel->Play();
+    Tell(id, channel->isPlaying() ? channel->channel() : -1);
+    WaitPlayEnd(channel, std::move(action));
 }
+
+void AudioManager::Play3dSound(int id, engine::Vector3 position) {
+    engine::World& w = world();
+    engine::GameObject* holder = w.CreateObject("(3d sound)");
+    holder->transform().SetPosition(position);
+    auto* source = holder->AddComponent<engine::AudioSource>();
+    source->SetClip(GetAudioClip(id));
+    source->volume = soundVolume;
+    source->Play();
+    Tell(id, source->isPlaying() ? source->channel() : -1);
+    w.Destroy(holder, source->clip().length);
+}
+
+engine::AudioSource* AudioManager::AddAudioSource() {
+    auto* source = gameObject().AddComponent<engine::AudioSource>();
+    source->volume = soundVolume;
+    source->loop = false;
+    return source;
+}
+
+engine::AudioSource* AudioManager::UnusedToUsed() {
+    engine::AudioSource* source = nullptr;
+    while (!source && !unusedSoundAudioSourceList.empty()) {
+        source = unusedSoundAudioSourceList.front().Get();
+        unusedSoundAudioSourceList.erase(unusedSoundAudioSourceList.begin());
+    }
+    if (!source) source = AddAudioSource();
+    usedSoundAudioSourceList.emplace_back(source);
+    return source;
+}
+
+void AudioManager::UsedToUnused(engine::AudioSource* source) {
+    auto& used = usedSoundAudioSourceList;
+    used.erase(std::remove_if(used.begin(), used.end(), [&](const auto& h) { return h.Get() == source; }),
+               used.end());
+    if (!source) return;
+    auto& unused = unusedSoundAudioSourceList;
+    if (unused.size() >= poolCount) {
+        world().Destroy(source);
+        return;
+    }
+    if (std::none_of(unused.begin(), unused.end(), [&](const auto& h) { return h.Get() == source; }))
+        unused.emplace_back(source);
+}
+
+void AudioManager::WaitPlayEnd(engine::AudioSource* source, std::function<void()> action) {
+    watches_.push_back({engine::Handle<engine::AudioSource>(source), std::move(action)});
+}
+
+// Checked once per frame, as a routine waiting for the channel would be. An action may play
+// another sound: the list is walked by index and re-read after every call.
+void AudioManager::ReturnFinishedChannels() {
+    for (std::size_t i = 0; i < watches_.size();) {
+        engine::AudioSource* source = watches_[i].source.Get();
+        if (source && source->isPlaying()) {
+            ++i;
+            continue;
+        }
+        std::function<void()> action = std::move(watches_[i].action);
+        watches_.erase(watches_.begin() + static_cast<std::ptrdiff_t>(i));
+        UsedToUnused(source);
+        if (action) action();
+    }
+}
+
+void AudioManager::ChangeSoundVolume(float volume) {
+    soundVolume = engine::ClampVolume(volume);
+    for (const auto* list : {&unusedSoundAudioSourceList, &usedSoundAudioSourceList})
+        for (const auto& h : *list)
+            if (engine::AudioSource* source = h.Get()) source->SetVolume(soundVolume);
+}
+
+// ---- music ----
 
 void AudioManager::PlayMusic(int id, bool loop) {
     music_ = id;
     loop_ = loop;
-    engine::AudioClip clip = GetAudioClip(id);
-    if (clip.valid()) {
-        engine::Audio().PlayMusic(clip, loop);
-        engine::Audio().SetMusicVolume(musicVolume_);
+    if (fadeCount_ == kMaxFades) {
+        std::move(fades_.begin() + 1, fades_.end(), fades_.begin());
+        --fadeCount_;
     }
+    fades_[fadeCount_++] = {id, loop, engine::Audio().MusicVolume(), 0, world().time().frameCount};
 }
 
 void AudioManager::ChangeMusicVolume(float volume) {
-    musicVolume_ = engine::ClampVolume(volume);
-    engine::Audio().SetMusicVolume(musicVolume_);
+    musicVolume = engine::ClampVolume(volume);
+    engine::Audio().SetMusicVolume(musicVolume);
 }
 
-void AudioManager::ChangeSoundVolume(float volume) {
-    soundVolume_ = engine::ClampVolume(volume);
-    for (int c = 0; c < engine::Audio().EffectChannelCount(); ++c) engine::Audio().SetEffectVolume(c, soundVolume_);
+void AudioManager::StartMusic(const MusicFade& fade) {
+    playingMusic_ = fade.id;
+    engine::IAudio& audio = engine::Audio();
+    audio.PlayMusic(GetAudioClip(fade.id), fade.loop);
+    audio.SetMusicVolume(musicVolume);
+    Tell(fade.id, ISoundLog::kMusicChannel);
+}
+
+// Like a tween of the channel's volume to 0: it moves from the frame after the change, on
+// scaled engine time, and each fade that completes starts its clip.
+void AudioManager::AdvanceFades(float dt) {
+    const std::int64_t frame = world().time().frameCount;
+    for (std::size_t i = 0; i < fadeCount_;) {
+        MusicFade& f = fades_[i];
+        if (f.startFrame == frame) {
+            ++i;
+            continue;
+        }
+        f.elapsed += dt;
+        const float t = std::min(f.elapsed / kMusicFadeSeconds, 1.0f);
+        engine::Audio().SetMusicVolume(f.from * (1 - t));
+        if (t < 1) {
+            ++i;
+            continue;
+        }
+        const MusicFade done = f;
+        std::move(fades_.begin() + static_cast<std::ptrdiff_t>(i) + 1, fades_.begin() + static_cast<std::ptrdiff_t>(fadeCount_),
+                  fades_.begin() + static_cast<std::ptrdiff_t>(i));
+        --fadeCount_;
+        StartMusic(done);
+    }
+}
+
+void AudioManager::Update() {
+    AdvanceFades(world().time().deltaTime);
+    ReturnFinishedChannels();
 }
 
 bool AudioManager::WasPlayed(int id) const {

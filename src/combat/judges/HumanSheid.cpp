@@ -8,7 +8,7 @@
 #include "match/reveal/ZombieShowTimer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "progression/models/ModelsGroup.h"
+#include "match/characters/CharacterModel.h"
 
 namespace {
 engine::GameObject* Child(engine::Transform& parent, const char* name) {

@@ -9,7 +9,7 @@
 #include "match/controller/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "progression/models/ModelsGroup.h"
+#include "match/characters/CharacterModel.h"
 
 namespace {
 

@@ -1,28 +1,49 @@
 #pragma once
-// PropsManager: the one way to use (UseProp) or gain (GetProp) a prop. The player's stock of
-// each kind lives in the preference store under the kind's name followed by "Num"; AI
-// characters use props without any stock.
+// PropsManager: the one way to use (UseProp) or gain (GetProp) a prop. Each character gets
+// its own prop object of a kind at its first use of it (GamePropBase); every frame the
+// manager ticks all of them on real time. The player's stock of each kind lives in the
+// preference store under the kind's name followed by "Num"; only the prop buttons spend it.
+// AI characters and the keyboard shortcut use props without any stock.
 //
-// Present, simplest form: a use is logged and counted per character and kind, with each
-// kind's 8 s cooldown on real time (a use during it is refused); the props' effects come
-// with the prop kinds.
+// The level scene carries one manager; it and every prop object go with the level. Before the
+// match starts it makes each character's prop objects and the props' effects (traps, bubbles,
+// scan waves) ahead, so that a first use in play builds nothing; a made object counts as the
+// character's only from its first use.
 #include <array>
 #include <cstdint>
-#include <map>
+#include <memory>
+#include <string_view>
+#include <vector>
 
+#include "combat/props/GamePropBase.h"
 #include "combat/props/PropType.h"
 #include "foundation/singleton/Singleton.h"
-#include "foundation/timers/MyTimer.h"
 
 class HumanBase;
 
 class PropsManager : public Singleton<PropsManager> {
 public:
-    // Every kind's cooldown, seconds of real time, counted from the use.
-    static constexpr float kCooldownSeconds = 8.0f;
+    // One character's prop objects, by kind: made ahead or at the first use, and registered
+    // (the character's own) from its first use.
+    struct CharacterProps {
+        std::uint64_t key = 0;  // the character's handle
+        std::array<std::unique_ptr<GamePropBase>, kPropTypeCount> made;
+        std::array<bool, kPropTypeCount> registered{};
+    };
+    std::vector<CharacterProps> propsDic;
 
-    // Uses `prop` for `human`; false (and nothing happens) while that kind's cooldown runs.
+    void Start() override;
+    // Makes the prop objects of `characters` and the props' effects ahead of play.
+    void Prewarm(const std::vector<HumanBase*>& characters);
+
+    // Triggers `prop` for `human`, making its prop object of that kind on the first use.
+    // Neither stock nor cooldown is consulted here: the kind refuses a use while its
+    // cooldown runs. True when the use was accepted.
     bool UseProp(HumanBase* human, PropType prop);
+    // Registers `prop` under its type name unless one is registered already, then starts the
+    // registered one.
+    void UsingProp(HumanBase* human, std::unique_ptr<GamePropBase> prop);
+    void UsingProp(HumanBase* human, std::string_view propName);
     // Adds `num` to the player's stock and broadcasts "PropNumAdd".
     void GetProp(PropType prop, int num);
     // The player's stock of `prop`, read from the preference store.
@@ -34,24 +55,24 @@ public:
     // 0 when never used or ready, else the remaining fraction of the cooldown.
     float GetCdRatio(HumanBase* human, PropType prop) const;
     bool PropExist(HumanBase* human, PropType prop) const;
+    // Interrupts the kind's effect; an error in the log when the character never used it.
+    void BreakDur(HumanBase* human, PropType prop);
+    // The character's prop object of that kind, or null.
+    GamePropBase* Find(HumanBase* human, PropType prop) const;
     // How many uses of `prop` by `human` were accepted.
     int UseCount(HumanBase* human, PropType prop) const;
 
-    // Advances the cooldowns by the unscaled frame time.
+    // Makes the prop object of a kind with its own construction values.
+    static std::unique_ptr<GamePropBase> MakeProp(PropType prop, HumanBase* human);
+
+    // Ticks every prop object: Execute with the unscaled frame time.
     void Update() override;
 
 private:
-    struct Slot {
-        bool exists = false;
-        int uses = 0;
-        MyTimer cooldown{kCooldownSeconds};
-    };
-    using Slots = std::array<Slot, kPropTypeCount>;
-    const Slot* Find(HumanBase* human, PropType prop) const;
+    CharacterProps* Entry(HumanBase* human);
+    const CharacterProps* Entry(HumanBase* human) const;
+    CharacterProps& EntryFor(HumanBase* human);
     // Characters by handle (index, generation), so a character made after another one was
     // deleted never inherits its props.
     static std::uint64_t KeyOf(const HumanBase* human);
-
-    // A character's entry is made at its first use (the only allocation).
-    std::map<std::uint64_t, Slots> props_;
 };

@@ -1,19 +1,26 @@
 #include "combat/props/VertigoBuff.h"
 
+#include <cstdio>
+
 #include "match/characters/HumanBase.h"
-#include "match/controller/GameManager.h"
-#include "platform/core/World.h"
+#include "match/controller/MatchTimeline.h"
 
 void VertigoBuff::Update() {
     if (released_) return;
-    if (target) target->SetStop(true);
-    timer += GameManager::DeltaTime();
-    if (timer >= DurationTime) OnRelease();
+    if (target) {
+        target->SetStop(true);
+        if (!recorded_) {
+            recorded_ = true;
+            char seconds[16];
+            std::snprintf(seconds, sizeof(seconds), "%.1f", DurationTime);
+            MatchTimeline::RecordInMatch(MatchEventKind::Stun, target, seconds);
+        }
+    }
+    BuffBase::Update();
 }
 
 void VertigoBuff::OnRelease() {
     if (released_) return;
-    released_ = true;
     if (target) target->SetStop(false);
-    world().Destroy(&gameObject());
+    BuffBase::OnRelease();
 }

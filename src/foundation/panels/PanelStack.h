@@ -59,4 +59,7 @@ inline constexpr const char* WinPanel = "WinPanel";
 inline constexpr const char* DefeatPanel = "DefeatPanel";
 inline constexpr const char* FreePropPanel = "FreePropPanel";
 inline constexpr const char* UnlockPropPanel = "UnlockPropPanel";
+inline constexpr const char* Setting = "SettingPanel";
+inline constexpr const char* BloodEffect = "BloodEffect";
+inline constexpr const char* JoyStick = "JoyStick";
 }  // namespace UIPanelType

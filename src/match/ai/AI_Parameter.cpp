@@ -38,8 +38,7 @@ bool ReadFloat(const engine::DataValue& v, const FloatField& f, AI_Parameter& ou
     if (!v.HasMember(f.name)) return true;
     const engine::DataValue value = v.Member(f.name);
     if (!value.IsNumber()) return Fail(ctx, f.name, "expected a number, got " + value.Describe());
-    out.*f.member = static_cast<float>(value.AsNumber());
-    return true;
+    return engine::ReadField(value, out.*f.member, ctx);  // also refuses what a float cannot hold
 }
 
 }  // namespace

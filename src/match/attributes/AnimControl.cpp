@@ -11,7 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Material.h"
-#include "progression/models/ModelsGroup.h"
+#include "match/characters/CharacterModel.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ bool PlayerIsKiller() { return PlayerControl::Instance && PlayerControl::Instanc
 
 void AnimControl::Awake() {
     humanBase = gameObject().GetComponent<HumanBase>();
-    modelsGroup = gameObject().GetComponent<ModelsGroup>();
+    modelsGroup = gameObject().GetComponent<CharacterModel>();
 }
 
 engine::Animator* AnimControl::Anim() const { return modelsGroup ? modelsGroup->anim() : nullptr; }

@@ -1,6 +1,6 @@
 #pragma once
 // Drives a character's model animation through the Animator of its current model (owned by
-// the ModelsGroup), fades the body in and out for a killer player, and hears the killer's
+// the model group), fades the body in and out for a killer player, and hears the killer's
 // vision cone (IHideable).
 //
 // Parameter setters are overloaded by value type: pass 1.f for a float, 1 for an int, true
@@ -17,12 +17,12 @@ namespace engine {
 class Animator;
 }
 class HumanBase;
-class ModelsGroup;
+class CharacterModel;
 
 class AnimControl : public engine::Component, public IHideable {
 public:
     HumanBase* humanBase = nullptr;
-    ModelsGroup* modelsGroup = nullptr;
+    CharacterModel* modelsGroup = nullptr;
     SignedTimer disSigned;      // edges of being seen by the killer
     float lastVelocity = 0;     // last "velocity" sent
     float lastState = 0;        // last "State" sent

@@ -4,7 +4,7 @@
 #include "match/characters/HumanBase.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/PreferenceStore.h"
-#include "progression/models/ModelsGroup.h"
+#include "match/characters/CharacterModel.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ float PlayerAttribute::ChangeSpeed(int level) {
 
 void PlayerAttribute::Start() {
     humanBase = gameObject().GetComponent<HumanBase>();
-    modelsGroup = gameObject().GetComponent<ModelsGroup>();
+    modelsGroup = gameObject().GetComponent<CharacterModel>();
     Player_Parameter zero;
     zero.Reset();
     _deltaPara.SetValue(zero);

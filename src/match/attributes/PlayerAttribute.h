@@ -6,13 +6,13 @@
 #include "platform/reactive/Observable.h"
 
 class HumanBase;
-class ModelsGroup;
+class CharacterModel;
 
 class PlayerAttribute : public engine::Component {
 public:
     Player_Parameter _startParameter;  // editor value: the character's base values
     HumanBase* humanBase = nullptr;
-    ModelsGroup* modelsGroup = nullptr;
+    CharacterModel* modelsGroup = nullptr;
     // Upgrade bonuses; every value it takes is applied (SetAttribute).
     engine::ReactiveProperty<Player_Parameter> _deltaPara;
 

@@ -23,7 +23,7 @@ constexpr float kArrivedDistance = 1;
 constexpr float kLookRate = 8;
 
 
-bool TopDownSetting() { return DebugSettings::TopDown; }
+bool TopDownSetting() { return DebugSettings::TopDown.Value(); }
 
 }  // namespace
 
@@ -32,7 +32,7 @@ void CameraFllow::Awake() { baseOffset = offset; }
 void CameraFllow::Start() { SetPlayer(); }
 
 void CameraFllow::OnEnable() {
-    OnViewChanged(DebugSettings::View);
+    OnViewChanged(DebugSettings::View.Value());
     OnTopDownChanged(TopDownSetting());
 }
 
@@ -65,7 +65,7 @@ void CameraFllow::OnTopDownChanged(bool on) {
 
 void CameraFllow::Update() {
     // The view settings are plain flags: a change is noticed here, once per frame.
-    if (DebugSettings::View != viewSeen_) OnViewChanged(DebugSettings::View);
+    if (DebugSettings::View.Value() != viewSeen_) OnViewChanged(DebugSettings::View.Value());
     if (TopDownSetting() != topDownSeen_) OnTopDownChanged(TopDownSetting());
     if (UseThirdPerson) return;
     engine::GameObject* followed = target.Get();

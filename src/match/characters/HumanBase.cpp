@@ -16,7 +16,7 @@
 #include "platform/navigation/NavAgent.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
-#include "progression/models/ModelsGroup.h"
+#include "match/characters/CharacterModel.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ void HumanBase::Awake() {
     agent = gameObject().GetComponent<engine::NavAgent>();
     coll = gameObject().GetComponent<engine::Collider>();
     animControl = gameObject().GetComponent<AnimControl>();
-    modelsGroup = gameObject().GetComponent<ModelsGroup>();
+    modelsGroup = gameObject().GetComponent<CharacterModel>();
     Speed = p_Para.Human_BaseSpeed;
     if (agent) {
         agent->speed = p_Para.Human_BaseSpeed;

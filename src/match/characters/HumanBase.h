@@ -4,7 +4,7 @@
 // transitions, the side changes, the attack judge and the jumps through windows.
 //
 // A character object carries, besides its controller: a NavAgent, a collider tagged "Player",
-// an AnimControl and a ModelsGroup. The pointers below are to components of the same object
+// an AnimControl and a model group (CharacterModel). The pointers below are to components of the same object
 // and live as long as the character.
 #include <memory>
 #include <string_view>
@@ -24,7 +24,7 @@ class Collider;
 class NavAgent;
 }  // namespace engine
 class AnimControl;
-class ModelsGroup;
+class CharacterModel;
 
 class HumanBase : public engine::Component {
 public:
@@ -43,7 +43,7 @@ public:
     bool IsWin = false;   // escaped through a door (final)
     engine::Vector3 WinTargetDir;  // where an escaped survivor walks out
     HeightCurve WallCurve;         // lift over the normalised time of a window jump
-    ModelsGroup* modelsGroup = nullptr;
+    CharacterModel* modelsGroup = nullptr;  // the character's model group
     // For the killer: the survivors its vision cone sees now (kept by AnimControl).
     std::vector<engine::Handle<HumanBase>> targets;
     bool BeDiscovered = false;  // seen by the killer now

@@ -79,7 +79,7 @@ void PlayerControl::Update() {
 }
 
 void PlayerControl::Turn() {
-    if (targetDir.SqrMagnitude() < 1e-12f || DebugSettings::View) return;
+    if (targetDir.SqrMagnitude() < 1e-12f || DebugSettings::View.Value()) return;
     const engine::Quaternion goal = engine::Quaternion::LookRotation(targetDir);
     const float t = engine::Mathf::Clamp01(world().time().deltaTime * kTurnRate);
     transform().SetRotation(engine::Quaternion::Slerp(transform().rotation(), goal, t));
@@ -90,7 +90,7 @@ void PlayerControl::Steer() {
     targetDir = InputManager::DeltaPos();
     Speed = SideSpeed();
     if (!agent || !agent->enabled()) return;
-    if (!DebugSettings::View) {
+    if (!DebugSettings::View.Value()) {
         agent->SetVelocity(targetDir.Normalized() * Speed * speedMul);
         return;
     }

@@ -36,12 +36,12 @@ bool ReadField(const engine::DataValue& v, Player_Parameter& out, engine::LoadCo
         if (!v.HasMember(f.name)) continue;
         const engine::DataValue value = v.Member(f.name);
         if (!value.IsNumber()) return Fail(ctx, f.name, "expected a number, got " + value.Describe());
-        out.*f.member = static_cast<float>(value.AsNumber());
+        if (!engine::ReadField(value, out.*f.member, ctx)) return false;  // refuses what a float cannot hold
     }
     if (v.HasMember(kHealth)) {
         const engine::DataValue value = v.Member(kHealth);
         if (!value.IsInteger()) return Fail(ctx, kHealth, "expected an integer, got " + value.Describe());
-        out.Human_Health = static_cast<int>(value.AsInteger());
+        if (!engine::ReadField(value, out.Human_Health, ctx)) return false;
     }
     return true;
 }

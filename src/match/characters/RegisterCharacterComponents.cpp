@@ -10,7 +10,6 @@
 #include "match/input/InputManager.h"
 #include "match/input/JoyStickTest.h"
 #include "platform/data/ComponentTypes.h"
-#include "progression/models/ModelsGroup.h"
 
 void RegisterMatchCharacterComponents() {
     auto& types = engine::ComponentTypes::Get();
@@ -22,11 +21,6 @@ void RegisterMatchCharacterComponents() {
     types.Register<AnimControl>("AnimControl");
     types.Register<AnimRootMotion>("AnimRootMotion").Field("closeNavTime", &AnimRootMotion::closeNavTime);
     types.Register<PlayerAttribute>("PlayerAttribute").Field("_startParameter", &PlayerAttribute::_startParameter);
-    types.Register<ModelsGroup>("ModelsGroup")
-        .Field("index", &ModelsGroup::index)
-        .Field("attackMethod", &ModelsGroup::attackMethod)
-        .Field("killerAttackMethod", &ModelsGroup::killerAttackMethod)
-        .Field("controller", &ModelsGroup::controllerPath);
     types.Register<CameraFllow>("CameraFllow")
         .Field("offset", &CameraFllow::offset)
         .Field("speed", &CameraFllow::speed);

@@ -231,12 +231,20 @@ void GameManager::AfterButtonCounted() {
 
 void GameManager::OpenDoor() {
     if (isOpenDoor) return;
-    DebugSettings::View = false;
+    DebugSettings::View.SetValue(false);
     isOpenDoor = true;
-    if (timeline_) timeline_->Record(MatchEventKind::DoorOpen);
+    RecordDoorOpen();
     GameStop();
     if (upDoor_) staging::CameraShow(upDoor_->transform(), kDoorCameraOffset);
     StartRoutine(DoorOpeningRoutine());
+}
+
+// Once a match. A door lets survivors out from its last switch on, a moment before the
+// opening sequence starts: an escape in between records the opening first.
+void GameManager::RecordDoorOpen() {
+    if (doorOpenRecorded_) return;
+    doorOpenRecorded_ = true;
+    if (timeline_) timeline_->Record(MatchEventKind::DoorOpen);
 }
 
 engine::Routine GameManager::DoorOpeningRoutine() {
@@ -391,6 +399,7 @@ void GameManager::PlayerGoOutListener(Door* door, HumanBase* human) {
     if (isWin || isDead || !human || human->IsDead) return;
     --LiveHumanSize;
     ++GoOutHumanSize;
+    RecordDoorOpen();
     if (timeline_) timeline_->Record(MatchEventKind::Escape, human);
     if (human->IsHuman()) {
         human->IsWin = true;
@@ -410,7 +419,8 @@ void GameManager::PlayerGoOutListener(Door* door, HumanBase* human) {
 
 void GameManager::PlayerDeadListener(HumanBase* killer, HumanBase* victim) {
     --LiveHumanSize;
-    if (timeline_) timeline_->Record(MatchEventKind::Catch, victim, killer);
+    // One who lies down from the start is its own "killer": the timeline names nobody.
+    if (timeline_) timeline_->Record(MatchEventKind::Catch, victim, killer == victim ? nullptr : killer);
     // A catch without a killer (characters that start the level down) only counts.
     if (!killer || !victim || killer == victim) return;
     if (killer->IsMe()) ++gameDataCount.killHuman;
@@ -419,7 +429,7 @@ void GameManager::PlayerDeadListener(HumanBase* killer, HumanBase* victim) {
     engine::Vector3 direction = victim->transform().position() - killer->transform().position();
     direction.y = 0;
     direction = direction.Normalized();
-    if (DebugSettings::_Blood) SpawnBlood(victim, direction);
+    if (DebugSettings::_Blood.Value()) SpawnBlood(victim, direction);
     if (victim->IsMe()) {
         ResultFlags::KillerKill = true;
         DelaySetDefeat(kResultDelay);

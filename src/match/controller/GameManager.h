@@ -121,6 +121,7 @@ private:
     void PrewarmEffects();
     void ShowResult(bool win);
     void AfterButtonCounted();
+    void RecordDoorOpen();
     void StageEscape(HumanBase* escaper);
     void SpawnBlood(HumanBase* victim, engine::Vector3 direction);
     void SetPabColor(engine::Color color);
@@ -131,4 +132,5 @@ private:
     std::vector<ButtonProp*> noButtons_;
     engine::Handle<MatchTimeline> timeline_;
     bool subscribed_ = false;
+    bool doorOpenRecorded_ = false;
 };

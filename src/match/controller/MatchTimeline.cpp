@@ -5,16 +5,27 @@
 #include "match/characters/HumanBase.h"
 #include "match/controller/GameManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 
 namespace {
+
+void CopyText(const char* text, std::size_t length, char (&out)[32]) {
+    const std::size_t n = length < sizeof(out) - 1 ? length : sizeof(out) - 1;
+    if (n > 0) std::memcpy(out, text, n);
+    out[n] = '\0';
+}
 
 void CopyName(const HumanBase* human, char (&out)[32]) {
     out[0] = '\0';
     if (!human) return;
     const std::string& name = human->gameObject().name;
-    std::size_t n = name.size() < sizeof(out) - 1 ? name.size() : sizeof(out) - 1;
-    std::memcpy(out, name.data(), n);
-    out[n] = '\0';
+    CopyText(name.data(), name.size(), out);
+}
+
+MatchTimeline* LoadedTimeline() {
+    if (!engine::World::HasCurrent()) return nullptr;
+    GameManager* match = engine::World::Current().FindObjectOfType<GameManager>();
+    return match ? match->timeline() : nullptr;
 }
 
 }  // namespace
@@ -32,6 +43,13 @@ const char* MatchEventName(MatchEventKind kind) {
         case MatchEventKind::Defeat: return "defeat";
         case MatchEventKind::ResultShown: return "result-shown";
         case MatchEventKind::Resume: return "resume";
+        case MatchEventKind::PropUse: return "prop";
+        case MatchEventKind::TrapHold: return "trap-hold";
+        case MatchEventKind::TrapRelease: return "trap-release";
+        case MatchEventKind::ShieldAbsorb: return "shield-absorb";
+        case MatchEventKind::Stun: return "stun";
+        case MatchEventKind::HookThrow: return "hook-throw";
+        case MatchEventKind::HookCatch: return "hook-catch";
     }
     return "?";
 }
@@ -49,6 +67,20 @@ void MatchTimeline::Record(MatchEventKind kind, const HumanBase* subject, const 
     CopyName(subject, e.subject);
     CopyName(other, e.other);
     e.subjectIsPlayer = subject && subject->IsMe();
+}
+
+void MatchTimeline::Record(MatchEventKind kind, const HumanBase* subject, const char* detail) {
+    const std::size_t before = events_.size();
+    Record(kind, subject);
+    if (events_.size() > before && detail) CopyText(detail, std::strlen(detail), events_.back().other);
+}
+
+void MatchTimeline::RecordInMatch(MatchEventKind kind, const HumanBase* subject, const HumanBase* other) {
+    if (MatchTimeline* timeline = LoadedTimeline()) timeline->Record(kind, subject, other);
+}
+
+void MatchTimeline::RecordInMatch(MatchEventKind kind, const HumanBase* subject, const char* detail) {
+    if (MatchTimeline* timeline = LoadedTimeline()) timeline->Record(kind, subject, detail);
 }
 
 int MatchTimeline::Count(MatchEventKind kind) const {
@@ -71,13 +103,27 @@ void MatchTimeline::Format(const MatchEvent& e, char* buffer, std::size_t size) 
                           e.subject[0] ? e.subject : "nobody", player);
             return;
         case MatchEventKind::Catch:
-            std::snprintf(buffer, size, "[%8.2f] catch: %s%s by %s", e.matchTime, e.subject, player,
-                          e.other[0] ? e.other : "nobody");
+            if (e.other[0])
+                std::snprintf(buffer, size, "[%8.2f] catch: %s%s by %s", e.matchTime, e.subject, player, e.other);
+            else  // only those who lie down from the start are caught by nobody
+                std::snprintf(buffer, size, "[%8.2f] catch: %s%s, down from the start", e.matchTime, e.subject,
+                              player);
             return;
         case MatchEventKind::Rescue:
-            std::snprintf(buffer, size, "[%8.2f] rescue: %s%s by %s", e.matchTime, e.subject, player,
-                          e.other[0] ? e.other : "nobody");
+        case MatchEventKind::TrapHold:
+        case MatchEventKind::HookCatch:
+            std::snprintf(buffer, size, "[%8.2f] %s: %s%s by %s", e.matchTime, MatchEventName(e.kind), e.subject,
+                          player, e.other[0] ? e.other : "nobody");
             return;
+        case MatchEventKind::PropUse:
+            std::snprintf(buffer, size, "[%8.2f] prop: %s%s uses %s", e.matchTime, e.subject, player, e.other);
+            return;
+        case MatchEventKind::Stun:
+            std::snprintf(buffer, size, "[%8.2f] stun: %s%s for %s s", e.matchTime, e.subject, player, e.other);
+            return;
+        case MatchEventKind::TrapRelease:
+        case MatchEventKind::ShieldAbsorb:
+        case MatchEventKind::HookThrow:
         case MatchEventKind::Press:
         case MatchEventKind::Escape:
             std::snprintf(buffer, size, "[%8.2f] %s: %s%s", e.matchTime, MatchEventName(e.kind),

@@ -23,6 +23,13 @@ enum class MatchEventKind {
     Defeat,      // the player's side lost (latched)
     ResultShown, // "GameOver" and the result panel
     Resume,      // the latches were cleared and the match goes on
+    PropUse,     // a prop's effect started: subject = user, detail = the kind
+    TrapHold,    // a trap caught a survivor: subject = survivor, other = who set the trap
+    TrapRelease, // a trap let its survivor go: subject = survivor
+    ShieldAbsorb,// a shield took a killing blow: subject = its wearer
+    Stun,        // subject = the stunned character, detail = seconds
+    HookThrow,   // subject = the thrower
+    HookCatch,   // subject = the survivor hooked, other = the thrower
 };
 
 const char* MatchEventName(MatchEventKind kind);
@@ -48,6 +55,12 @@ public:
 
     void Record(MatchEventKind kind, const HumanBase* subject = nullptr,
                 const HumanBase* other = nullptr);
+    // The same with a short text in place of the other character (a prop's kind, seconds).
+    void Record(MatchEventKind kind, const HumanBase* subject, const char* detail);
+    // Records into the loaded match's timeline, when there is one (combat pieces that do not
+    // hold the controller).
+    static void RecordInMatch(MatchEventKind kind, const HumanBase* subject, const HumanBase* other = nullptr);
+    static void RecordInMatch(MatchEventKind kind, const HumanBase* subject, const char* detail);
     const std::vector<MatchEvent>& events() const { return events_; }
     int Count(MatchEventKind kind) const;
     std::size_t dropped() const { return dropped_; }

@@ -58,8 +58,8 @@ void JoyStickTest::Start() {
     BG->gameObject().SetActive(false);
 
     // The setting switches only the drawing: the joystick keeps working unseen.
-    BG->SetEnabled(DebugSettings::JoyStick);
-    circle->SetEnabled(DebugSettings::JoyStick);
+    BG->SetEnabled(DebugSettings::JoyStick.Value());
+    circle->SetEnabled(DebugSettings::JoyStick.Value());
     current_ = this;
     isinit = true;
 }

@@ -100,7 +100,11 @@ void HelpRebone::Update() {
     transform().SetPosition(helpHuman->transform().position());
     if (GameManager* match = match_.Get()) {
         for (HumanBase* h : match->humanBases) {
-            if (!h || h == helpHuman || h->IsZombie()) continue;
+            if (!h || h == helpHuman) continue;
+            if (h->IsZombie()) {  // one who turned killer while helping helps no more
+                Track(h, false);
+                continue;
+            }
             HumanBase* busyWith = h->helpTarget.Get();
             if (busyWith && busyWith != helpHuman) continue;
             Track(h, CanReach(*h));

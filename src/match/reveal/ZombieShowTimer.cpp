@@ -16,6 +16,7 @@
 #include "match/controller/MatchStaging.h"
 #include "match/controller/MatchTimeline.h"
 #include "match/level_objects/ButtonGroup.h"
+#include "match/reveal/LevelTuning.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjectPool.h"
@@ -25,7 +26,6 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
-#include "progression/levels/SceneLevelSetting.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ void ZombieShowTimer::Awake() {
     ZombiePlayer = nullptr;
     HasZombie = false;
     revealElapsed_ = 0;
-    SceneLevelSetting::ApplyBeginSetting();
+    LevelTuning::ApplyBeginSetting();
 }
 
 void ZombieShowTimer::FindConeAndLights() {
@@ -79,9 +79,12 @@ void ZombieShowTimer::FindConeAndLights() {
     }
     if (VisualField) {
         fieldView = VisualField->gameObject().GetComponent<FieldOfView>();
+        // The cone is still inactive (its renderer not awake): asking for its own material
+        // makes it now, so the reveal can tint it.
         if (auto* cone = VisualField->gameObject().GetComponent<engine::MeshRenderer>()) {
+            cone->material();
             fvMat = cone->sharedMaterial();
-            if (fvMat) fvColor = fvMat->GetColor("_Color");
+            fvColor = fvMat->GetColor("_Color");
         }
         ShowCone(false);
     }
@@ -186,7 +189,7 @@ HumanBase* ZombieShowTimer::ChooseKiller(float draw) const {
 }
 
 void ZombieShowTimer::RevealKiller() {
-    DebugSettings::View = false;
+    DebugSettings::View.SetValue(false);
     const bool draws = !SetZombieIsPlayer && !SetZombieIsNotPlayer;
     HumanBase* killer = ChooseKiller(draws ? world().random().Value() : 0.0f);
     GameManager* match = Match();
@@ -204,7 +207,7 @@ void ZombieShowTimer::RevealKiller() {
     }
     ZombiePlayer = killer;
     HasZombie = true;
-    SceneLevelSetting::ApplyGameSetting();
+    LevelTuning::ApplyGameSetting();
     if (match)
         for (HumanBase* h : match->humanBases)
             if (h != killer) h->ChangeToHuman();

@@ -6,12 +6,19 @@
 
 namespace engine {
 
+bool CheckControllerLoads(const std::string& path, LoadContext& ctx) {
+    if (path.empty()) return true;
+    const animation::ControllerLoad load = animation::LoadController(path);
+    return load || ctx.Fail(load.error.ToString());
+}
+
 void RegisterAnimationComponents() {
     ComponentTypes::Get()
         .Register<Animator>("Animator")
         .Field("controller", &Animator::controllerPath)
         .Field("speed", &Animator::speed)
-        .Field("applyRootMotion", &Animator::applyRootMotion);
+        .Field("applyRootMotion", &Animator::applyRootMotion)
+        .Check([](Animator& a, LoadContext& ctx) { return CheckControllerLoads(a.controllerPath, ctx); });
     ComponentTypes::Get()
         .Register<ProceduralPose>("ProceduralPose")
         .Field("body", &ProceduralPose::body)

@@ -60,6 +60,12 @@ std::string FormatNumber(float value) {
     return text;
 }
 
+// The reader's own words ("parse error at line 3, column 14: ...") without its exception tag.
+std::string Reason(std::string_view what) {
+    const std::size_t tag = what.find("] ");
+    return std::string(tag == std::string_view::npos ? what : what.substr(tag + 2));
+}
+
 std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 class Parser {
@@ -67,9 +73,11 @@ public:
     explicit Parser(std::string_view file) { out_->file = std::string(file); error_.file = out_->file; }
 
     ControllerLoad Run(std::string_view text) {
-        Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-        if (root.is_discarded()) {
-            Fail("", "", "is not valid JSON");
+        Json root;
+        try {
+            root = Json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+        } catch (const Json::exception& e) {  // a syntax error, or a number out of range (1e400)
+            Fail("", "", "is not valid JSON: " + Reason(e.what()));
             return {nullptr, error_};
         }
         if (!Read(root)) return {nullptr, error_};

@@ -163,15 +163,20 @@ void World::BringLive(const std::vector<GameObject*>& roots) {
 }
 
 void World::DeleteUnbuilt(GameObject* root) {
+    // Components attached while building are already in the frame list: their slots are
+    // cleared here, or the next frame would call into freed memory.
     struct Mark {
-        static void Dead(GameObject& g) {
+        static void Dead(GameObject& g, std::vector<Component*>& frameList) {
             g.pendingDelete_ = true;
-            for (Transform* c : g.transform().children()) Dead(c->gameObject());
+            for (auto& c : g.components_)
+                if (c->frameIndex_ >= 0) frameList[static_cast<size_t>(c->frameIndex_)] = nullptr;
+            for (Transform* c : g.transform().children()) Dead(c->gameObject(), frameList);
         }
     };
     if (!root) return;
     root->transform().SetParent(nullptr, false);
-    Mark::Dead(*root);
+    Mark::Dead(*root, frameComponents_);
+    listsDirty_ = true;
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->pendingDelete_; });
 }
 

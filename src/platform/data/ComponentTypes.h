@@ -31,6 +31,9 @@ struct ComponentType {
     std::uint8_t frameFlags = 0;
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
+    // Run once the fields are read: what a component needs beyond its own fields (a file it
+    // names, even by default) is checked here, so that bad data stops the load.
+    std::function<bool(Component&, LoadContext&)> check;
 
     const FieldInfo* FindField(std::string_view fieldName) const;
 };
@@ -50,6 +53,29 @@ public:
                 {std::move(fieldName), [member](Component& c, const DataValue& v, LoadContext& ctx) {
                      return ReadField(v, static_cast<T&>(c).*member, ctx);
                  }});
+            return *this;
+        }
+        // A number that must lie in [min, max]: sizes and counts that data could make huge.
+        template <class M, class C>
+            requires std::is_arithmetic_v<M>
+        Builder& Field(std::string fieldName, M C::*member, M min, M max) {
+            static_assert(std::is_base_of_v<C, T>, "the field must belong to the component");
+            type_.fields.push_back(
+                {std::move(fieldName), [member, min, max](Component& c, const DataValue& v, LoadContext& ctx) {
+                     M value{};
+                     if (!ReadField(v, value, ctx)) return false;
+                     if (value < min || value > max)
+                         return ctx.Fail("value out of range " + std::to_string(min) + " to " + std::to_string(max));
+                     static_cast<T&>(c).*member = value;
+                     return true;
+                 }});
+            return *this;
+        }
+
+        Builder& Check(std::function<bool(T&, LoadContext&)> check) {
+            type_.check = [check = std::move(check)](Component& c, LoadContext& ctx) {
+                return check(static_cast<T&>(c), ctx);
+            };
             return *this;
         }
 

@@ -17,7 +17,7 @@ std::optional<DataDocument> DataDocument::Parse(std::string_view text, std::stri
     auto node = std::make_unique<Node>();
     try {
         node->json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a syntax error or a number out of range
         error = e.what();
         return std::nullopt;
     }

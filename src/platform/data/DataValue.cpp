@@ -16,7 +16,13 @@ bool DataValue::IsArray() const { return J(node_).is_array(); }
 bool DataValue::IsObject() const { return J(node_).is_object(); }
 bool DataValue::AsBool() const { return J(node_).get<bool>(); }
 double DataValue::AsNumber() const { return J(node_).get<double>(); }
-std::int64_t DataValue::AsInteger() const { return J(node_).get<std::int64_t>(); }
+std::int64_t DataValue::AsInteger() const {
+    // An unsigned number past the signed range reads as the largest one, so range checks
+    // see it as too large instead of wrapping to a negative value.
+    const auto& j = J(node_);
+    if (j.is_number_unsigned() && j.get<std::uint64_t>() > std::uint64_t(INT64_MAX)) return INT64_MAX;
+    return j.get<std::int64_t>();
+}
 std::string DataValue::AsString() const { return J(node_).get<std::string>(); }
 std::size_t DataValue::Size() const { return J(node_).size(); }
 DataValue DataValue::At(std::size_t index) const { return DataValue(&J(node_)[index]); }
@@ -27,6 +33,13 @@ bool DataValue::HasMember(std::string_view name) const {
 
 DataValue DataValue::Member(std::string_view name) const {
     return DataValue(&*J(node_).find(name));
+}
+
+std::vector<std::string> DataValue::MemberNames() const {
+    std::vector<std::string> names;
+    if (!J(node_).is_object()) return names;
+    for (const auto& item : J(node_).items()) names.push_back(item.key());
+    return names;
 }
 
 std::string DataValue::Describe() const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -29,6 +30,8 @@ public:
     DataValue At(std::size_t index) const;
     bool HasMember(std::string_view name) const;
     DataValue Member(std::string_view name) const;  // only when HasMember
+    // An object's member names in file order; empty for anything else.
+    std::vector<std::string> MemberNames() const;
     // A short description for error messages: "a string", "an array of 2", ...
     std::string Describe() const;
 

@@ -5,6 +5,9 @@
 
 namespace engine {
 namespace {
+// A float field holds what a float can: 1e300 would turn into infinity and poison the maths.
+bool FitsFloat(double d) { return std::fabs(d) <= std::numeric_limits<float>::max(); }
+
 bool ReadFloats(const DataValue& v, float* out, std::size_t min, std::size_t max, LoadContext& ctx,
                 const char* what) {
     if (!v.IsArray() || v.Size() < min || v.Size() > max)
@@ -13,6 +16,9 @@ bool ReadFloats(const DataValue& v, float* out, std::size_t min, std::size_t max
         DataValue e = v.At(i);
         if (!e.IsNumber()) return ctx.Fail(std::string("expected ") + what + ", element " +
                                            std::to_string(i) + " is " + e.Describe());
+        if (!FitsFloat(e.AsNumber()))
+            return ctx.Fail(std::string("expected ") + what + ", element " + std::to_string(i) +
+                            " is out of range");
         out[i] = static_cast<float>(e.AsNumber());
     }
     return true;
@@ -36,6 +42,7 @@ bool ReadField(const DataValue& v, int& out, LoadContext& ctx) {
 
 bool ReadField(const DataValue& v, float& out, LoadContext& ctx) {
     if (!v.IsNumber()) return ctx.Fail("expected a number, got " + v.Describe());
+    if (!FitsFloat(v.AsNumber())) return ctx.Fail("number out of range");
     out = static_cast<float>(v.AsNumber());
     return true;
 }

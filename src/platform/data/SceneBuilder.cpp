@@ -6,6 +6,7 @@
 
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
+#include "platform/core/PrintableText.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentTypes.h"
 #include "platform/data/Resources.h"
@@ -14,6 +15,10 @@ namespace engine::data {
 namespace {
 
 using Json = nlohmann::json;
+
+// Levels of "children" in one file. Our deepest layout has a handful; the limit keeps a
+// broken or hostile file from overflowing the stack of the builder and of the hierarchy walks.
+constexpr int kMaxNesting = 64;
 
 std::map<std::string, std::shared_ptr<const Json>, std::less<>>& Cache() {
     static std::map<std::string, std::shared_ptr<const Json>, std::less<>> cache;
@@ -61,7 +66,7 @@ public:
     bool ResourceExists(std::string_view path) const override { return resources::Exists(path); }
 
 private:
-    GameObject* BuildObject(const Json& j, Transform* parent, const std::string& parentPath);
+    GameObject* BuildObject(const Json& j, Transform* parent, const std::string& parentPath, int nesting);
     GameObject* BuildTemplateInstance(const Json& j, Transform* parent);
     bool ReadObjectHeader(const Json& j, GameObject& g);
     bool BuildComponent(const Json& j, GameObject& g, std::size_t index);
@@ -111,7 +116,7 @@ std::optional<LoadError> Builder::Build(const Json& root, Transform* parent,
             return error_;
         }
         for (std::size_t i = 0; i < list.size(); ++i) {
-            GameObject* g = BuildObject(list[i], parent, "");
+            GameObject* g = BuildObject(list[i], parent, "", 0);
             if (!g) {
                 cleanUp();
                 return error_;
@@ -119,7 +124,7 @@ std::optional<LoadError> Builder::Build(const Json& root, Transform* parent,
             built.push_back(g);
         }
     } else {
-        GameObject* g = BuildObject(root, parent, "");
+        GameObject* g = BuildObject(root, parent, "", 0);
         if (!g) return error_;
         built.push_back(g);
     }
@@ -132,8 +137,15 @@ std::optional<LoadError> Builder::Build(const Json& root, Transform* parent,
     return std::nullopt;
 }
 
-GameObject* Builder::BuildObject(const Json& j, Transform* parent, const std::string& parentPath) {
+GameObject* Builder::BuildObject(const Json& j, Transform* parent, const std::string& parentPath,
+                                  int nesting) {
     field_.clear();
+    if (nesting > kMaxNesting) {
+        objectPath_ = parentPath;
+        field_ = "children";
+        Fail("children nest deeper than " + std::to_string(kMaxNesting) + " levels");
+        return nullptr;
+    }
     if (!j.is_object()) {
         objectPath_ = parentPath;
         Fail("expected an object, got " + std::string(j.type_name()));
@@ -176,7 +188,7 @@ GameObject* Builder::BuildObject(const Json& j, Transform* parent, const std::st
         }
         std::string myPath = objectPath_;
         for (std::size_t i = 0; i < list.size(); ++i)
-            if (!BuildObject(list[i], &g->transform(), myPath)) return fail();
+            if (!BuildObject(list[i], &g->transform(), myPath, nesting + 1)) return fail();
         objectPath_ = myPath;
     }
     return g;
@@ -285,6 +297,8 @@ bool Builder::BuildComponent(const Json& j, GameObject& g, std::size_t index) {
         if (!f) return Fail("unknown field of " + typeName);
         if (!f->read(*c, DataValue(&it.value()), *this)) return false;
     }
+    field_ = prefix;
+    if (type->check && !type->check(*c, *this)) return false;
     field_.clear();
     return true;
 }
@@ -315,7 +329,7 @@ std::shared_ptr<const Json> Parse(const std::string& fileName, std::string_view 
                                   std::optional<LoadError>& error) {
     try {
         return std::make_shared<const Json>(Json::parse(text));
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // a syntax error or a number out of range (1e400)
         error = LoadError{fileName, "", "", std::string("not valid JSON: ") + e.what()};
         return nullptr;
     }
@@ -327,7 +341,7 @@ std::string LoadError::ToString() const {
     std::string s = file;
     if (!objectPath.empty()) s += ": object '" + objectPath + "'";
     if (!field.empty()) s += ": field '" + field + "'";
-    return s + ": " + message;
+    return PrintableText(s + ": " + message);  // names and values from the file, escaped
 }
 
 std::optional<LoadError> BuildFile(World& world, const std::string& path, int scene,

@@ -32,6 +32,22 @@ Vector3 Quaternion::operator*(Vector3 v) const {
     return v + t * w + Vector3::Cross(u, t);
 }
 
+Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
+    const Vector3 a = from.Normalized(), b = to.Normalized();
+    if (a.SqrMagnitude() < 1e-12f || b.SqrMagnitude() < 1e-12f) return Identity();
+    const float d = Vector3::Dot(a, b);
+    if (d < -0.999999f) {
+        Vector3 axis = Vector3::Cross(Vector3::Right(), a);
+        if (axis.SqrMagnitude() < 1e-12f) axis = Vector3::Cross(Vector3::Up(), a);
+        return AngleAxis(180, axis);
+    }
+    // Half the angle: the quaternion of (a x b, 1 + a.b), normalised.
+    const Vector3 c = Vector3::Cross(a, b);
+    Quaternion q{c.x, c.y, c.z, 1 + d};
+    const float n = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    return {q.x / n, q.y / n, q.z / n, q.w / n};
+}
+
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     Vector3 f = forward.Normalized();
     if (f.SqrMagnitude() < 1e-12f) return Identity();

@@ -17,6 +17,9 @@ struct Quaternion {
     static Quaternion Euler(Vector3 deg) { return Euler(deg.x, deg.y, deg.z); }
     // Rotation whose forward (+z) looks along `forward`, with `up` as the up hint.
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
+    // The shortest rotation that turns direction `from` onto `to`; the identity when either
+    // is zero. Opposite directions turn half a circle about an axis across `from`.
+    static Quaternion FromToRotation(Vector3 from, Vector3 to);
     static Quaternion Slerp(Quaternion a, Quaternion b, float t);
     static float Angle(Quaternion a, Quaternion b);
     static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees);

@@ -19,6 +19,11 @@ namespace engine {
 namespace {
 
 constexpr int kMaxDoors = 30;
+// Cells along each side of the walkable-surface grid: 819 m at 0.2 m cells, twenty times our
+// largest level. A floor scaled past it would overflow Recast's grid.
+constexpr float kMaxGridCells = 4096;
+// Any coordinate or half size past this is bad data, not a level.
+constexpr float kMaxCoordinate = 100000;
 constexpr unsigned char kDoorAreaFirst = 32;  // Recast area of door i: kDoorAreaFirst + i
 
 struct HeightfieldDeleter { void operator()(rcHeightfield* p) const { rcFreeHeightField(p); } };
@@ -98,17 +103,25 @@ bool ColumnTouchesBox(const NavBox& box, float x0, float x1, float z0, float z1,
     return true;
 }
 
+// A cell coordinate clamped to [-1, count] while still a float: converting a float past the
+// range of int is undefined.
+int CellIndex(float cell, int count) {
+    return static_cast<int>(std::clamp(cell, -1.0f, static_cast<float>(count)));
+}
+
 // Writes the box as solid columns over every cell it touches, from its bottom to its top,
 // with `area` on top. Only for boxes that stand upright (turned about the vertical at most).
 void AddSolidBox(rcContext& ctx, rcHeightfield& hf, const NavBox& box, unsigned char area, int mergeThreshold) {
     float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
     for (const Vector3& c : Corners(box)) Grow(lo, hi, c);
-    const int x0 = std::max(0, static_cast<int>(std::floor((lo[0] - hf.bmin[0]) / hf.cs)));
-    const int x1 = std::min(hf.width - 1, static_cast<int>(std::floor((hi[0] - hf.bmin[0]) / hf.cs)));
-    const int z0 = std::max(0, static_cast<int>(std::floor((lo[2] - hf.bmin[2]) / hf.cs)));
-    const int z1 = std::min(hf.height - 1, static_cast<int>(std::floor((hi[2] - hf.bmin[2]) / hf.cs)));
-    const int smin = std::clamp(static_cast<int>(std::floor((lo[1] - hf.bmin[1]) / hf.ch + 1e-3f)), 0, RC_SPAN_MAX_HEIGHT - 1);
-    const int smax = std::clamp(static_cast<int>(std::ceil((hi[1] - hf.bmin[1]) / hf.ch - 1e-3f)), smin + 1, RC_SPAN_MAX_HEIGHT);
+    const int x0 = std::max(0, CellIndex(std::floor((lo[0] - hf.bmin[0]) / hf.cs), hf.width));
+    const int x1 = std::min(hf.width - 1, CellIndex(std::floor((hi[0] - hf.bmin[0]) / hf.cs), hf.width));
+    const int z0 = std::max(0, CellIndex(std::floor((lo[2] - hf.bmin[2]) / hf.cs), hf.height));
+    const int z1 = std::min(hf.height - 1, CellIndex(std::floor((hi[2] - hf.bmin[2]) / hf.cs), hf.height));
+    const int smin = std::clamp(CellIndex(std::floor((lo[1] - hf.bmin[1]) / hf.ch + 1e-3f), RC_SPAN_MAX_HEIGHT), 0,
+                                RC_SPAN_MAX_HEIGHT - 1);
+    const int smax = std::clamp(CellIndex(std::ceil((hi[1] - hf.bmin[1]) / hf.ch - 1e-3f), RC_SPAN_MAX_HEIGHT), smin + 1,
+                                RC_SPAN_MAX_HEIGHT);
     const bool axisAligned = std::fabs(box.rotation.x) + std::fabs(box.rotation.y) + std::fabs(box.rotation.z) < 1e-6f;
     for (int z = z0; z <= z1; ++z) {
         for (int x = x0; x <= x1; ++x) {
@@ -165,7 +178,29 @@ bool Validate(const NavBuildInput& in, std::string* error) {
                 return Fail(error, "two doors with id " + std::to_string(in.doors[i].id));
     for (const NavLinkDesc& l : in.links)
         if (l.area < 0 || l.area > 14) return Fail(error, "link area " + std::to_string(l.area) + " out of 0..14");
+    auto inRange = [](const NavBox& b) {
+        const float values[] = {b.center.x, b.center.y, b.center.z, b.halfExtents.x, b.halfExtents.y, b.halfExtents.z};
+        for (float v : values)
+            if (!(std::fabs(v) <= kMaxCoordinate)) return false;  // NaN fails too
+        return true;
+    };
+    for (const auto* boxes : {&in.floors, &in.obstacles})
+        for (const NavBox& b : *boxes)
+            if (!inRange(b))
+                return Fail(error, "a floor or obstacle box is placed or sized out of range (beyond " +
+                                       std::to_string(static_cast<int>(kMaxCoordinate)) + " m)");
+    for (const NavDoorDesc& d : in.doors)
+        if (!inRange(d.region)) return Fail(error, "a doorway is placed or sized out of range");
     return true;
+}
+
+// Does the floors' extent fit the grid? Checked on floats, before Recast turns it into ints.
+bool GridFits(const rcConfig& cfg, std::string* error) {
+    const float cellsX = (cfg.bmax[0] - cfg.bmin[0]) / cfg.cs, cellsZ = (cfg.bmax[2] - cfg.bmin[2]) / cfg.cs;
+    if (cellsX <= kMaxGridCells && cellsZ <= kMaxGridCells) return true;
+    return Fail(error, "the floors span " + std::to_string(static_cast<long long>(std::min(cellsX, 1e15f))) + " × " +
+                           std::to_string(static_cast<long long>(std::min(cellsZ, 1e15f))) + " cells, more than " +
+                           std::to_string(static_cast<int>(kMaxGridCells)) + " on a side");
 }
 
 rcConfig MakeConfig(const NavBuildInput& in) {
@@ -194,7 +229,6 @@ rcConfig MakeConfig(const NavBuildInput& in) {
         cfg.bmin[k] = lo[k] - (k == 1 ? 0 : s.cellSize);
         cfg.bmax[k] = hi[k] + (k == 1 ? s.agentHeight : s.cellSize);
     }
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     return cfg;
 }
 
@@ -341,7 +375,9 @@ bool CreateDetourMesh(const rcConfig& cfg, const NavBuildSettings& s, const Poly
 
 std::unique_ptr<NavSurface> NavSurface::Build(const NavBuildInput& in, std::string* error) {
     if (!Validate(in, error)) return nullptr;
-    const rcConfig cfg = MakeConfig(in);
+    rcConfig cfg = MakeConfig(in);
+    if (!GridFits(cfg, error)) return nullptr;
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     rcContext ctx(false);
     CompactPtr chf = WalkableCells(ctx, cfg, in, error);
     Polygons polys;

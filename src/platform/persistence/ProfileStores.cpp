@@ -34,11 +34,16 @@ ProfileStores OpenProfileStores(const std::filesystem::path& folder,
     if (!lock) return Failed(std::move(error));
 
     const StoreOptions storeOptions{options.durability, options.busyTimeout, lock};
-    auto preferences = SqlitePreferenceStore::Open(folder / kPreferenceFileName, storeOptions);
-    auto records = SqliteRecordStore::Open(folder / kRecordFileName, storeOptions);
+    // The first store that fails ends the opening: its error is the one the player reads.
     ProfileStores stores;
-    if (!preferences.store || !records.store) {
-        stores.error = !preferences.store ? preferences.error : records.error;
+    auto preferences = SqlitePreferenceStore::Open(folder / kPreferenceFileName, storeOptions);
+    if (!preferences.store) {
+        stores.error = preferences.error;
+        return stores;
+    }
+    auto records = SqliteRecordStore::Open(folder / kRecordFileName, storeOptions);
+    if (!records.store) {
+        stores.error = records.error;
         return stores;
     }
     stores.preferences = std::move(preferences.store);

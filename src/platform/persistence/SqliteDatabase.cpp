@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
 #include <limits>
 
 #include "platform/persistence/DamagedFile.h"
@@ -92,6 +94,18 @@ int QueryText(sqlite3* db, const char* sql, std::string& firstColumn) {
     return rc;
 }
 
+// A failure in words a player can act on: a full disk says so, where SQLite's own text would
+// only be "disk I/O error"; other input/output errors add what the system said.
+std::string Reason(sqlite3* db, int rc) {
+    const int primary = rc & 0xff;
+    const int systemError = db ? sqlite3_system_errno(db) : 0;
+    if (primary == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT)
+        return "the disk is full (no space left for the profile)";
+    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if (primary == SQLITE_IOERR && systemError != 0) text += std::string(" (") + std::strerror(systemError) + ")";
+    return text;
+}
+
 const char* SynchronousPragma(Durability durability) {
     return durability == Durability::PowerLoss ? "PRAGMA synchronous=FULL"
                                                : "PRAGMA synchronous=NORMAL";
@@ -113,9 +127,7 @@ struct Database::Attempt {
         return a;
     }
     // A failed SQLite call: damage when its code says the file is not a sound database.
-    static Attempt Failed(sqlite3* db, int rc, bool isDamage) {
-        return Fail(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), isDamage);
-    }
+    static Attempt Failed(sqlite3* db, int rc, bool isDamage) { return Fail(Reason(db, rc), isDamage); }
 };
 
 Database::Database(std::filesystem::path file, std::string_view kind, sqlite3* db,
@@ -192,6 +204,10 @@ Database::Attempt Database::TryOpen(const std::filesystem::path& file, std::stri
     std::unique_ptr<Database> db(new Database(file, kind, raw, options.profileLock));
     if (openRc != SQLITE_OK) return Attempt::Failed(raw, openRc, IsDamage(openRc));
 
+    // SQLite falls back to reading when the file is write-protected; the game would then lose
+    // every write while it plays, so such a file is refused here.
+    if (sqlite3_db_readonly(raw, "main") == 1)
+        return Attempt::Fail("the file is write-protected: the game could not save to it", false);
     sqlite3_extended_result_codes(raw, 1);
     const auto timeout = std::min<long long>(options.busyTimeout.count(),
                                              std::numeric_limits<int>::max());

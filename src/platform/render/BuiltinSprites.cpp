@@ -45,6 +45,16 @@ std::vector<Recipe> MakeRecipes() {
         {{"HUD/EdgeMarker"}, [] { return art::EdgeMarker(kIconSize); }},
         {{"Icon/Coin"}, [] { return art::Coin(kIconSize); }},
         {{"Icon/Gem"}, [] { return art::Gem(kIconSize); }},
+        {{"Icon/Play"}, [] { return art::PlayIcon(kIconSize); }},
+        {{"Icon/Gear"}, [] { return art::GearIcon(kIconSize); }},
+        {{"Icon/Upgrade"}, [] { return art::UpgradeIcon(kIconSize); }},
+        {{"Icon/Chest"}, [] { return art::ChestIcon(kIconSize); }},
+        {{"Icon/Shirt"}, [] { return art::ShirtIcon(kIconSize); }},
+        {{"Icon/Video"}, [] { return art::VideoIcon(kIconSize); }},
+        {{"Icon/Hand"}, [] { return art::HandIcon(kIconSize); }},
+        {{"Icon/Check"}, [] { return art::CheckIcon(kIconSize); }},
+        {{"Icon/Cross"}, [] { return art::CrossIcon(kIconSize); }},
+        {{"UI/Vignette"}, [] { return art::Vignette(128); }},
     };
     r.insert(r.end(), interface.begin(), interface.end());
     return r;

@@ -11,7 +11,10 @@
 //   "UI/Button" 192 x 80, "UI/ButtonRound" 96, "UI/Panel" 128, "UI/Ring" 128, "UI/Circle" 128
 //   "Joystick/Base" (also "Joystick/Ring") 256, "Joystick/Knob" 128
 //   "HUD/SurvivorAlive", "HUD/SurvivorCaught", "HUD/SwitchNeeded", "HUD/SwitchDone",
-//   "HUD/Exclamation", "HUD/Question", "HUD/EdgeMarker", "Icon/Coin", "Icon/Gem"   64
+//   "HUD/Exclamation", "HUD/Question", "HUD/EdgeMarker", "Icon/Coin", "Icon/Gem",
+//   "Icon/Play", "Icon/Gear", "Icon/Upgrade", "Icon/Chest", "Icon/Shirt", "Icon/Video",
+//   "Icon/Hand", "Icon/Check", "Icon/Cross"                                        64
+//   "UI/Vignette" 128 (white, opaque towards the edges)
 // The interface pieces are white so an image's colour tints them.
 #include <string>
 #include <string_view>

@@ -17,6 +17,12 @@ MeshRenderer::~MeshRenderer() { Renderers::Remove(this); }
 
 void MeshRenderer::Awake() {
     if (!mesh_) mesh_ = PrimitiveMesh(primitive);
+    EnsureMaterial();
+}
+
+// The material its editor values describe, made on first need: at Awake, or earlier when a
+// component asks for it while this renderer's object is still inactive.
+void MeshRenderer::EnsureMaterial() {
     if (material_) return;
     if (!materialName.empty()) {
         // The first renderer that names a shared material gives it its look.
@@ -38,9 +44,8 @@ void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
 }
 
 Material& MeshRenderer::material() {
-    if (!material_) {
-        material_ = std::make_shared<Material>(gameObject().name);
-    } else if (!ownsMaterial_) {
+    EnsureMaterial();
+    if (!ownsMaterial_) {
         material_ = std::make_shared<Material>(*material_);
     }
     ownsMaterial_ = true;

@@ -42,6 +42,7 @@ public:
     void SetSharedMaterial(std::shared_ptr<Material> material);
     // This renderer's own material: a copy of the shared one made on first use (later changes
     // to the shared one no longer show here). A material this renderer made is already its own.
+    // Works before Awake too (on an inactive object): the material then has its editor look.
     Material& material();
     // The main colour of the own material.
     void SetColor(Color c) { material().SetColor(c); }
@@ -50,6 +51,8 @@ public:
     static std::span<MeshRenderer* const> allActive();
 
 private:
+    void EnsureMaterial();
+
     std::shared_ptr<Mesh> mesh_;
     std::shared_ptr<Material> material_;
     bool ownsMaterial_ = false;

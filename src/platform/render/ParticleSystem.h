@@ -28,6 +28,9 @@ struct Particle {
 
 class ParticleSystem final : public Component {
 public:
+    // The most particles one system holds (data asking for more is refused at load).
+    static constexpr int kMostParticles = 10000;
+
     // ---- editor values ----
     float duration = 1;          // "duration": seconds of one emission cycle
     bool looping = true;         // "looping": cycles again and again

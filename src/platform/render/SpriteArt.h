@@ -38,4 +38,16 @@ Image EdgeMarker(int size);  // the off-screen marker's ring, pointer straight u
 Image Coin(int size);
 Image Gem(int size);
 
+// Menu and results icons, and the screen-edge vignette (white, opaque at the edges).
+Image PlayIcon(int size);
+Image GearIcon(int size);
+Image UpgradeIcon(int size);
+Image ChestIcon(int size);
+Image ShirtIcon(int size);
+Image VideoIcon(int size);
+Image HandIcon(int size);
+Image CheckIcon(int size);
+Image CrossIcon(int size);
+Image Vignette(int size);
+
 }  // namespace engine::art

@@ -77,7 +77,8 @@ static bool ReadField(const DataValue& v, TextAnchor& out, LoadContext& ctx) {
 }
 static bool ReadField(const DataValue& v, Padding& out, LoadContext& ctx) {
     if (v.IsNumber()) {
-        const auto p = static_cast<float>(v.AsNumber());
+        float p = 0;
+        if (!engine::ReadField(v, p, ctx)) return false;
         out = {p, p, p, p};
         return true;
     }

@@ -24,6 +24,8 @@
 //   killer-model: int [-1]          model of an AI killer, -1 = random
 //   attack-distance [0.7], attack-interval [1.5], attack-angle [30]: the AI killer's swing
 //   view-angle [60], view-length [5], min-view-length [1]: the AI killer's vision cone
+//   killer-weapon: name [model's]   the killer's attack ("hook" throws the hook on a chain)
+//   prop-level: int [0]             the AI uses props as from this level on (at least)
 //   door X: y                       door X opens once every switch of group y is pressed
 //                                   (several doors may share a group)
 //   script: AIMoveToTarget <character> <point>      keeps sending a character to a point
@@ -93,6 +95,8 @@ struct LevelMapDefinition {
     LevelSide side = LevelSide::Any;
     float showTime = 3;
     LevelTuning tuning;
+    std::string killerWeapon;  // empty: the model's own
+    int propLevel = 0;         // 0: the current level alone decides the AI's props
 
     int rows = 0;
     int columns = 0;

@@ -24,10 +24,15 @@ std::string Escaped(const std::string& s) {
     return out + "\"";
 }
 
+// Whole numbers print in full ("1000000", never "1e+06", which the scene loader would read
+// as a fraction where a whole number is expected); fractions keep six significant digits.
 std::string NumberText(double n) {
     if (std::fabs(n) < 5e-7) return "0";
     char text[32];
-    std::snprintf(text, sizeof(text), "%.6g", n);
+    if (n == std::trunc(n) && std::fabs(n) < 1e15)
+        std::snprintf(text, sizeof(text), "%.0f", n);
+    else
+        std::snprintf(text, sizeof(text), "%.6g", n);
     return text;
 }
 

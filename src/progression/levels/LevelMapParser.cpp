@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 
+#include "platform/core/PrintableText.h"
 #include "platform/data/Resources.h"
 #include "progression/levels/LevelMapReading.h"
 
@@ -113,6 +114,8 @@ private:
         if (key == "show-time") return ReadShowTime(value);
         if (key == "ai-models") return ReadModels(value);
         if (key == "killer-model") return ReadModel(value, def_.tuning.killerModel);
+        if (key == "killer-weapon") return ReadKillerWeapon(value);
+        if (key == "prop-level") return ReadPropLevel(value);
         if (key == "script") return ReadScript(value, lineNumber);
         if (key.rfind("door ", 0) == 0) return ReadDoor(key, value, lineNumber);
         for (const TuningKey& k : kTuningKeys)
@@ -144,7 +147,7 @@ private:
 
     std::string ReadShowTime(std::string_view value) {
         float seconds = 0;
-        if (!ParseNumber(value, seconds) || seconds <= 0 || seconds > 60)
+        if (!ParseNumber(value, seconds) || !(seconds > 0 && seconds <= 60))  // "nan" reads as a number
             return "expected seconds above 0 and at most 60" + Got(value);
         def_.showTime = seconds;
         return {};
@@ -154,6 +157,19 @@ private:
         int model = 0;
         if (!ParseNumber(value, model) || model < -1) return "expected a model index (-1 for random)" + Got(value);
         out = model;
+        return {};
+    }
+
+    std::string ReadKillerWeapon(std::string_view value) {
+        if (value.empty() || value.find(' ') != std::string_view::npos) return "expected one weapon name such as hook" + Got(value);
+        def_.killerWeapon = std::string(value);
+        return {};
+    }
+
+    std::string ReadPropLevel(std::string_view value) {
+        int level = 0;
+        if (!ParseNumber(value, level) || level < 0 || level > 999) return "expected a level number from 0 to 999" + Got(value);
+        def_.propLevel = level;
         return {};
     }
 
@@ -212,11 +228,33 @@ private:
 
 std::string LevelMapError::ToString() const {
     std::string text = file + ": ";
-    if (line > 0 && column > 0) return text + "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + message;
-    if (line > 0) text += "line " + std::to_string(line) + ": ";
-    if (!key.empty()) text += key + ": ";
-    return text + message;
+    if (line > 0 && column > 0) {
+        text += "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + message;
+    } else {
+        if (line > 0) text += "line " + std::to_string(line) + ": ";
+        if (!key.empty()) text += key + ": ";
+        text += message;
+    }
+    return engine::PrintableText(text);  // the file's own bytes never reach the terminal raw
 }
+
+namespace {
+// Every text of the level ends up in its scene, which must be UTF-8: the first line that is
+// not stops the parse, pointing at the byte (column in characters).
+std::optional<LevelMapError> CheckUtf8(const LevelMapDefinition& def, const std::vector<std::string_view>& lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::size_t bad = engine::FirstInvalidUtf8(lines[i]);
+        if (bad == std::string_view::npos) continue;
+        int column = 1;
+        for (std::size_t b = 0; b < bad; ++b)
+            if ((static_cast<unsigned char>(lines[i][b]) & 0xC0) != 0x80) ++column;
+        char byte[8];
+        std::snprintf(byte, sizeof(byte), "0x%02x", static_cast<unsigned char>(lines[i][bad]));
+        return LevelMapError{def.file, static_cast<int>(i) + 1, column, "", std::string("not UTF-8 text (byte ") + byte + ")"};
+    }
+    return std::nullopt;
+}
+}  // namespace
 
 LevelMapParse ParseLevelMap(std::string_view file, std::string_view text) {
     LevelMapParse result;
@@ -225,6 +263,10 @@ LevelMapParse ParseLevelMap(std::string_view file, std::string_view text) {
     HeaderLines header;
     HeaderReader reader(def, header);
     std::vector<std::string_view> lines = SplitLines(text);
+    if (auto error = CheckUtf8(def, lines)) {
+        result.error = std::move(error);
+        return result;
+    }
     std::size_t i = 0;
     for (; i < lines.size(); ++i) {
         if (Trim(lines[i]) == "map:") break;

@@ -94,6 +94,7 @@ public:
         objects.Add(LevelJson::Object().Set("template", "Templates/KillerHeadIcons").Set("name", "KillerHeadIcons"));
         objects.Add(Node("InputManager").Set("components", LevelJson::Array().Add(Component("InputManager"))));
         objects.Add(ControllerObject());
+        objects.Add(PropsObject());
         return LevelJson::Object().Set("name", def_.name).Set("objects", std::move(objects)).Print();
     }
 
@@ -132,7 +133,9 @@ private:
     static LevelJson LightObject() {
         return Node("Directional Light")
             .Set("rotation", LevelJson::Vec(50, 300, 0))
-            .Set("components", LevelJson::Array().Add(Component("Light").Set("kind", "directional").Set("intensity", 1.0f)));
+            .Set("components", LevelJson::Array()
+                                   .Add(Component("Light").Set("kind", "directional").Set("intensity", 1.0f))
+                                   .Add(Component("FPSCountCheck")));
     }
 
     LevelJson CameraObject() const {
@@ -359,6 +362,17 @@ private:
             children.Add(Node("Script" + std::to_string(++n)).Set("components", LevelJson::Array().Add(std::move(c))));
         }
         return Node("Scripts").Set("children", std::move(children));
+    }
+
+    // The props of the match: the manager and the AI's hand-outs; and the killer's weapon when
+    // the level names one.
+    LevelJson PropsObject() const {
+        LevelJson components = LevelJson::Array()
+                                   .Add(Component("PropsManager"))
+                                   .Add(Component("PropAI").Set("levelFloor", def_.propLevel));
+        if (!def_.killerWeapon.empty())
+            components.Add(Component("KillerWeaponSetting").Set("attackMethod", def_.killerWeapon));
+        return Node("Props").Set("components", std::move(components));
     }
 
     static LevelJson ControllerObject() {

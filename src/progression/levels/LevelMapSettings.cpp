@@ -10,6 +10,8 @@ LevelSaveSetting LevelMapSettings::Record() const {
     LevelSaveSetting record;
     record.palyerIsZombie = palyerIsZombie;
     record.palyerIsNotZombie = palyerIsNotZombie;
+    record.aI_Datas = aI_Datas;
+    record.ZombieIndex = ZombieIndex;
     record.BaseAttackDistance = BaseAttackDistance;
     record.BaseAttackDeltaTime = BaseAttackDeltaTime;
     record.BaseAttackAngle = BaseAttackAngle;
@@ -19,7 +21,17 @@ LevelSaveSetting LevelMapSettings::Record() const {
     return record;
 }
 
-void LevelMapSettings::Awake() { SceneLevelSetting::Current = Record(); }
+void LevelMapSettings::Awake() {
+    // A header that leaves every value as a fresh record has it carries no tuning of its own:
+    // the level's record then comes from the tuning file.
+    const LevelSaveSetting record = Record();
+    SceneLevelSetting::Instance()->sceneSetting.reset();
+    if (record != LevelSaveSetting{}) SceneLevelSetting::Instance()->sceneSetting = record;
+}
+
+void LevelMapSettings::OnDestroy() {
+    if (engine::World::HasCurrent()) SceneLevelSetting::Instance()->sceneSetting.reset();
+}
 
 void LevelMapSettings::Start() {
     BuildWalkableSurface();
@@ -54,4 +66,9 @@ void RegisterLevelComponents() {
         .Field("BaseViewAngle", &LevelMapSettings::BaseViewAngle)
         .Field("BaseViewLength", &LevelMapSettings::BaseViewLength)
         .Field("BaseMinViewLength", &LevelMapSettings::BaseMinViewLength);
+    engine::ComponentTypes::Get()
+        .Register<SceneLevelSetting>("SceneLevelSetting")
+        .Field("defaultSetting", &SceneLevelSetting::defaultSetting)
+        .Field("keyData", &SceneLevelSetting::keyData)
+        .Field("valueData", &SceneLevelSetting::valueData);
 }

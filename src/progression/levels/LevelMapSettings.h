@@ -41,6 +41,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
     bool surfaceBuilt_ = false;

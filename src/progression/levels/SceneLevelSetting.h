@@ -1,67 +1,71 @@
 #pragma once
-// SceneLevelSetting: the per-level tuning the killer reveal applies at the start of a match
-// and once the killer is known.
+// SceneLevelSetting: the per-level tuning. It holds the record every level uses
+// (`defaultSetting`) and the records of single levels (`overriveSetting`, by level number),
+// and applies the current level's record when the killer reveal asks: at the start of a
+// match (the forced side, the AI characters' models) and once the killer is chosen (the AI
+// killer's attack and vision, and the AI characters' speed, which follows the player's own).
 //
-// Present, simplest form: the level's record comes from its header (the level loader fills
-// `Current`); the forced side, and the AI killer's attack and vision, are applied. Per-level
-// override tables, the AI models and the AI speeds come with the level progression.
-// Header-only so that the match can use it without depending on the progression library.
-#include "match/characters/HumanBase.h"
-#include "match/controller/GameManager.h"
-#include "match/reveal/ZombieShowTimer.h"
+// The records are level design data: the designer's file "progression/LevelTuning" (a
+// template whose one object carries this component). The override map is kept in data as two
+// parallel lists, `keyData` and `valueData`. A level scene made from a map may carry its own
+// record in the map header; it serves when the tuning file has no override for the level.
+//
+// Created once (from the tuning file, on first use) and kept for the run.
+#include <map>
+#include <optional>
+#include <vector>
 
-// The part of a level's tuning record the match reads.
-struct LevelSaveSetting {
-    bool palyerIsZombie = false;     // the player must be the killer
-    bool palyerIsNotZombie = false;  // an AI must be the killer
-    float BaseAttackDistance = 0.7f;   // the AI killer's reach
-    float BaseAttackDeltaTime = 1.5f;  // the AI killer's time between attacks, seconds
-    float BaseAttackAngle = 30;        // the AI killer's attack half-angle, degrees
-    float BaseViewAngle = 60;          // the AI killer's vision cone angle, degrees
-    float BaseViewLength = 5;          // the AI killer's outer vision radius
-    float BaseMinViewLength = 1;       // the AI killer's inner vision radius
-};
+#include "match/reveal/LevelTuning.h"
+#include "platform/core/Component.h"
+#include "progression/levels/LevelSaveSetting.h"
 
-class SceneLevelSetting {
+class HumanBase;
+
+class SceneLevelSetting : public engine::Component {
 public:
-    SceneLevelSetting() = delete;
+    static constexpr const char* kTuningFile = "progression/LevelTuning";
+    // The clamp of the AI characters' computed speed.
+    static constexpr float kMinAiSpeed = 0.0f;
+    static constexpr float kMaxAiSpeed = 3.0f;
 
-    // The record of the level being played; the level loader fills it from the header.
-    static inline LevelSaveSetting Current{};
+    // ---- editor values ----
+    LevelSaveSetting defaultSetting;
+    std::vector<int> keyData;                 // level numbers of the overrides
+    std::vector<LevelSaveSetting> valueData;  // their records, at the same positions
 
-    // At the start of a match: the forced side.
-    static void ApplyBeginSetting() {
-        if (!engine::World::HasCurrent()) return;
-        ZombieShowTimer* reveal = engine::World::Current().FindObjectOfType<ZombieShowTimer>();
-        if (!reveal) return;
-        reveal->SetZombieIsPlayer = Current.palyerIsZombie;
-        reveal->SetZombieIsNotPlayer = Current.palyerIsNotZombie;
-    }
+    // ---- state ----
+    std::map<int, LevelSaveSetting> overriveSetting;
+    // The level scene's own record (its map header), while that scene is loaded.
+    std::optional<LevelSaveSetting> sceneSetting;
 
-    // Once the killer is known: an AI killer's attack values, and the cone's size (the
-    // record's for an AI killer, the player's own when the player is the killer).
-    static void ApplyGameSetting() {
-        if (!engine::World::HasCurrent()) return;
-        engine::World& world = engine::World::Current();
-        GameManager* match = world.FindObjectOfType<GameManager>();
-        if (!match) return;
-        HumanBase* killer = ZombieShowTimer::ZombiePlayer;
-        for (HumanBase* h : match->humanBases) {
-            if (!h || h->IsMe()) continue;
-            if (h == killer) {
-                h->p_Para.BaseAttackAngle = Current.BaseAttackAngle;
-                h->p_Para.BaseAttackDeltaTime = Current.BaseAttackDeltaTime;
-                h->p_Para.BaseAttackDistance = Current.BaseAttackDistance;
-            }
-            h->ApplyParameter();
-        }
-        ZombieShowTimer* reveal = world.FindObjectOfType<ZombieShowTimer>();
-        if (!reveal || !killer) return;
-        if (!killer->IsMe()) {
-            reveal->SetFieldOfViewData(Current.BaseViewLength, Current.BaseMinViewLength, Current.BaseViewAngle);
-        } else {
-            const Player_Parameter& own = killer->p_Para;
-            reveal->SetFieldOfViewData(own.BaseMaxViewRadius, own.BaseMinViewRadius, own.BaseViewAngle);
-        }
-    }
+    // The live instance; the first call builds it from the tuning file (a file that does not
+    // load is logged with the engine's error and leaves the built-in defaults).
+    static SceneLevelSetting* Instance();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // The map from the two lists (pairs at equal positions up to the shorter list, a repeated
+    // level keeping its later record), and the two lists from the map.
+    void RebuildOverrides();
+    void WriteOverrideLists();
+
+    // The record of level `level`: its override, else the scene's record, else the default.
+    const LevelSaveSetting& RecordFor(int level) const;
+
+    void ApplyBeginSetting();
+    void ApplyGameSetting();
+    void ApplyBegin(const LevelSaveSetting* ls);
+    void ApplySetting(const LevelSaveSetting* ls);
+    // The base speed of the AI characters for the current level (the argument plays no part).
+    float GetSpeed(bool isKiller) const;
+    // The same for any level and the player's own values: the player's speed on its side less
+    // a margin on early levels, and from level 10 the speed captured at the first attempt.
+    static float GetSpeed(int level, bool playerIsKiller, float humanSpeed, float killerSpeed);
+
+private:
+    static HumanBase* FindPlayer();
 };
+
+// Installs the levels' tuning for the killer reveal (once at start-up; tests too).
+void InstallLevelTuning();

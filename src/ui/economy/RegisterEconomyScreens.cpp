@@ -4,7 +4,7 @@
 #include "progression/achievements/AchievementSystem.h"
 #include "ui/achievements/AchievementItem.h"
 #include "ui/achievements/AchievementUI.h"
-#include "ui/economy/EditionText.h"
+#include "ui/economy/BalanceText.h"
 #include "ui/economy/FitToParentWidth.h"
 #include "ui/lottery/CountdownUI.h"
 #include "ui/lottery/LotteryChest.h"
@@ -41,7 +41,6 @@ void RegisterEconomyScreens() {
     types.Register<AchievementUI>("AchievementUI").Field("content", &AchievementUI::content);
     types.Register<AchievementItem>("AchievementItem");
     types.Register<AchievementSystem>("AchievementSystem");
-    types.Register<EditionText>("EditionText").Field("chinese", &EditionText::chinese).Field("english", &EditionText::english);
     types.Register<FitToParentWidth>("FitToParentWidth");
     types.Register<BalanceText>("BalanceText").Field("currency", &BalanceText::currency);
 }

@@ -1,7 +1,14 @@
 #pragma once
-// The prompt that waits for the first tap of a match ("TapToPlay").
-//
-// Present, least form: entering shows the screen and leaving hides it.
+// The prompt that waits for the first tap of a match ("TapToPlay"). A press on empty screen
+// (not on a button) while the menu is hidden unfreezes the match and closes the prompt.
 #include "ui/panels/BasePanel.h"
 
-class TapToPlayUI : public BasePanel {};
+class TapToPlayUI : public BasePanel {
+public:
+    // Taps are being watched (the prompt is up).
+    static inline bool isListener = false;
+
+    void OnEnter() override;
+    void OnExit() override;
+    void Update() override;
+};

@@ -1,7 +1,48 @@
 #pragma once
-// The defeat screen ("DefeatPanel").
-//
-// Present, least form: entering shows the screen and leaving hides it.
-#include "ui/panels/BasePanel.h"
+// The defeat screen ("DefeatPanel"). A survivor player is offered, for five seconds, a
+// rewarded video that continues the match with 20 more seconds (reviving the player's
+// character when it was caught); then the screen offers replay and the upgrade screen. A
+// killer player gets the replay and upgrade buttons at once.
+#include "foundation/timers/MyTimer.h"
+#include "foundation/timers/SignedTimer.h"
+#include "platform/core/Handle.h"
+#include "ui/results/ResultsPanel.h"
 
-class DefeatPanelUI : public BasePanel {};
+namespace engine::ui {
+class Button;
+class Image;
+class Text;
+}  // namespace engine::ui
+
+class DefeatPanelUI : public ResultsPanel {
+public:
+    static constexpr float kOfferSeconds = 5;
+    static constexpr float kContinueClockBack = 20;
+    static constexpr float kKillerStunSeconds = 2;
+    static constexpr int kUpgradeAboveLevel = 3;
+
+    void OnEnter() override;
+    void OnExit() override;
+    void Update() override;
+
+    void OnSkipLevelClicked();
+    void OnPlayAgainClicked();
+    void OnUpgradeClicked();
+    // Gives the match 20 more seconds and plays on; `revive` also stands the player up.
+    void ContinueMatch(bool revive);
+
+    bool offerRunning() const { return !secondTimer.IsFinish; }
+
+private:
+    void Init();
+    void EndOffer();
+
+    bool isInit = false;
+    engine::Handle<engine::GameObject> playAgain, skipLevel, upgradeBtn, zombieText, humanText, defeatImage, circle;
+    engine::Handle<engine::ui::Button> skipButton, upgradeButton;
+    engine::Handle<engine::ui::Image> bg, ctimer;
+    engine::Handle<engine::ui::Text> ctext;
+    MyTimer secondTimer{kOfferSeconds};
+    SignedTimer signedTimer;
+    int shownSecond_ = -1;
+};

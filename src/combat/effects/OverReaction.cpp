@@ -1,0 +1,85 @@
+#include "combat/effects/OverReaction.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Quaternion.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace {
+
+int Sign(float v) { return (v > 0) - (v < 0); }
+
+// The renderer's primitive meshes are shared by every object that shows one: the effect
+// deforms a copy of its own.
+std::shared_ptr<engine::Mesh> OwnCopy(const engine::Mesh& shared) {
+    auto copy = std::make_shared<engine::Mesh>(shared.name);
+    copy->SetVertices(shared.vertices());
+    copy->SetNormals(shared.normals());
+    copy->SetUVs(shared.uvs());
+    copy->editIndices() = shared.indices();
+    copy->MarkChanged();
+    return copy;
+}
+
+}  // namespace
+
+void OverReaction::Awake() {
+    prevPosition = transform().position();
+    auto* renderer = gameObject().GetComponent<engine::MeshRenderer>();
+    if (!renderer || !renderer->mesh()) return;
+    std::shared_ptr<engine::Mesh> own = OwnCopy(*renderer->mesh());
+    renderer->SetMesh(own);
+    baseMesh = own.get();
+    baseVertices = own->vertices();
+    deformed_.resize(baseVertices.size());
+}
+
+float OverReaction::NextEnergy(float c, float p, float e) const {
+    if (c == 0) return undeformPower * e;
+    if (Sign(c) != Sign(p)) return e - c;  // reversed, or started from rest
+    if (Sign(c) != Sign(e)) return c + e;
+    return c > 0 ? std::max(deformPower * c, undeformPower * e) : std::min(deformPower * c, undeformPower * e);
+}
+
+engine::Vector3 OverReaction::FactorsFor(float m) const {
+    const float along = std::clamp(1 + (m < 0 ? m / maxDeformScale : m), minDeformScale, maxDeformScale);
+    const float across = std::clamp(1 - m / maxDeformScale, minDeformScale, maxDeformScale);
+    return {across, along, across};
+}
+
+void OverReaction::FixedUpdate() {
+    const engine::Vector3 position = transform().position();
+    crntMove = position - prevPosition;
+    moveEnergy = {NextEnergy(crntMove.x, prevMove.x, moveEnergy.x), NextEnergy(crntMove.y, prevMove.y, moveEnergy.y),
+                  NextEnergy(crntMove.z, prevMove.z, moveEnergy.z)};
+    const float m = moveEnergy.Magnitude() *
+                    engine::Vector3::Dot(moveEnergy.Normalized(), crntMove.Normalized());
+    deformEnergy = FactorsFor(m);
+    Deform();
+    prevPosition = position;
+    prevMove = crntMove;
+}
+
+// Each vertex goes into the motion's frame (its y along the energy), is scaled there and
+// comes back into the mesh's own frame.
+void OverReaction::Deform() {
+    if (!baseMesh || baseMesh->vertexCount() != static_cast<int>(baseVertices.size())) return;
+    const bool baseShape = deformEnergy == engine::Vector3(1, 1, 1);
+    if (baseShape && baseShapeShown_) return;
+    baseShapeShown_ = baseShape;
+    const engine::Quaternion r = engine::Quaternion::FromToRotation(engine::Vector3::Up(), moveEnergy.Normalized());
+    const engine::Quaternion rInverse = r.Inverse();
+    const engine::Quaternion l = transform().localRotation();
+    const engine::Quaternion lInverse = l.Inverse();
+    const engine::Vector3 scale = deformEnergy;
+    for (std::size_t i = 0; i < baseVertices.size(); ++i) {
+        engine::Vector3 w = rInverse * (l * baseVertices[i]);
+        w = engine::Vector3::Scale(w, scale);
+        deformed_[i] = lInverse * (r * w);
+    }
+    baseMesh->SetVertices(deformed_);
+}

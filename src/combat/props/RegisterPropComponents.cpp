@@ -1,0 +1,25 @@
+#include "combat/props/RegisterPropComponents.h"
+
+#include "combat/hook/ChainRank.h"
+#include "combat/hook/Hook.h"
+#include "combat/hook/KillerWeaponSetting.h"
+#include "combat/hook/Shooter.h"
+#include "combat/props/PropAI.h"
+#include "combat/props/PropUI.h"
+#include "combat/props/PropsManager.h"
+#include "combat/props/ShaderSpeedControl.h"
+#include "combat/props/Trap.h"
+#include "platform/data/ComponentTypes.h"
+
+void RegisterPropAndHookComponents() {
+    auto& types = engine::ComponentTypes::Get();
+    types.Register<PropsManager>("PropsManager");
+    types.Register<PropAI>("PropAI").Field("levelFloor", &PropAI::levelFloor);
+    types.Register<PropUI>("PropUI").Field("propName", &PropUI::propName);
+    types.Register<Trap>("Trap").Field("trappingTime", &Trap::trappingTime);
+    types.Register<ShaderSpeedControl>("ShaderSpeedControl");
+    types.Register<Hook>("Hook").Field("moveDurTime", &Hook::moveDurTime);
+    types.Register<Shooter>("Shooter");
+    types.Register<ChainRank>("ChainRank");
+    types.Register<KillerWeaponSetting>("KillerWeaponSetting").Field("attackMethod", &KillerWeaponSetting::attackMethod);
+}

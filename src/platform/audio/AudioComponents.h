@@ -1,0 +1,5 @@
+#pragma once
+// Registers the sound components with the data loader ("AudioSource").
+namespace engine {
+void RegisterAudioComponents();
+}  // namespace engine

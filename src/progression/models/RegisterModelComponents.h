@@ -1,0 +1,3 @@
+#pragma once
+// Registers the model components for data files.
+void RegisterModelComponents();

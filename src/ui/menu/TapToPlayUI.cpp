@@ -1,0 +1,25 @@
+#include "ui/menu/TapToPlayUI.h"
+
+#include "match/controller/GameManager.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "ui/menu/SceneMainUI.h"
+#include "ui/panels/UIPanelManager.h"
+
+void TapToPlayUI::OnEnter() {
+    Show();
+    isListener = true;
+}
+
+void TapToPlayUI::OnExit() {
+    Hide();
+    isListener = false;
+}
+
+void TapToPlayUI::Update() {
+    if (!isListener || SceneMainUI::IsShow) return;
+    if (!engine::Input::pointerPressedThisFrame() || engine::Input::pointerClaimed()) return;
+    if (GameManager* match = world().FindObjectOfType<GameManager>()) match->GameContinue();
+    UIPanelManager::Instance().PopPanel();
+    isListener = false;
+}

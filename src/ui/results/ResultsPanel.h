@@ -1,0 +1,28 @@
+#pragma once
+// What the win and defeat screens share: covered by a popup they hide and take no input;
+// uncovered, they show themselves and run their entry again.
+#include "platform/core/Handle.h"
+#include "ui/panels/BasePanel.h"
+
+namespace engine::ui {
+class CanvasGroup;
+}
+class GameManager;
+
+class ResultsPanel : public BasePanel {
+public:
+    void OnPause() override;
+    void OnResume() override;
+
+protected:
+    // Finds the match being ended (at each entry: the panel outlives matches).
+    GameManager* FindMatch();
+    // The match found at the last entry; nullptr once it is gone.
+    GameManager* currentMatch() const;
+    void SetInput(bool on);
+    static bool PlayerIsKiller();
+
+private:
+    engine::Handle<engine::ui::CanvasGroup> canvasGroup_;
+    engine::Handle<GameManager> match_;
+};

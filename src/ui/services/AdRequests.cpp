@@ -1,0 +1,33 @@
+#include "ui/services/AdRequests.h"
+
+#include <string>
+
+#include "platform/core/Log.h"
+#include "services/SDKInit.h"
+
+namespace {
+bool ready = true;
+
+void Report(std::string_view placement, bool granted) {
+    engine::log::Writef("rewarded video %.*s: %s", static_cast<int>(placement.size()), placement.data(),
+                        granted ? "granted" : "refused");
+}
+}  // namespace
+
+void AdRequests::SetReady(bool value) { ready = value; }
+
+bool RewardedVideoIsReady() { return ready && SDKInit::Instance()->RewardedAdsIsReady(); }
+
+void ShowRewardedVideo(std::string_view placement, std::function<void(bool granted)> done) {
+    if (!RewardedVideoIsReady()) {
+        Report(placement, false);
+        if (done) done(false);
+        return;
+    }
+    SDKInit::Instance()->ShowRewardedVideo(placement, [name = std::string(placement), done = std::move(done)](bool granted) {
+        Report(name, granted);
+        if (done) done(granted);
+    });
+}
+
+void ShowInterstitial(std::string_view placement) { SDKInit::Instance()->ShowInterstitial(placement); }

@@ -1,0 +1,341 @@
+#!/usr/bin/env python3
+"""Writes the templates of the game's own screens (assets/ui/...): the main menu, the HUD,
+the tap prompt, the results screens, the prop popups, the blood overlay and the stand-in ad.
+
+Layouts are in canvas units of the 1280 x 720 reference screen, y down. Run it again after
+editing a layout here: `python3 tools/screens/make_screen_templates.py`. Screens that other
+parts of the game own (the tabs' contents) are not written here."""
+import json
+import os
+
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+
+# The palette: a night-blue base, warm orange for actions, teal for good news, red for danger.
+NAVY = [0.09, 0.11, 0.22, 1]
+NAVY_SOFT = [0.09, 0.11, 0.22, 0.82]
+PLATE = [1, 1, 1, 0.94]
+ORANGE = [1.0, 0.62, 0.11, 1]
+GREEN = [0.2, 0.76, 0.45, 1]
+TEAL = [0.18, 0.77, 0.71, 1]
+RED = [0.9, 0.22, 0.27, 1]
+YELLOW = [1.0, 0.82, 0.25, 1]
+WHITE = [1, 1, 1, 1]
+INK = [0.15, 0.17, 0.25, 1]
+GREY = [0.55, 0.58, 0.68, 1]
+
+
+def rect(anchor=(0.5, 0.5), size=(100, 100), pos=(0, 0), pivot=None, anchor_max=None):
+    r = {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
+         "sizeDelta": list(size), "anchoredPosition": list(pos)}
+    r["pivot"] = list(pivot) if pivot else [0.5, 0.5]
+    return r
+
+
+def stretch(inset=(0, 0)):
+    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": list(inset),
+            "anchoredPosition": [0, 0], "pivot": [0.5, 0.5]}
+
+
+def image(sprite="", color=WHITE, raycast=False, **extra):
+    c = {"type": "Image", "color": color, "raycastTarget": raycast}
+    if sprite:
+        c["sprite"] = sprite
+    c.update(extra)
+    return c
+
+
+def ring(color, fill=1.0):
+    return image("UI/Ring", color, imageType="Filled", fillMethod="Radial360", fillOrigin=2, fillAmount=fill)
+
+
+def text(value, size, color=WHITE, align="MiddleCenter"):
+    return {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": color,
+            "raycastTarget": False}
+
+
+def edition(chinese, english):
+    return {"type": "EditionText", "chinese": chinese, "english": english}
+
+
+def node(name, components, children=None, active=True):
+    n = {"name": name}
+    if not active:
+        n["active"] = False
+    n["components"] = components
+    if children:
+        n["children"] = children
+    return n
+
+
+def label(chinese, english, size, color=WHITE, name="Label", area=None):
+    r = area or stretch()
+    return node(name, [r, text(chinese, size, color), edition(chinese, english)])
+
+
+def button(name, r, colour, chinese, english, size=30, sprite="UI/Button", icon=None, active=True, label_colour=WHITE):
+    children = []
+    if icon:
+        children.append(node("Icon", [rect((0, 0.5), (44, 44), (40, -2)), image(icon, WHITE)]))
+        children.append(label(chinese, english, size, label_colour,
+                              area={"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                    "sizeDelta": [-60, -8], "anchoredPosition": [26, -4], "pivot": [0.5, 0.5]}))
+    else:
+        children.append(label(chinese, english, size, label_colour,
+                              area={"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                    "sizeDelta": [0, -8], "anchoredPosition": [0, -4], "pivot": [0.5, 0.5]}))
+    return node(name, [r, image(sprite, colour, True), {"type": "Button", "interactable": True}], children, active)
+
+
+def panel_root(name, panel_type, children, active=False, group=True):
+    components = [stretch(), {"type": panel_type}]
+    if group:
+        components.append({"type": "CanvasGroup", "alpha": 1, "interactable": True, "blocksRaycasts": True})
+    return {"name": name, "layer": "UI", **({"active": False} if not active else {}),
+            "components": components, "children": children}
+
+
+def shade(alpha=0.6):
+    """A dark veil over the match that also takes the pointer (so taps do not reach the game)."""
+    return node("Shade", [stretch(), image("", [0.03, 0.04, 0.1, alpha], True)])
+
+
+def write(path, template):
+    full = os.path.join(ASSETS, path + ".json")
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w", encoding="utf-8") as f:
+        f.write(json.dumps(template, ensure_ascii=False, indent=1) + "\n")
+
+
+# ---- the main menu -------------------------------------------------------------------------
+TAB_X = [-430, -215, 0, 215, 430]
+TABS = [("shopBtn", "shopText", "Icon/Gem", "商店", "SHOP", [0.55, 0.36, 0.96, 1]),
+        ("SkinBtn", "skinText", "Icon/Shirt", "皮肤", "SKINS", [0.95, 0.4, 0.62, 1]),
+        ("playBtn", "playText", "Icon/Play", "开始", "PLAY", ORANGE),
+        ("upgradeBtn", "upgradeText", "Icon/Upgrade", "升级", "UPGRADE", GREEN),
+        ("lotteryBtn", "lotteryText", "Icon/Chest", "抽奖", "LOTTERY", [0.25, 0.6, 0.96, 1])]
+
+
+def main_menu():
+    tab_buttons, tab_texts = [], []
+    for (btn, caption, icon, zh, en, colour), x in zip(TABS, TAB_X):
+        tab_buttons.append(node(btn, [rect((0.5, 1), (92, 92), (x, -72)), image("UI/ButtonRound", colour, True),
+                                      {"type": "Button", "interactable": True,
+                                       "disabledColor": [0.5, 0.5, 0.55, 0.8]}],
+                                [node("Icon", [rect((0.5, 0.5), (50, 50), (0, -2)), image(icon, WHITE)])]))
+        tab_texts.append(node(caption, [rect((0.5, 1), (180, 30), (x, -14)), text(zh, 22, WHITE),
+                                        edition(zh, en)]))
+    counter = lambda name, icon, text_name, x: node(name, [rect((1, 0), (210, 54), (x, 44)),
+                                                           image("UI/Button", NAVY_SOFT)], [
+        node("Icon", [rect((0, 0.5), (50, 50), (28, 0)), image(icon, WHITE)]),
+        node(text_name, [rect((0, 0.5), (130, 44), (132, -2)), text("0", 28, YELLOW, "MiddleLeft")])])
+    return {
+        "name": "MainMenu", "layer": "UI",
+        "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 20},
+                       {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize",
+                        "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
+                       {"type": "SceneMainUI"}],
+        "children": [
+            node("DownBG", [rect((0, 1), (0, 128), (0, -64), anchor_max=(1, 1)), image("UI/Panel", NAVY)],
+                 [node("BG1", [rect((0.5, 0.5), (190, 116), (0, 6)), image("UI/Panel", [1, 1, 1, 0.16])])]),
+            node("DownImage", [stretch()], tab_buttons),
+            node("DownText", [stretch()], tab_texts),
+            node("rightUp", [rect((1, 0), (10, 10), (0, 0))], [
+                counter("coin", "Icon/Gem", "coinText", -130),
+                counter("money", "Icon/Coin", "moneyText", -360)]),
+            node("Setting", [rect((0, 0), (72, 72), (56, 50)), image("UI/ButtonRound", [0.3, 0.34, 0.5, 1], True),
+                             {"type": "Button", "interactable": True}],
+                 [node("Icon", [rect((0.5, 0.5), (46, 46), (0, -2)), image("Icon/Gear", WHITE)])]),
+            node("shopChineseBtn", [rect((0, 0), (10, 10), (-100, -100))], active=False),
+        ]}
+
+
+def play_panel():
+    side = lambda side_name, x, btn, mark, zh, en, colour: node(side_name, [rect((0.5, 0.5), (240, 96), (x, 0))], [
+        button(btn, rect((0.5, 0.5), (240, 84)), colour, zh, en, 26, icon="Icon/Video"),
+        node(mark, [rect((0.5, 0.5), (240, 84)), image("UI/Button", [1, 1, 1, 0.95])], [
+            node("Check", [rect((0, 0.5), (44, 44), (36, 0)), image("Icon/Check", GREEN)]),
+            label("已选择", "CHOSEN", 26, INK, area=rect((0.5, 0.5), (150, 60), (22, -3)))], active=False)])
+    return panel_root("PlayUI", "PlayUI", [
+        node("Dim", [stretch(), image("", [0.03, 0.04, 0.1, 0.6])]),
+        node("Backdrop", [stretch(), image("UI/Vignette", [0.02, 0.02, 0.08, 0.85])]),
+        node("Logo", [rect((0.5, 0), (900, 120), (0, 150)), text("黑夜追逐", 92, YELLOW), edition("黑夜追逐", "NIGHT CHASE")]),
+        node("Subtitle", [rect((0.5, 0), (900, 40), (0, 222)), text("逃出大门，别被抓住！", 28, [0.85, 0.88, 1, 1]),
+                          edition("逃出大门，别被抓住！", "Open the exit. Don't get caught.")]),
+        node("title", [rect((0.5, 0), (10, 10), (0, 0))], active=False),
+        node("level", [rect((0.5, 0.5), (600, 70), (0, -40)), text("关卡1", 52, WHITE)]),
+        node("bg", [rect((0.5, 0.5), (900, 100), (0, 60))], [
+            side("left", -300, "LeftSelectBtn", "LeftSelected", "当杀手", "BE KILLER", RED),
+            side("right", 300, "RightSelectBtn", "RightSelected", "当逃生者", "BE SURVIVOR", TEAL)]),
+        button("playBtn", rect((0.5, 0.5), (300, 104), (0, 60)), ORANGE, "开始游戏", "PLAY", 44),
+        node("AchievementBtn", [rect((1, 0), (180, 64), (-110, 130)), image("UI/Button", [0.25, 0.6, 0.96, 1], True),
+                                {"type": "Button", "interactable": True}],
+             [label("成就", "AWARDS", 26), node("Hint", [rect((1, 0), (22, 22), (-8, 8)), image("UI/Circle", RED)])]),
+    ])
+
+
+def tap_to_play():
+    return panel_root("TapToPlay", "TapToPlayUI", [
+        node("Image", [rect((0.5, 1), (80, 80), (70, -210)), image("Icon/Hand", WHITE)]),
+        node("Prompt", [rect((0.5, 1), (700, 60), (0, -150)), text("点击屏幕开始", 40, WHITE),
+                        edition("点击屏幕开始", "TAP TO PLAY")]),
+    ], group=False)
+
+
+# ---- the HUD ---------------------------------------------------------------------------------
+def game_panel():
+    survivors = [node("s%d" % i, [rect((0, 0.5), (56, 56), (34 + i * 64, 0)), image("HUD/SurvivorAlive", WHITE)],
+                      [node("Exit", [rect((1, 1), (28, 28), (-6, -6)), image("Icon/Check", GREEN)], active=False)])
+                 for i in range(4)]
+    switches = [node("b%d" % i, [rect((1, 0.5), (52, 52), (-30 - i * 60, 0)), image("HUD/SwitchNeeded", WHITE)])
+                for i in range(4)]
+    prop_places = lambda name, kinds: node(name, [rect((1, 1), (10, 10), (0, 0))], [
+        node(k, [rect((1, 1), (96, 96), (-70 - i * 112, -90)), image("UI/ButtonRound", [0.16, 0.2, 0.36, 0.9], True),
+                 {"type": "Button", "interactable": True}],
+             [node("Icon", [rect((0.5, 0.5), (64, 64), (0, -2)), image("Prop/" + k, WHITE)])])
+        for i, k in enumerate(kinds)], active=False)
+    return panel_root("GamePanel", "GameUI", [
+        node("Data", [stretch()], [
+            node("left", [rect((0, 0), (300, 80), (170, 52)), image("UI/Button", NAVY_SOFT)], [
+                node("Group", [stretch()], survivors)]),
+            node("right", [rect((1, 0), (280, 80), (-160, 52)), image("UI/Button", NAVY_SOFT)], [
+                node("Group", [stretch()], switches)]),
+            node("TimeData", [rect((0.5, 0), (10, 10), (0, 62))], [
+                node("plate", [rect((0.5, 0.5), (200, 72)), image("UI/Button", PLATE)]),
+                node("clrcleTime", [rect((0.5, 0.5), (64, 64), (-62, -2)), ring(ORANGE)]),
+                node("Time", [rect((0.5, 0.5), (130, 60), (30, -2)), text("00:45", 40, INK)]),
+                node("root", [rect((0.5, 0.5), (10, 10), (180, 0))], [
+                    node("addTime", [rect((0.5, 0.5), (150, 64)), image("UI/Button", GREEN, True),
+                                     {"type": "Button", "interactable": True}],
+                         [node("Icon", [rect((0, 0.5), (40, 40), (30, -2)), image("Icon/Video", WHITE)]),
+                          node("Label", [rect((0.5, 0.5), (90, 50), (20, -4)), text("+30秒", 28, WHITE),
+                                         edition("+30秒", "+30s")])])], active=False),
+            ], active=False),
+            node("circle", [rect((0.5, 0.5), (180, 180), (0, -110))], [
+                node("back", [stretch(), image("UI/Circle", [0.09, 0.11, 0.22, 0.7])]),
+                node("ctimer", [stretch(), ring(RED)]),
+                node("ctext", [stretch(), text("3", 84, WHITE)]),
+                node("caption", [rect((0.5, 1), (500, 40), (0, 30)), text("杀手即将出现！", 30, WHITE),
+                                 edition("杀手即将出现！", "THE KILLER IS COMING!")])], active=False),
+            node("props", [stretch()], [
+                prop_places("survivor", ["Epinephrine", "Shield", "InvisibleCloak"]),
+                prop_places("killer", ["SetTrap", "Radar", "Epinephrine"])]),
+            node("HandRoot", [rect((0.5, 0.5), (10, 10))], [
+                node("hand", [rect((0.5, 0.5), (80, 80), (20, 40))], [
+                    node("circle", [rect((0.5, 0), (40, 40), (-6, 0)), image("UI/Ring", YELLOW)]),
+                    node("finger", [stretch(), image("Icon/Hand", WHITE)])])], active=False),
+        ]),
+    ])
+
+
+def blood_effect():
+    p = panel_root("BloodEffect", "BloodEffectPanelUI", [node("Image", [stretch(), image("UI/Vignette", [1, 0.1, 0.1, 0])])],
+                   active=True, group=False)
+    return p
+
+
+# ---- results ---------------------------------------------------------------------------------
+def tally_row(i):
+    return node("row%d" % i, [rect((0.5, 0), (520, 56), (0, 40 + i * 64)), image("UI/Button", [1, 1, 1, 0.1])], [
+        node("head", [rect((0, 0.5), (200, 44), (110, -2)), text("", 28, WHITE, "MiddleLeft")]),
+        node("value", [rect((0.5, 0.5), (80, 44), (10, -2)), text("", 30, YELLOW)]),
+        node("Image", [rect((0.5, 0.5), (36, 36), (70, 0)), image("Icon/Check", GREEN)]),
+        node("cha", [rect((0.5, 0.5), (36, 36), (70, 0)), image("Icon/Cross", RED)], active=False),
+        node("coin", [rect((1, 0.5), (32, 32), (-110, 0)), image("Icon/Coin", WHITE)]),
+        node("money", [rect((1, 0.5), (80, 44), (-50, -2)), text("", 30, YELLOW, "MiddleLeft")])])
+
+
+def win_panel():
+    return panel_root("WinPanel", "WinPanelUI", [
+        shade(0.62),
+        node("Datas", [stretch()], [
+            node("card", [rect((0.5, 0.5), (640, 470), (0, -30)), image("UI/Panel", NAVY)]),
+            node("victory", [rect((0.5, 0.5), (640, 470), (0, -30))], [
+                node("banner", [rect((0.5, 0), (460, 96), (0, -8)), image("UI/Button", ORANGE)], [
+                    label("胜利！", "VICTORY!", 54)]),
+                node("strs", [rect((0.5, 0), (520, 200), (0, 170))], [tally_row(i) for i in range(3)])]),
+            node("level", [rect((0.5, 0.5), (560, 44), (0, -208)), text("", 30, [0.85, 0.88, 1, 1])]),
+        ]),
+        node("buttons", [stretch()], [
+            button("doubleBtn", rect((0.5, 0.5), (320, 84), (0, 150)), GREEN, "双倍奖励", "DOUBLE COINS", 32,
+                   icon="Icon/Video"),
+            button("PlayAgain", rect((0.5, 0.5), (230, 76), (-170, 250)), [0.3, 0.34, 0.5, 1], "再玩一次", "REPLAY", 30),
+            button("NextLevel", rect((0.5, 0.5), (230, 76), (170, 250)), ORANGE, "下一关", "NEXT LEVEL", 30),
+            button("Upgrade", rect((0.5, 0.5), (260, 76), (0, 250)), GREEN, "去升级", "UPGRADE", 30, icon="Icon/Upgrade"),
+        ]),
+    ])
+
+
+def defeat_panel():
+    return panel_root("DefeatPanel", "DefeatPanelUI", [
+        shade(0.66),
+        node("BG", [stretch()], [
+            node("defeat", [rect((0.5, 0.5), (460, 96), (0, -200)), image("UI/Button", RED)], [
+                label("失败", "DEFEAT", 54)])]),
+        node("Datas", [stretch()], [
+            node("BG", [rect((0.5, 0.5), (640, 180), (0, -40)), image("UI/Panel", NAVY)], [
+                node("Z", [stretch((-40, 0)), text("逃生者逃走了……", 34, WHITE), edition("逃生者逃走了……", "The survivors got away...")]),
+                node("H", [stretch((-40, 0)), text("你被抓住了……", 34, WHITE), edition("你被抓住了……", "You were caught...")])])]),
+        node("circle", [rect((0.5, 0.5), (120, 120), (-230, 140))], [
+            node("back", [stretch(), image("UI/Circle", NAVY)]),
+            node("ctimer", [stretch(), ring(YELLOW)]),
+            node("ctext", [stretch(), text("5", 52, WHITE)])]),
+        node("buttons", [stretch()], [
+            button("SkipLevel", rect((0.5, 0.5), (340, 90), (60, 140)), GREEN, "继续（+20秒）", "CONTINUE +20s", 32,
+                   icon="Icon/Video"),
+            button("PlayAgain", rect((0.5, 0.5), (230, 76), (-140, 250)), ORANGE, "再玩一次", "REPLAY", 30),
+            button("Upgrade", rect((0.5, 0.5), (230, 76), (140, 250)), GREEN, "去升级", "UPGRADE", 30, icon="Icon/Upgrade"),
+        ]),
+    ])
+
+
+# ---- popups ----------------------------------------------------------------------------------
+def prop_card(extra):
+    return [shade(0.62),
+            node("card", [rect((0.5, 0.5), (560, 460)), image("UI/Panel", NAVY)]),
+            node("glow", [rect((0.5, 0.5), (190, 190), (0, -90)), image("UI/Circle", [1, 0.82, 0.25, 0.25])]),
+            node("PropImage", [rect((0.5, 0.5), (150, 150), (0, -90)), image("Prop/Epinephrine", WHITE)])] + extra
+
+
+def unlock_prop():
+    return panel_root("UnlockPropPanel", "UnlockPropUI", prop_card([
+        node("Title", [rect((0.5, 0.5), (500, 56), (0, -200)), text("解锁新道具！", 40, YELLOW),
+                       edition("解锁新道具！", "NEW PROP UNLOCKED!")]),
+        node("DescriptionText", [rect((0.5, 0.5), (500, 70), (0, 20)), text("", 26, WHITE)]),
+        button("getOneButton", rect((0.5, 0.5), (220, 76), (-130, 140)), [0.3, 0.34, 0.5, 1], "领取 ×2", "GET ×2", 30),
+        button("getDoubleButton", rect((0.5, 0.5), (240, 76), (130, 140)), GREEN, "领取 ×4", "GET ×4", 30, icon="Icon/Video"),
+    ]))
+
+
+def free_prop():
+    return panel_root("FreePropPanel", "FreePropUI", prop_card([
+        node("Title", [rect((0.5, 0.5), (500, 56), (0, -200)), text("免费道具！", 40, YELLOW), edition("免费道具！", "FREE PROP!")]),
+        node("Amount", [rect((0.5, 0.5), (200, 50), (0, 20)), text("×2", 40, WHITE)]),
+        button("getButton", rect((0.5, 0.5), (280, 84), (0, 120)), GREEN, "免费领取", "GET IT FREE", 32, icon="Icon/Video"),
+        button("missButton", rect((0.5, 0.5), (200, 56), (0, 200)), [0.3, 0.34, 0.5, 0.9], "不用了", "NO THANKS", 24),
+    ]))
+
+
+def ad_overlay():
+    return {"name": "AdOverlay", "layer": "UI",
+            "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 100},
+                           {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize",
+                            "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}],
+            "children": [node("Overlay", [stretch(), image("", [0, 0, 0, 0.88], True), {"type": "AdOverlayUI"}], [
+                node("Box", [rect((0.5, 0.5), (420, 200)), image("UI/Panel", [0.16, 0.18, 0.3, 1])], [
+                    node("Icon", [rect((0.5, 0.5), (72, 72), (-120, -30)), image("Icon/Video", WHITE)]),
+                    node("Title", [rect((0.5, 0.5), (240, 60), (40, -30)), text("广告", 40, WHITE), edition("广告", "AD")]),
+                    node("Countdown", [rect((0.5, 0.5), (200, 70), (0, 50)), text("2", 48, YELLOW)])])],
+                active=False)]}
+
+
+def main():
+    write("ui/MainMenu", main_menu())
+    write("ui/AdOverlay", ad_overlay())
+    for name, make in [("PlayUI", play_panel), ("TapToPlay", tap_to_play), ("GamePanel", game_panel),
+                       ("BloodEffect", blood_effect), ("WinPanel", win_panel), ("DefeatPanel", defeat_panel),
+                       ("UnlockPropPanel", unlock_prop), ("FreePropPanel", free_prop)]:
+        write("ui/panels/" + name, make())
+
+
+if __name__ == "__main__":
+    main()
