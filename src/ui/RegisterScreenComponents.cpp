@@ -1,19 +1,22 @@
 #include "ui/RegisterScreenComponents.h"
 
 #include "platform/data/ComponentTypes.h"
+#include "ui/RegisterShellComponents.h"
 #include "ui/common/EditionText.h"
-#include "ui/menu/SceneMainUI.h"
+#include "ui/economy/RegisterEconomyScreens.h"
 #include "ui/hud/BloodEffectPanelUI.h"
 #include "ui/hud/GameUI.h"
 #include "ui/menu/PlayUI.h"
+#include "ui/menu/SceneMainUI.h"
 #include "ui/menu/TapToPlayUI.h"
-#include "ui/RegisterShellComponents.h"
-#include "ui/economy/RegisterEconomyScreens.h"
 #include "ui/results/DefeatPanelUI.h"
 #include "ui/results/WinPanelUI.h"
-#include "ui/tabs/SceneSettingUI.h"
+#include "ui/settings/SceneSettingUI.h"
 #include "ui/tabs/SkinShopUI.h"
-#include "ui/tabs/UpgradeUI.h"
+#include "ui/upgrade/UpgradeUI.h"
+#include "ui/upgrade/UpgradePlayerDataUI.h"
+#include "ui/upgrade/UpgradeSkillUI.h"
+#include "ui/upgrade/UpgradeTeamUI.h"
 #include "ui/unlock/FreePropUI.h"
 #include "ui/unlock/UnlockPropUI.h"
 
@@ -37,12 +40,17 @@ void RegisterScreenComponents() {
     types.Register<SceneMainUI>("SceneMainUI");
     types.Register<PlayUI>("PlayUI").Field("LevelChinese", &PlayUI::LevelChinese);
     types.Register<SkinShopUI>("SkinShopUI");
-    types.Register<UpgradeUI>("UpgradeUI");
+    types.Register<UpgradeUI>("UpgradeUI").Field("moveTime", &UpgradeUI::moveTime);
+    types.Register<UpgradePlayerDataUI>("UpgradePlayerDataUI");
+    types.Register<UpgradeSkillUI>("UpgradeSkillUI");
+    types.Register<UpgradeTeamUI>("UpgradeTeamUI")
+        .Field("trueColor", &UpgradeTeamUI::trueColor)
+        .Field("falseColor", &UpgradeTeamUI::falseColor);
     types.Register<SceneSettingUI>("SceneSettingUI");
     // Shared pieces.
     types.Register<EditionText>("EditionText").Field("chinese", &EditionText::chinese).Field("english", &EditionText::english);
-    // The shop, the lottery and the achievements, with their parts.
-    RegisterEconomyScreens();
     // Tutorial, matchmaking, settings and the small popups.
     RegisterShellComponents();
+    // The shop, the lottery and the achievements, with their parts.
+    RegisterEconomyScreens();
 }

@@ -70,8 +70,6 @@ TEST_F(GameLoop, MenuPlayTapRevealHudWinNextLevelMenu) {
                                     << "at 2.2 press 640 600\nat 2.2 release 640 600\n"
                                     << "match 1.5 screenshot " << Path("3_reveal.png") << "\n"
                                     << "match 9 screenshot " << Path("4_hud.png") << "\n"
-                                    // The win screen asks for an interstitial: closed by its button.
-                                    << "at 74.5 press 640 560\nat 74.6 release 640 560\n"
                                     << "at 75 screenshot " << Path("5_win.png") << "\n"
                                     << "at 75.2 press 810 610\nat 75.3 release 810 610\n"
                                     << "at 77 screenshot " << Path("6_menu.png") << "\nat 77.1 quit\n";
