@@ -1,14 +1,8 @@
 // The game itself in a real window, under Xvfb with the software renderer: its screenshot
 // shows a character, the walls and the HUD, not a blank frame.
-#include <gtest/gtest.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
-#include "ScreenshotChecks.h"
 #include "GameWindowFixture.h"
 
 namespace {
@@ -17,13 +11,6 @@ using testsupport::PixelRect;
 
 // Level 2 after 400 fixed frames with seed 1: the player stands in the start room, seen
 // from the match camera.
-struct Place {
-    const char* what;
-    PixelRect rect;
-    engine::Color colour;
-    float minShare;
-};
-
 class GameWindow : public GameWindowFixture {
 protected:
     GameWindow() : GameWindowFixture("nc_game_window_") {}
