@@ -1,10 +1,12 @@
 #include "app/InputScript.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/ScreenInfo.h"
 
@@ -95,8 +97,11 @@ std::optional<InputScript> InputScript::Parse(std::string_view fileName, std::st
         } else {
             return fail("unknown action \"" + action + "\"");
         }
+        if (e.clock == ScriptEvent::Clock::Engine)
+            script.lastEngineTime_ = std::max(script.lastEngineTime_.value_or(0.0), static_cast<double>(e.time));
         script.events_.push_back(std::move(e));
     }
+    script.fileName_ = std::string(fileName);
     return script;
 }
 
@@ -118,7 +123,15 @@ void InputScript::Feed(const Clocks& clocks, IScriptTarget& target) {
                                           : e.clock == ScriptEvent::Clock::Match ? clocks.match
                                                                                  : clocks.result;
         const bool due = now && *now >= e.time;
-        if (!due) return;
+        if (!due) {
+            if (lastEngineTime_ && clocks.engine > *lastEngineTime_) {
+                engine::log::Writef("input %s:%d: its clock never came by the script's last time (%.2f s); quitting",
+                                    fileName_.c_str(), e.line, *lastEngineTime_);
+                next_ = events_.size();
+                target.Quit();
+            }
+            return;
+        }
         ++next_;
         switch (e.kind) {
             case ScriptEvent::Kind::Press: engine::Input::PointerDown(ScreenPoint(e)); break;

@@ -13,7 +13,9 @@
 //   at 9 quit                   close the game
 // A line waits until its clock reaches its time (a match line waits for a match, a result
 // line for a result), and no
-// later line fires before it. A bad line stops the load with the file, line and reason.
+// later line fires before it. A line whose clock never comes does not hang the run: once
+// engine time passes the script's last "at" time, the script quits (and logs the line it was
+// waiting for). A bad line stops the load with the file, line and reason.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -62,6 +64,8 @@ public:
 private:
     std::vector<ScriptEvent> events_;
     std::size_t next_ = 0;
+    std::string fileName_;
+    std::optional<double> lastEngineTime_;  // the latest "at" time: the script's deadline
 };
 
 // The key of a name used in scripts; Unknown for a name that is not one.

@@ -17,8 +17,9 @@ protected:
         RunGame("--headless --level 8 --frames 2");  // the profile at level 8: every tab takes input
         const std::filesystem::path script = folder_ / (name + ".txt");
         const std::filesystem::path shot = folder_ / (name + ".png");
-        std::ofstream(script) << "at 1 press " << tabX << " 648\nat 1.1 release " << tabX << " 648\n"
-                              << "at 2.5 screenshot " << shot.string() << "\nat 2.6 quit\n";
+        // The start-up splash takes the first seconds of input.
+        std::ofstream(script) << "at 4 press " << tabX << " 648\nat 4.1 release " << tabX << " 648\n"
+                              << "at 5.5 screenshot " << shot.string() << "\nat 5.6 quit\n";
         EXPECT_EQ(RunGame("--input " + script.string()), 0);
         std::string error;
         engine::Image image = testsupport::LoadScreenshot(shot.string(), error);
