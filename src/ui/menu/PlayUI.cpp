@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/ui/Text.h"
+#include "progression/achievements/AchievementSystem.h"
 #include "progression/levels/PlayScreenFlags.h"
 #include "ui/common/CurrentLevel.h"
 #include "ui/common/Edition.h"
@@ -51,10 +52,13 @@ void PlayUI::InitA() {
     // The achievements live in the international edition only.
     achievementBtn = screen::Child(*this, "AchievementBtn");
     screen::SetShown(achievementBtn.Get(), !IsChineseEdition());
-    if (!IsChineseEdition())
+    if (!IsChineseEdition()) {
         screen::WireButton(*this, "AchievementBtn", [] {
             if (BasePanel* achievements = UIPanelManager::Instance().GetPanel("AchievementUI")) achievements->OnEnter();
         });
+        // The badge shows while claims wait.
+        AchievementSystem::Instance()->SetHint(screen::Child(*this, "AchievementBtn/Hint"));
+    }
 }
 
 void PlayUI::OnPlayClicked() {
