@@ -20,6 +20,8 @@
 #include "platform/http/CurlHttpClient.h"
 #include "platform/input/Input.h"
 #include "platform/render/ScreenInfo.h"
+#include "platform/schedule/FramePacer.h"
+#include "platform/ui/ServiceOverlays.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/GlRenderer.h"
@@ -101,6 +103,7 @@ bool WindowedRun::Start(std::string& error) {
         if (!script_) return false;
     }
     if (options_.level) SetCurrentLevel(*options_.level);
+    engine::ui::ServiceOverlays::Install(world_);  // ads and purchases show in the window
     engine::Input::Reset();
     if (!world_.LoadSceneNow(0)) {
         error = "cannot load scene 0: " + world_.lastLoadError();
@@ -164,6 +167,7 @@ bool WindowedRun::SaveShots() {
 
 int WindowedRun::Run() {
     FrameClock clock;
+    engine::FramePacer pacer;
     const int shotFrame = options_.frames.value_or(kScreenshotFrames);
     while (!quit_) {
         window_.PollEvents();
@@ -180,6 +184,8 @@ int WindowedRun::Run() {
         if (!SaveShots()) break;
         if (options_.frames && frames_ >= *options_.frames) quit_ = true;
         window_.Present();
+        // 60 frames a second where vsync is off or ignored (Xvfb, some software drivers).
+        if (!FixedFrames()) pacer.Wait();
     }
     return failed_ ? kExitCannotStart : 0;
 }

@@ -14,7 +14,10 @@
 #include "ui/services/AdOverlayUI.h"
 #include "ui/settings/SceneSettingUI.h"
 #include "ui/tabs/SkinShopUI.h"
-#include "ui/tabs/UpgradeUI.h"
+#include "ui/upgrade/UpgradeUI.h"
+#include "ui/upgrade/UpgradePlayerDataUI.h"
+#include "ui/upgrade/UpgradeSkillUI.h"
+#include "ui/upgrade/UpgradeTeamUI.h"
 #include "ui/unlock/FreePropUI.h"
 #include "ui/unlock/UnlockPropUI.h"
 
@@ -38,7 +41,12 @@ void RegisterScreenComponents() {
     types.Register<SceneMainUI>("SceneMainUI");
     types.Register<PlayUI>("PlayUI").Field("LevelChinese", &PlayUI::LevelChinese);
     types.Register<SkinShopUI>("SkinShopUI");
-    types.Register<UpgradeUI>("UpgradeUI");
+    types.Register<UpgradeUI>("UpgradeUI").Field("moveTime", &UpgradeUI::moveTime);
+    types.Register<UpgradePlayerDataUI>("UpgradePlayerDataUI");
+    types.Register<UpgradeSkillUI>("UpgradeSkillUI");
+    types.Register<UpgradeTeamUI>("UpgradeTeamUI")
+        .Field("trueColor", &UpgradeTeamUI::trueColor)
+        .Field("falseColor", &UpgradeTeamUI::falseColor);
     types.Register<SceneSettingUI>("SceneSettingUI");
     // Shared pieces.
     types.Register<EditionText>("EditionText").Field("chinese", &EditionText::chinese).Field("english", &EditionText::english);

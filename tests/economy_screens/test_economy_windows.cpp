@@ -204,6 +204,28 @@ TEST_F(EconomyWindows, FreeRewardsWaitForTheWholeVideoAndTheCloseButtonForfeits)
     Finish();
 }
 
+// A resized window keeps the shop whole: the canvas scales with the screen.
+TEST_F(EconomyWindows, TheShopFitsAResizedWindow) {
+    Start(false);
+    UIPanelManager::Instance().PushPanel(kShop);
+    window->SetSize(1024, 768);
+    for (int i = 0; i < 50 && ScreenInfo::width() != 1024; ++i) Frames(1);
+    ASSERT_EQ(ScreenInfo::width(), 1024);
+    Frames(3);
+    const Image shot = Shot("shop_resized.png");
+    EXPECT_EQ(shot.width, 1024);
+    // The first and last tiles of the widest row are wholly inside the window.
+    for (const char* tile : {"Viewport/Content/Gems/btns/btn0", "Viewport/Content/Gems/btns/btn5"}) {
+        GameObject* o = &world->Find(kShop)->transform().Find(tile)->gameObject();
+        const Vector2* c = ui::EnsureRect(*o).ScreenCorners();
+        EXPECT_GE(c[0].x, 0) << tile;
+        EXPECT_LE(c[2].x, 1024) << tile;
+    }
+    window->SetSize(1280, 720);
+    for (int i = 0; i < 50 && ScreenInfo::width() != 1280; ++i) Frames(1);
+    Finish();
+}
+
 TEST_F(EconomyWindows, GemPacksGoThroughThePurchaseDialog) {
     Start(false);
     UIPanelManager::Instance().PushPanel(kShop);

@@ -22,7 +22,7 @@ namespace {
 
 // The AI killer AI1 in the middle of a hall; the player below it, other survivors about.
 constexpr const char* kHall =
-    "name: Props\nkiller: yes\nside: ai\nshow-time: 0.05\ndoor A: a\nmap:\n"
+    "name: Props\nkiller: yes\nside: ai\nkiller-model: 0\nshow-time: 0.05\ndoor A: a\nmap:\n"
     "###############\n"
     "#.a...........#\n"
     "#......&......#\n"

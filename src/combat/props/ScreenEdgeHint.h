@@ -12,6 +12,7 @@
 #include "platform/math/Vector3.h"
 
 namespace engine {
+class Camera;
 class GameObject;
 
 class World;
@@ -33,6 +34,8 @@ public:
     bool shown() const;
     engine::GameObject* marker() const { return marker_.Get(); }
 
+    // The camera the match is seen through.
+    static engine::Camera* ViewCamera(engine::World& world);
     // Where the marker goes for a target at screen point (x, y); false when it is on screen.
     bool EdgePoint(float x, float y, float& outX, float& outY) const;
 

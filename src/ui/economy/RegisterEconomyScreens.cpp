@@ -5,6 +5,7 @@
 #include "ui/achievements/AchievementItem.h"
 #include "ui/achievements/AchievementUI.h"
 #include "ui/economy/BalanceText.h"
+#include "ui/economy/FitToParentWidth.h"
 #include "ui/lottery/CountdownUI.h"
 #include "ui/lottery/LotteryChest.h"
 #include "ui/lottery/LotteryPanelUI.h"
@@ -40,5 +41,6 @@ void RegisterEconomyScreens() {
     types.Register<AchievementUI>("AchievementUI").Field("content", &AchievementUI::content);
     types.Register<AchievementItem>("AchievementItem");
     types.Register<AchievementSystem>("AchievementSystem");
+    types.Register<FitToParentWidth>("FitToParentWidth");
     types.Register<BalanceText>("BalanceText").Field("currency", &BalanceText::currency);
 }

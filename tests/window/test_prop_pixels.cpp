@@ -1,6 +1,7 @@
-// The prop button drawn in the window under a virtual X display: its stock text, the grey
+// Props in the window under a virtual X display. The prop button: its stock text, the grey
 // cover drawn whole while the stock is empty, and after a click (through the pointer, as the
-// mouse gives it) a cover that shrinks over the cooldown and then disappears.
+// mouse gives it) a cover that shrinks over the cooldown and then disappears. The hook's
+// chain: its links drawn between the killer's weapon and the flying hook.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -15,7 +16,14 @@
 #include "app/HeadlessMatch.h"
 #include "support/TestMaps.h"
 #include "app/Registration.h"
+#include "combat/hook/Hook.h"
+#include "combat/hook/PlayerPirateAtk.h"
+#include "combat/hook/Shooter.h"
 #include "combat/props/PropUI.h"
+#include "combat/props/ScreenEdgeHint.h"
+#include "match/controller/GameManager.h"
+#include "match/reveal/ZombieShowTimer.h"
+#include "platform/render/Camera.h"
 #include "combat/props/PropsManager.h"
 #include "foundation/events/EventCenter.h"
 #include "match/characters/PlayerControl.h"
@@ -57,10 +65,13 @@ protected:
         SetPreferenceStore(nullptr);
         ScreenInfo::Set(1280, 720);
         Input::Reset();
+    }
+    // The match of `map`, tapped into play, with the interface and the renderer.
+    void Load(const char* map) {
         world = std::make_unique<World>(3);
         match = std::make_unique<HeadlessMatch>(*world);
         std::string error;
-        ASSERT_TRUE(match->LoadMap("levels/alone.txt", testmaps::kAlone, error)) << error;
+        ASSERT_TRUE(match->LoadMap("levels/test.txt", map, error)) << error;
         match->Tap();
         ui = std::make_unique<ui::UiSystem>(*world);
         canvas = world->CreateObject("CanvasUI");
@@ -146,6 +157,7 @@ void PressBoost() { Input::PointerDown(ScreenInfo::FlipY(kBoostAt)); }
 void ReleaseBoost() { Input::PointerUp(ScreenInfo::FlipY(kBoostAt)); }
 
 TEST_F(PropButtonPixels, TheCoverShrinksOverTheCooldownAndAnEmptyStockIsCoveredWhole) {
+    Load(testmaps::kAlone);
     PropUI* boost = AddButton(PropType::Epinephrine, 2, kBoostAt);
     PropUI* shield = AddButton(PropType::Shield, 0, kShieldAt);
     ASSERT_NE(boost, nullptr);
@@ -181,6 +193,72 @@ TEST_F(PropButtonPixels, TheCoverShrinksOverTheCooldownAndAnEmptyStockIsCoveredW
     Frame([] { Input::PointerDown(ScreenInfo::FlipY(kShieldAt)); });
     Frame([] { Input::PointerUp(ScreenInfo::FlipY(kShieldAt)); });
     EXPECT_FALSE(PropsManager::Instance()->PropExist(PlayerControl::Instance, PropType::Shield));
+}
+
+// The AI killer AI1 with the hook; the player in the hall below it.
+constexpr const char* kHookHall =
+    "name: Hook\nkiller: yes\nside: ai\nshow-time: 0.05\nkiller-weapon: hook\ndoor A: a\nmap:\n"
+    "###############\n"
+    "#.a...........#\n"
+    "#......&......#\n"
+    "#.............#\n"
+    "#.............#\n"
+    "#.............#\n"
+    "#.............#\n"
+    "#.............#\n"
+    "#.............#\n"
+    "#......@......#\n"
+    "#.............#\n"
+    "#######A#######\n";
+
+TEST_F(PropButtonPixels, TheHooksChainIsDrawnBetweenTheWeaponAndTheHook) {
+    Load(kHookHall);
+    HumanBase* player = PlayerControl::Instance;
+    HumanBase* killer = nullptr;
+    for (int i = 0; i < 8 * 60 && !(killer && killer->IsZombie() && GameManager::Speed > 0.5f); ++i) {
+        Frame();
+        killer = ZombieShowTimer::ZombiePlayer;
+    }
+    ASSERT_TRUE(killer && killer->IsZombie());
+    auto* judge = dynamic_cast<PlayerPirateAtk*>(killer->attackJudge.get());
+    ASSERT_NE(judge, nullptr);
+    // The player stands 2.4 in front of the killer until the hook flies, then the chain is
+    // looked at when the hook is at its farthest.
+    Hook* flying = nullptr;
+    for (int i = 0; i < 4 * 60 && !(flying && flying->returning()); ++i) {
+        if (!flying) player->transform().SetPosition(killer->Position() + killer->transform().forward() * 2.4f);
+        Frame();
+        if (!flying && judge->hook.Get() && judge->hook->shooter && judge->hook->shooter->hook.Get())
+            flying = judge->hook->shooter->hook.Get();
+    }
+    ASSERT_NE(flying, nullptr);
+    Shooter* shooter = judge->hook->shooter;
+    ASSERT_GE(shooter->chainList.size(), 3u);
+    const Image withChain = Shot("chain");
+    // The same frame without the links: the places where they stand change.
+    Camera* camera = ScreenEdgeHint::ViewCamera(*world);
+    ASSERT_NE(camera, nullptr);
+    std::vector<Vector2> places;
+    for (const auto& link : shooter->chainList) {
+        const Vector3 p = camera->WorldToScreenPoint(link->transform().position());
+        places.push_back(ScreenInfo::FlipY({p.x, p.y}));
+        link->SetActive(false);
+    }
+    world->time().timeScale = 0;  // nothing moves for the second look
+    const Image withoutChain = Shot("no-chain");
+    // Each link is a few pixels wide: a change within two pixels of its centre counts.
+    auto changedNear = [&](Vector2 at) {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const Rgb a = PixelAt(withChain, static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy);
+                const Rgb b = PixelAt(withoutChain, static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy);
+                if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 20) return true;
+            }
+        return false;
+    };
+    int changed = 0;
+    for (Vector2 at : places) changed += changedNear(at);
+    EXPECT_GT(changed, static_cast<int>(places.size()) / 2) << changed << " of " << places.size() << " links seen";
 }
 
 }  // namespace
