@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Fuzzing: builds the libFuzzer targets of fuzz/ with AddressSanitizer and UBSan into
-# build-fuzz/ (clang), seeds each from the files of assets/ it reads, runs each for
-# NC_FUZZ_SECONDS (60 by default, as many at once as there are cores) and reports its
-# executions and findings. Inputs that broke a target are kept in build-fuzz/findings/.
+# build-asan/ (clang; the sanitizer suite shares it), seeds each from the files of assets/
+# it reads, runs each for NC_FUZZ_SECONDS (60 by default, as many at once as there are
+# cores) and reports its executions and findings. Inputs that broke a target are kept in
+# build-asan/findings/.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${NC_FUZZ_BUILD_DIR:-$root/build-fuzz}"
+build="${NC_SANITIZE_BUILD_DIR:-$root/build-asan}"
 seconds="${NC_FUZZ_SECONDS:-60}"
-"$root/scripts/install-deps.sh"
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNC_SANITIZE=ON -DNC_FUZZ=ON >/dev/null
+"$root/scripts/sanitizer/configure.sh" "$build"
 cmake --build "$build" -j"$(nproc)" --target fuzzers
 
 assets="$root/assets"

@@ -1,10 +1,12 @@
 #include "app/InputScript.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/ScreenInfo.h"
 
@@ -64,8 +66,14 @@ std::optional<InputScript> InputScript::Parse(std::string_view fileName, std::st
         if (w.empty()) continue;
         ScriptEvent e;
         e.line = lineNumber;
-        if (w[0] != "at" && w[0] != "match") return fail("a line starts with \"at\" or \"match\", not \"" + w[0] + "\"");
-        e.clock = w[0] == "at" ? ScriptEvent::Clock::Engine : ScriptEvent::Clock::Match;
+        if (w[0] == "at")
+            e.clock = ScriptEvent::Clock::Engine;
+        else if (w[0] == "match")
+            e.clock = ScriptEvent::Clock::Match;
+        else if (w[0] == "result")
+            e.clock = ScriptEvent::Clock::Result;
+        else
+            return fail("a line starts with \"at\", \"match\" or \"result\", not \"" + w[0] + "\"");
         if (w.size() < 3 || !ReadNumber(w[1], e.time) || e.time < 0)
             return fail("expected a time in seconds (0 or more) and an action");
         const std::string& action = w[2];
@@ -89,8 +97,11 @@ std::optional<InputScript> InputScript::Parse(std::string_view fileName, std::st
         } else {
             return fail("unknown action \"" + action + "\"");
         }
+        if (e.clock == ScriptEvent::Clock::Engine)
+            script.lastEngineTime_ = std::max(script.lastEngineTime_.value_or(0.0), static_cast<double>(e.time));
         script.events_.push_back(std::move(e));
     }
+    script.fileName_ = std::string(fileName);
     return script;
 }
 
@@ -105,12 +116,22 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
     return Parse(path, text.str(), error);
 }
 
-void InputScript::Feed(double engineTime, std::optional<double> matchTime, IScriptTarget& target) {
+void InputScript::Feed(const Clocks& clocks, IScriptTarget& target) {
     while (next_ < events_.size()) {
         const ScriptEvent& e = events_[next_];
-        const bool due = e.clock == ScriptEvent::Clock::Engine ? engineTime >= e.time
-                                                                : matchTime && *matchTime >= e.time;
-        if (!due) return;
+        const std::optional<double> now = e.clock == ScriptEvent::Clock::Engine  ? std::optional<double>(clocks.engine)
+                                          : e.clock == ScriptEvent::Clock::Match ? clocks.match
+                                                                                 : clocks.result;
+        const bool due = now && *now >= e.time;
+        if (!due) {
+            if (lastEngineTime_ && clocks.engine > *lastEngineTime_) {
+                engine::log::Writef("input %s:%d: its clock never came by the script's last time (%.2f s); quitting",
+                                    fileName_.c_str(), e.line, *lastEngineTime_);
+                next_ = events_.size();
+                target.Quit();
+            }
+            return;
+        }
         ++next_;
         switch (e.kind) {
             case ScriptEvent::Kind::Press: engine::Input::PointerDown(ScreenPoint(e)); break;

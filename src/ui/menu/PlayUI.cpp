@@ -72,7 +72,7 @@ void PlayUI::RefreshLevelText() {
     engine::ui::Text* text = level.Get();
     if (!text) return;
     text->text = (IsChineseEdition() ? LevelChinese : std::string("LEVEL")) + std::to_string(CurrentLevel());
-    screen::SetShown(text, Experiments::Match_Feature == 0);
+    screen::SetShown(text, Experiments::Match_Feature().Value() == 0);
 }
 
 bool PlayUI::SideButtonsOffered() const {
