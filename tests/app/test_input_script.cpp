@@ -88,4 +88,19 @@ TEST(InputScript, ALineWhoseClockNeverComesQuitsAtTheScriptsLastTime) {
     EXPECT_TRUE(script->finished());
 }
 
+// Match lines after the last engine line (start the level, then play it) wait for the match.
+TEST(InputScript, LinesAfterTheLastEngineTimeWaitAGracePeriod) {
+    CountingTarget target;
+    std::string error;
+    auto script = InputScript::Parse("s.txt", "at 3 press 1 1\nat 4 release 1 1\nmatch 8 screenshot a.png\nmatch 9 quit\n", error);
+    ASSERT_TRUE(script);
+    script->Feed({4.5, std::nullopt, std::nullopt}, target);
+    script->Feed({30, 2.0, std::nullopt}, target);
+    EXPECT_EQ(target.quits, 0) << "the match is still on its way to 8 s";
+    script->Feed({31, 8.0, std::nullopt}, target);
+    EXPECT_EQ(target.shots, 1);
+    script->Feed({125, 8.5, std::nullopt}, target);
+    EXPECT_EQ(target.quits, 1) << "two minutes after the last engine line, the wait ends";
+}
+
 }  // namespace
