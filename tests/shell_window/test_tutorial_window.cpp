@@ -68,8 +68,7 @@ TEST_F(TutorialWindow, LevelOneShowsTheArrowThenPausesOnTheOverlayUntilATap) {
         "match 8.0 screenshot " + Shot("overlay.png") + "\n"
         "match 9.0 press 900 300\nmatch 9.05 release 900 300\n"
         "match 10.0 screenshot " + Shot("after.png") + "\nmatch 10.1 quit\n"
-        // The script's deadline: its match lines come after its last at-time.
-        "at 60 quit\n";
+        "at 60 quit\n";  // the script's last engine time: the match lines have until then
     ASSERT_EQ(RunScript(script), 0);
 
     const engine::Image arrow = Load("arrow.png");
