@@ -97,11 +97,16 @@ std::optional<InputScript> InputScript::Parse(std::string_view fileName, std::st
         } else {
             return fail("unknown action \"" + action + "\"");
         }
-        if (e.clock == ScriptEvent::Clock::Engine)
-            script.lastEngineTime_ = std::max(script.lastEngineTime_.value_or(0.0), static_cast<double>(e.time));
         script.events_.push_back(std::move(e));
     }
     script.fileName_ = std::string(fileName);
+    script.deadlines_.assign(script.events_.size(), std::nullopt);
+    std::optional<double> later;
+    for (std::size_t i = script.events_.size(); i-- > 0;) {
+        script.deadlines_[i] = later;
+        const ScriptEvent& e = script.events_[i];
+        if (e.clock == ScriptEvent::Clock::Engine) later = later ? std::min(*later, double(e.time)) : double(e.time);
+    }
     return script;
 }
 
@@ -124,9 +129,10 @@ void InputScript::Feed(const Clocks& clocks, IScriptTarget& target) {
                                                                                  : clocks.result;
         const bool due = now && *now >= e.time;
         if (!due) {
-            if (lastEngineTime_ && clocks.engine > *lastEngineTime_) {
-                engine::log::Writef("input %s:%d: its clock never came by the script's last time (%.2f s); quitting",
-                                    fileName_.c_str(), e.line, *lastEngineTime_);
+            const std::optional<double>& deadline = deadlines_[next_];
+            if (e.clock != ScriptEvent::Clock::Engine && deadline && clocks.engine >= *deadline) {
+                engine::log::Writef("input %s:%d: its clock never came by the next at-time (%.2f s); quitting",
+                                    fileName_.c_str(), e.line, *deadline);
                 next_ = events_.size();
                 target.Quit();
             }

@@ -65,7 +65,8 @@ private:
     std::vector<ScriptEvent> events_;
     std::size_t next_ = 0;
     std::string fileName_;
-    std::optional<double> lastEngineTime_;  // the latest "at" time: the script's deadline
+    // For each line, the earliest "at" time among the lines after it: its deadline.
+    std::vector<std::optional<double>> deadlines_;
 };
 
 // The key of a name used in scripts; Unknown for a name that is not one.

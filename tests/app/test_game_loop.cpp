@@ -72,6 +72,9 @@ TEST_F(GameLoop, MenuPlayTapRevealHudWinNextLevelMenu) {
                                     << "at 5.2 press 640 600\nat 5.2 release 640 600\n"
                                     << "match 1.5 screenshot " << Path("3_reveal.png") << "\n"
                                     << "match 9 screenshot " << Path("4_hud.png") << "\n"
+                                    // The win screen's interstitial, closed by its button (the
+                                    // spot is empty on the win screen itself).
+                                    << "result 4 press 640 590\nresult 4.1 release 640 590\n"
                                     << "result 5 screenshot " << Path("5_win.png") << "\n"
                                     << "result 5.2 press 810 610\nresult 5.3 release 810 610\n"
                                     << "result 7 screenshot " << Path("6_menu.png") << "\nresult 7.1 quit\n"

@@ -65,7 +65,7 @@ TEST(InputScript, ABadLineNamesTheFileLineAndReason) {
 TEST(InputScript, ALineWaitsForItsClockAndHoldsTheLinesAfterIt) {
     CountingTarget target;
     std::string error;
-    auto script = InputScript::Parse("s.txt", "match 1 screenshot a.png\nat 0 screenshot b.png\nresult 0 quit\nat 100 quit\n", error);
+    auto script = InputScript::Parse("s.txt", "match 1 screenshot a.png\nat 6 screenshot b.png\nresult 0 quit\nat 100 quit\n", error);
     ASSERT_TRUE(script);
     script->Feed({5, std::nullopt, std::nullopt}, target);
     EXPECT_EQ(target.shots, 0) << "no match yet: the engine line behind it waits too";
@@ -76,7 +76,7 @@ TEST(InputScript, ALineWaitsForItsClockAndHoldsTheLinesAfterIt) {
     EXPECT_EQ(target.quits, 1);
 }
 
-TEST(InputScript, ALineWhoseClockNeverComesQuitsAtTheScriptsLastTime) {
+TEST(InputScript, ALineWhoseClockNeverComesQuitsAtTheNextAtTime) {
     CountingTarget target;
     std::string error;
     auto script = InputScript::Parse("s.txt", "at 1 press 1 1\nmatch 5 screenshot a.png\nat 30 quit\n", error);
@@ -86,6 +86,12 @@ TEST(InputScript, ALineWhoseClockNeverComesQuitsAtTheScriptsLastTime) {
     script->Feed({30.5, std::nullopt, std::nullopt}, target);
     EXPECT_EQ(target.quits, 1);
     EXPECT_TRUE(script->finished());
+    // Without an at-line after it, a match line waits (earlier at-lines are no deadline).
+    auto waits = InputScript::Parse("s.txt", "at 1 press 1 1\nmatch 5 quit\n", error);
+    ASSERT_TRUE(waits);
+    CountingTarget patient;
+    waits->Feed({100, std::nullopt, std::nullopt}, patient);
+    EXPECT_EQ(patient.quits, 0);
 }
 
 }  // namespace
