@@ -99,27 +99,15 @@ std::optional<InputScript> InputScript::Parse(std::string_view fileName, std::st
         }
         script.events_.push_back(std::move(e));
     }
-    script.SetDeadlines();
     script.fileName_ = std::string(fileName);
-    return script;
-}
-
-// A waiting line gives up at the latest engine time written after it: the author expected it
-// by then. The last lines give up a grace period after the script's last engine time.
-void InputScript::SetDeadlines() {
-    constexpr double kGraceAfterLastTime = 120;
-    double lastEngineTime = 0;
-    for (const ScriptEvent& e : events_)
-        if (e.clock == ScriptEvent::Clock::Engine) lastEngineTime = std::max(lastEngineTime, static_cast<double>(e.time));
-    double later = lastEngineTime + kGraceAfterLastTime;
-    bool anyLater = false;
-    for (auto it = events_.rbegin(); it != events_.rend(); ++it) {
-        it->deadline = later;
-        if (it->clock == ScriptEvent::Clock::Engine) {
-            later = anyLater ? std::max(later, static_cast<double>(it->time)) : static_cast<double>(it->time);
-            anyLater = true;
-        }
+    script.deadlines_.assign(script.events_.size(), std::nullopt);
+    std::optional<double> later;
+    for (std::size_t i = script.events_.size(); i-- > 0;) {
+        script.deadlines_[i] = later;
+        const ScriptEvent& e = script.events_[i];
+        if (e.clock == ScriptEvent::Clock::Engine) later = later ? std::min(*later, double(e.time)) : double(e.time);
     }
+    return script;
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
@@ -141,9 +129,10 @@ void InputScript::Feed(const Clocks& clocks, IScriptTarget& target) {
                                                                                  : clocks.result;
         const bool due = now && *now >= e.time;
         if (!due) {
-            if (clocks.engine > e.deadline) {
-                engine::log::Writef("input %s:%d: its clock never came by %.2f s; quitting", fileName_.c_str(), e.line,
-                                    e.deadline);
+            const std::optional<double>& deadline = deadlines_[next_];
+            if (e.clock != ScriptEvent::Clock::Engine && deadline && clocks.engine >= *deadline) {
+                engine::log::Writef("input %s:%d: its clock never came by the next at-time (%.2f s); quitting",
+                                    fileName_.c_str(), e.line, *deadline);
                 next_ = events_.size();
                 target.Quit();
             }

@@ -65,10 +65,11 @@ TEST_F(GameLoop, MenuPlayTapRevealHudWinNextLevelMenu) {
     // The autoplay wins level 2 with seed 2; a first short run stores the level. The result
     // lines wait for the result, however long the match takes.
     ASSERT_EQ(RunGame("--level 2 --frames 2"), 0);
-    std::ofstream(Path("loop.txt")) << "at 1.0 screenshot " << Path("1_menu.png") << "\n"
-                                    << "at 1.2 press 640 420\nat 1.3 release 640 420\n"
-                                    << "at 2.0 screenshot " << Path("2_tap.png") << "\n"
-                                    << "at 2.2 press 640 600\nat 2.2 release 640 600\n"
+    // The start-up splash is up for its first seconds: the menu is played after it.
+    std::ofstream(Path("loop.txt")) << "at 3.5 screenshot " << Path("1_menu.png") << "\n"
+                                    << "at 4.0 press 640 420\nat 4.1 release 640 420\n"
+                                    << "at 5.0 screenshot " << Path("2_tap.png") << "\n"
+                                    << "at 5.2 press 640 600\nat 5.2 release 640 600\n"
                                     << "match 1.5 screenshot " << Path("3_reveal.png") << "\n"
                                     << "match 9 screenshot " << Path("4_hud.png") << "\n"
                                     // The win screen's interstitial, closed by its button (the
@@ -106,13 +107,14 @@ TEST_F(GameLoop, MenuPlayTapRevealHudWinNextLevelMenu) {
 
 TEST_F(GameLoop, RealPointerEventsReachTheMenu) {
     if (std::system("command -v xdotool > /dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed";
-    std::ofstream(Path("wait.txt")) << "at 40 screenshot " << Path("after.png") << "\nat 40.1 quit\n";
-    // A real press and release on the play button, from outside, while the game runs.
+    std::ofstream(Path("wait.txt")) << "at 60 screenshot " << Path("after.png") << "\nat 60.1 quit\n";
+    // Real presses and releases on the play button, from outside, while the game runs (a few,
+    // a second apart, so one lands after the start-up splash; later ones tap the level).
     std::thread clicker([this] {
         std::this_thread::sleep_for(std::chrono::seconds(2));
         const std::string click = "DISPLAY=" + xvfb_->display() +
                                   " xdotool search --sync --onlyvisible --class nightchase mousemove --window %1 640 420"
-                                  " click 1 >> " +
+                                  " click --repeat 6 --delay 1000 1 >> " +
                                   Path("log.txt") + " 2>&1";
         clickerStatus_ = std::system(click.c_str());
     });
@@ -120,8 +122,8 @@ TEST_F(GameLoop, RealPointerEventsReachTheMenu) {
     clicker.join();
     ASSERT_EQ(status, 0);
     EXPECT_EQ(clickerStatus_, 0);
-    ExpectMarks("after.png", {{"the menu is gone", kPlayButton, kOrange, -0.1f},
-                              {"the level's tap prompt", {520, 555, 240, 30}, engine::Color::White(), 0.05f}});
+    ExpectMarks("after.png", {{"the menu's play button is gone", kPlayButton, kOrange, -0.3f},
+                              {"the HUD's survivor box, no coin counter", {1100, 20, 150, 10}, kOrange, -0.05f}});
 }
 
 }  // namespace

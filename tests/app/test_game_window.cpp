@@ -14,7 +14,7 @@ namespace {
 
 using testsupport::PixelRect;
 
-// Level 2 after 400 fixed frames with seed 1: the player stands in the start room, seen
+// Level 2 after 600 fixed frames with seed 1: the player stands in the start room, seen
 // from the match camera.
 class GameWindow : public GameWindowFixture {
 protected:
@@ -23,7 +23,7 @@ protected:
 
 TEST_F(GameWindow, ScreenshotShowsCharacterWallsAndHud) {
     const std::string shot = (folder_ / "shot.png").string();
-    ASSERT_EQ(RunGame("--level 2 --seed 1 --frames 400 --screenshot " + shot), 0);
+    ASSERT_EQ(RunGame("--level 2 --seed 1 --frames 600 --screenshot " + shot), 0);
     std::string error;
     engine::Image image = testsupport::LoadScreenshot(shot, error);
     ASSERT_FALSE(image.empty()) << error;
