@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "app/AutoplayPolicy.h"
@@ -13,15 +15,21 @@
 #include "match/controller/GameManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/sdl/SdlAudio.h"
+#include "platform/core/Application.h"
 #include "platform/core/World.h"
+#include "platform/http/CurlHttpClient.h"
 #include "platform/input/Input.h"
 #include "platform/render/ScreenInfo.h"
+#include "platform/schedule/FramePacer.h"
+#include "platform/ui/ServiceOverlays.h"
+#include "platform/services/UrlOpener.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/GlRenderer.h"
 #include "platform/window/InterfaceInput.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/Window.h"
 #include "ui/common/CurrentLevel.h"
+#include "ui/ShellStartUp.h"
 #include "ui/menu/SceneMainUI.h"
 #include "ui/menu/TapToPlayUI.h"
 #include "ui/panels/UIPanelManager.h"
@@ -95,6 +103,7 @@ bool WindowedRun::Start(std::string& error) {
         if (!script_) return false;
     }
     if (options_.level) SetCurrentLevel(*options_.level);
+    engine::ui::ServiceOverlays::Install(world_);  // ads and purchases show in the window
     engine::Input::Reset();
     if (!world_.LoadSceneNow(0)) {
         error = "cannot load scene 0: " + world_.lastLoadError();
@@ -104,6 +113,7 @@ bool WindowedRun::Start(std::string& error) {
         error = std::string("cannot make the main menu from ") + SceneMainUI::kTemplate;
         return false;
     }
+    StartShell(world_);
     renderer_.SetInterfaceSource([this] { return &ui_.BuildDrawList(); });
     world_.AddSystem(&renderer_);
     // The menu starts (and shows itself) in the first frame; --level goes on to the level.
@@ -157,10 +167,11 @@ bool WindowedRun::SaveShots() {
 
 int WindowedRun::Run() {
     FrameClock clock;
+    engine::FramePacer pacer;
     const int shotFrame = options_.frames.value_or(kScreenshotFrames);
     while (!quit_) {
         window_.PollEvents();
-        if (window_.closeRequested()) break;
+        if (window_.closeRequested() || engine::application::QuitRequested()) break;
         FeedInput();
         const float frameSeconds = FixedFrames() ? HeadlessMatch::kFrame : clock.Tick();
         world_.Step(frameSeconds);
@@ -173,8 +184,19 @@ int WindowedRun::Run() {
         if (!SaveShots()) break;
         if (options_.frames && frames_ >= *options_.frames) quit_ = true;
         window_.Present();
+        // 60 frames a second where vsync is off or ignored (Xvfb, some software drivers).
+        if (!FixedFrames()) pacer.Wait();
     }
     return failed_ ? kExitCannotStart : 0;
+}
+
+// The country lookup and the browser. NIGHTCHASE_OFFLINE=1 (the test suite sets it) keeps
+// every request on the machine: the lookup then fails at once and the device language decides.
+void InstallOutsideServices() {
+    const char* offline = std::getenv("NIGHTCHASE_OFFLINE");
+    if (offline && std::string_view(offline) == "1") return;
+    engine::SetHttp(std::make_unique<engine::CurlHttpClient>());
+    engine::SetUrlOpener(std::make_unique<engine::SystemUrlOpener>());
 }
 
 }  // namespace
@@ -196,6 +218,7 @@ int RunWindowed(const Options& options) {
     if (auto audio = engine::OpenSdlAudio()) engine::SetAudio(std::move(audio));
     AudioManager::InstallAsSoundManager();
     UIPanelManager::Install();
+    InstallOutsideServices();
 
     int status = kExitCannotStart;
     {

@@ -41,14 +41,15 @@ void RegisterVision(engine::ComponentTypes& types) {
         .Field("viewAngle", &FieldOfView::viewAngle)
         .Field("hasPeripheralVision", &FieldOfView::hasPeripheralVision)
         .Field("viewRadiusPeripheralVision", &FieldOfView::viewRadiusPeripheralVision)
-        .Field("edgeResolveIterations", &FieldOfView::edgeResolveIterations)
+        .Field("edgeResolveIterations", &FieldOfView::edgeResolveIterations, 0, 32)
         .Field("edgeDstThreshold", &FieldOfView::edgeDstThreshold)
         .Field("delayBetweenFOVUpdates", &FieldOfView::delayBetweenFOVUpdates)
         .Field("targetMask", &FieldOfView::targetLayers)
         .Field("obstacleMask", &FieldOfView::obstacleLayers)
         .Field("visualizeFieldOfView", &FieldOfView::visualizeFieldOfView)
-        .Field("meshResolution", &FieldOfView::meshResolution)
-        .Field("meshResolutionPeripheralVision", &FieldOfView::meshResolutionPeripheralVision);
+        // The cone's buffers are sized from these at start: data cannot ask for millions of rays.
+        .Field("meshResolution", &FieldOfView::meshResolution, 0.0f, 10.0f)
+        .Field("meshResolutionPeripheralVision", &FieldOfView::meshResolutionPeripheralVision, 0, 3600);
     types.Register<ZombieHeadEffectControl>("ZombieHeadEffectControl")
         .Field("footstep", &ZombieHeadEffectControl::footstep)
         .Field("HeightMul", &ZombieHeadEffectControl::HeightMul)

@@ -21,6 +21,8 @@ const BadFile kBadFiles[] = {
     {"not JSON", "{\n  \"states\": [\n    {\"name\" \"Run\"}]}",
      "bad.json: is not valid JSON: parse error at line 3, column 17: syntax error while parsing object separator - "
      "unexpected string literal; expected ':'"},
+    {"control bytes in a name", "{\"states\": [{\"name\": \"Run\\u001b[2J\", \"length\": 0}]}",
+     "bad.json: state 'Run\\x1b[2J': field 'length': must be a number above 0, got the number 0"},
     {"number out of range", R"({"states": [{"name": "Run", "length": 1e400}]})",
      "bad.json: is not valid JSON: number overflow parsing '1e400'"},
     {"misspelt top-level key", R"({"states": [{"name": "A"}], "transition": []})",

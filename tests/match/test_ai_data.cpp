@@ -72,3 +72,16 @@ TEST_F(AiDataTest, AnAIWhoseDecisionFileIsBrokenStopsTheLoad) {
               "under the assets folder");
 }
 }  // namespace
+
+namespace {
+TEST_F(AiDataTest, TheConesRayCountsAreBoundedAtLoad) {
+    for (const char* field : {R"("meshResolution": 1e9)", R"("meshResolutionPeripheralVision": 2000000000)",
+                              R"("edgeResolveIterations": 100000)", R"("meshResolution": -1)"}) {
+        const auto error = Build((std::string(R"({"objects": [{"name": "Cone", "components": [{"type": "FieldOfView", )") +
+                                  field + "}]}]}")
+                                     .c_str());
+        ASSERT_TRUE(error) << field;
+        EXPECT_NE(error->ToString().find("value out of range 0 to "), std::string::npos) << error->ToString();
+    }
+}
+}  // namespace

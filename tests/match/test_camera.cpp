@@ -58,13 +58,11 @@ TEST_F(CameraTest, TopDownOffIsItsOwnOffsetUntilTheNextSetPlayer) {
 
 TEST_F(CameraTest, TopDownSwitchedOnLooksStraighterDown) {
     Step();
-    DebugSettings::TopDown.SetValue(true);
-    Step();  // the camera notices the change on its next frame
+    DebugSettings::TopDown.SetValue(true);  // the camera follows at once
     EXPECT_TRUE(camera->UseTopDown);
     EXPECT_EQ(camera->offset, (engine::Vector3{3, 8, 0}));
     ExpectNear(camera->transform().eulerAngles(), {65, 270, 0});
     DebugSettings::TopDown.SetValue(false);
-    Step();
     EXPECT_FALSE(camera->UseTopDown);
     EXPECT_EQ(camera->offset, (engine::Vector3{4, 7, 0}));
 }
@@ -106,14 +104,12 @@ TEST_F(CameraTest, LookingAtAnEscapeKeepsTurningAfterSetPlayer) {
 TEST_F(CameraTest, CloseViewRidesOnThePlayerAndOffLeavesIt) {
     Step();
     DebugSettings::View.SetValue(true);
-    Step();
     EXPECT_TRUE(camera->UseThirdPerson);
     EXPECT_EQ(camera->transform().parent(), &player->transform());
     ExpectNear(camera->transform().localPosition(), {0, 2.5f, -2.5f});
     ExpectNear(camera->transform().localEulerAngles(), {30, 0, 0});
 
     DebugSettings::View.SetValue(false);
-    Step();
     EXPECT_FALSE(camera->UseThirdPerson);
     EXPECT_EQ(camera->transform().parent(), nullptr);
     ExpectNear(camera->transform().eulerAngles(), {50, 270, 0});

@@ -1,4 +1,6 @@
 // The match controller: result latches, escapes, catches, the door-opening sequence, speed.
+#include <limits>
+
 #include "MatchFlowFixture.h"
 #include "combat/audio/AudioManager.h"
 #include "match/level_objects/ButtonGroup.h"
@@ -159,7 +161,9 @@ TEST_P(GameSpeed, ContinueRaisesOnlyAFrozenMatch) {
 
 INSTANTIATE_TEST_SUITE_P(Values, GameSpeed,
                          ::testing::Values(SpeedCase{2, 2, 2}, SpeedCase{0, 0, 1}, SpeedCase{0.005f, 0.005f, 1},
-                                           SpeedCase{-3, 0, 1}, SpeedCase{25, 10, 10}));
+                                           SpeedCase{-3, 0, 1}, SpeedCase{25, 10, 10},
+                                           SpeedCase{std::numeric_limits<float>::quiet_NaN(), 0, 1},
+                                           SpeedCase{std::numeric_limits<float>::infinity(), 10, 10}));
 
 TEST_F(GameManagerTest, DeltaTimeFollowsSpeed) {
     AddController();

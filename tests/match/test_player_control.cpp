@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "combat/props/PropsManager.h"
+#include "foundation/settings/DebugSettings.h"
 #include "match/level_objects/ButtonProp.h"
 #include "platform/navigation/NavLink.h"
+#include "platform/render/ScreenInfo.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "test_characters_fixture.h"
@@ -248,6 +250,26 @@ TEST_F(SwitchHintTest, HintStaysInsideTheScreen) {
     joystick->PlaceHint({-10, 5000});
     EXPECT_FLOAT_EQ(rect.anchoredPosition.x, 0);
     EXPECT_FLOAT_EQ(rect.anchoredPosition.y, -(720 - side));
+}
+
+TEST_F(SwitchHintTest, InAWindowShorterThanTheHintItSitsAtTheTop) {
+    engine::ScreenInfo::Set(1280, 120);  // shorter than the hint's side (1280 / 7)
+    auto& rect = engine::ui::EnsureRect(joystick->Btn->gameObject());
+    for (float y : {-50.0f, 60.0f, 500.0f}) {
+        joystick->PlaceHint({100, y});
+        EXPECT_FLOAT_EQ(rect.anchoredPosition.y, 0) << y;
+    }
+    engine::ScreenInfo::Set(engine::ScreenInfo::kDefaultWidth, engine::ScreenInfo::kDefaultHeight);
+}
+
+TEST_F(PlayerControlTest, TheJoystickSettingSwitchesTheRingsDrawingAtOnce) {
+    ASSERT_TRUE(JoyStickTest::BG && JoyStickTest::circle);
+    EXPECT_FALSE(JoyStickTest::BG->enabled());
+    DebugSettings::JoyStick.SetValue(true);
+    EXPECT_TRUE(JoyStickTest::BG->enabled());
+    EXPECT_TRUE(JoyStickTest::circle->enabled());
+    DebugSettings::JoyStick.SetValue(false);
+    EXPECT_FALSE(JoyStickTest::circle->enabled());
 }
 
 }  // namespace

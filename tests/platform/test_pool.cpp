@@ -73,3 +73,23 @@ TEST_F(Pool, PrewarmedCopiesAreTakenWithoutBuildingMore) {
     EXPECT_EQ(world.pool().IdleCount("Templates/Coin"), 2u);
     EXPECT_EQ(world.pool().Prewarm("Templates/Missing", 2), 0);
 }
+
+TEST_F(Pool, TakenAsAuthoredACopyKeepsItsTemplatesRotation) {
+    std::ofstream(dir_ / "Templates" / "Flat.json") << R"({"name":"Flat","rotation":[90,0,0]})";
+    const Quaternion authored = Quaternion::Euler(90, 0, 0);
+    World world;
+    GameObject* parent = world.CreateObject("Turned");
+    parent->transform().SetRotation(Quaternion::Euler(0, 45, 0));
+    auto expectAuthored = [&](GameObject* g, const char* what) {
+        ASSERT_NE(g, nullptr) << what;
+        EXPECT_NEAR(Quaternion::Angle(g->transform().rotation(), authored), 0, 0.1f) << what;  // degrees
+    };
+    GameObject* fresh = world.pool().TakeAsAuthored("Templates/Flat", {1, 0, 0});
+    expectAuthored(fresh, "a new copy");
+    world.pool().Return(fresh);
+    GameObject* reused = world.pool().TakeAsAuthored("Templates/Flat", {2, 0, 0}, &parent->transform());
+    EXPECT_EQ(reused, fresh);
+    expectAuthored(reused, "a reused copy under a turned parent");
+    EXPECT_EQ(world.pool().Prewarm("Templates/Flat", 1), 1);
+    expectAuthored(world.pool().TakeAsAuthored("Templates/Flat", {3, 0, 0}), "a prewarmed copy");
+}

@@ -115,9 +115,11 @@ TEST_P(ShieldHandOut, GoesToASurvivorHoldingNothing) {
     ai->shieldDelay = 0;
     m.RunFrames(2);
     int shields = 0;
-    for (HumanBase* h : m.controller().humanBases)
-        if (auto* held = dynamic_cast<AIControl*>(h)) shields += held->hasProp && held->propName == PropType::Shield;
-    EXPECT_EQ(shields, GetParam().someoneGetsIt ? 1 : 0);
+    for (const auto& h : ai->surviverAIs) shields += h->hasProp && h->propName == PropType::Shield;
+    // An AI survivor may use its boost on its own (a random stroll decision); it then holds
+    // nothing and may be handed the shield.
+    const bool someoneFreed = PropUses(m, "Epinephrine") > 0;
+    EXPECT_EQ(shields, GetParam().someoneGetsIt || someoneFreed ? 1 : 0);
     EXPECT_FALSE(ai->shieldOnce);
 }
 

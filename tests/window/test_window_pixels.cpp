@@ -352,6 +352,38 @@ TEST_F(WindowPixels, PointLightReachesOnlyItsRange) {
     EXPECT_TRUE(SameColour(outside, Color::Black(), 2)) << Describe(outside);
 }
 
+// The sun's shadow map: a character darkens the floor where it stands between the floor and
+// the sun; with the light's shadows switched off (the frame-rate guard does that) it does not.
+TEST_F(WindowPixels, ACharacterCastsAShadowOnTheFloorOnlyWhileShadowsAreOn) {
+    World world;
+    Camera* cam = AddCamera(world, {0, 9, -6}, {55, 0, 0});
+    GameObject* sunObject = world.CreateObject("Sun");
+    sunObject->transform().SetEulerAngles({50, -30, 0});
+    auto* sun = sunObject->AddComponent<Light>();
+    AddShape(world, "Ground", PrimitiveType::Plane, {0, 0, 0}, {2, 1, 2}, Color::White());
+    GameObject* character = world.CreateObject("Character");
+    PrimitiveModel::BuildCharacter(world, &character->transform(), 0);
+    // Where the sun's ray through the character's chest meets the floor.
+    const Vector3 towardsSun = -sunObject->transform().forward();
+    const Vector3 chest{0, 0.8f, 0};
+    const Vector3 shadowSpot = chest - towardsSun * (chest.y / towardsSun.y);
+    const Vector3 openFloor{-3, 0, 3};
+    auto brightness = [&](const Image& shot, Vector3 at) {
+        const Vector2 p = OnScreenshot(*cam, at);
+        const Rgb c = PixelAt(shot, static_cast<int>(p.x), static_cast<int>(p.y));
+        return c.r + c.g + c.b;
+    };
+
+    Image on = Draw(world, ::testing::TempDir() + "shadows_on.png");
+    sun->shadows = false;
+    Image off = Draw(world, ::testing::TempDir() + "shadows_off.png");
+    EXPECT_LT(brightness(on, shadowSpot), 0.75f * static_cast<float>(brightness(off, shadowSpot)))
+        << "no shadow where the character blocks the sun";
+    EXPECT_NEAR(brightness(on, openFloor), brightness(off, openFloor), 6) << "the open floor is lit the same";
+    EXPECT_GT(renderer->stats().drawCalls, 0);
+    EXPECT_EQ(renderer->stats().shadowDrawCalls, 0) << "no shadow pass with shadows off";
+}
+
 // After a resize the picture and the projection follow the new size.
 TEST_F(WindowPixels, ResizedWindowDrawsAtItsNewSize) {
     window->SetSize(800, 600);

@@ -23,17 +23,16 @@ constexpr float kArrivedDistance = 1;
 constexpr float kLookRate = 8;
 
 
-bool TopDownSetting() { return DebugSettings::TopDown.Value(); }
-
 }  // namespace
 
 void CameraFllow::Awake() { baseOffset = offset; }
 
 void CameraFllow::Start() { SetPlayer(); }
 
+// Each subscription calls at once with the current setting, then on every change.
 void CameraFllow::OnEnable() {
-    OnViewChanged(DebugSettings::View.Value());
-    OnTopDownChanged(TopDownSetting());
+    viewObserver = DebugSettings::View.Subscribe([this](bool on) { OnViewChanged(on); });
+    topDownObserver = DebugSettings::TopDown.Subscribe([this](bool on) { OnTopDownChanged(on); });
 }
 
 void CameraFllow::OnDisable() {
@@ -42,7 +41,6 @@ void CameraFllow::OnDisable() {
 }
 
 void CameraFllow::OnViewChanged(bool on) {
-    viewSeen_ = on;
     UseThirdPerson = on;
     if (on) {
         if (!PlayerControl::Instance) return;
@@ -56,7 +54,6 @@ void CameraFllow::OnViewChanged(bool on) {
 }
 
 void CameraFllow::OnTopDownChanged(bool on) {
-    topDownSeen_ = on;
     UseTopDown = on;
     transform().DetachFromParent();
     offset = on ? kTopDownOffset : kPlainOffset;
@@ -64,9 +61,6 @@ void CameraFllow::OnTopDownChanged(bool on) {
 }
 
 void CameraFllow::Update() {
-    // The view settings are plain flags: a change is noticed here, once per frame.
-    if (DebugSettings::View.Value() != viewSeen_) OnViewChanged(DebugSettings::View.Value());
-    if (TopDownSetting() != topDownSeen_) OnTopDownChanged(TopDownSetting());
     if (UseThirdPerson) return;
     engine::GameObject* followed = target.Get();
     if (!followed) return;

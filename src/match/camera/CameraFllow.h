@@ -47,6 +47,4 @@ private:
     void OnViewChanged(bool on);
     void OnTopDownChanged(bool on);
 
-    bool viewSeen_ = false;     // the settings' values last applied
-    bool topDownSeen_ = false;
 };

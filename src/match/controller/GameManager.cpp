@@ -62,7 +62,9 @@ float GameManager::DeltaTime() {
     return Speed * engine::World::Current().time().deltaTime;
 }
 
-void GameManager::SetGameSpeed(float value) { Speed = value < 0 ? 0 : (value > 10 ? 10 : value); }
+// Not a number counts as stopped: a later GameContinue can raise it, which a NaN speed would
+// never compare low enough for.
+void GameManager::SetGameSpeed(float value) { Speed = !(value >= 0) ? 0 : (value > 10 ? 10 : value); }
 
 int GameManager::LastFreePropLevel() {
     return engine::Preferences().GetInt(PrefKeys::LastFreePropLevel.name,
@@ -283,8 +285,7 @@ void GameManager::ShowCoinEffect(engine::Transform& trans, int addmoney) {
     EventCenter::Broadcast<int>(GameEvents::AddMoney, addmoney);
     if (moneyCoinTemplate.empty()) return;
     engine::ObjectPool& pool = world().pool();
-    engine::GameObject* coin = pool.Take(moneyCoinTemplate.path, trans.position() + engine::Vector3::Up(),
-                                         engine::Quaternion::Identity());
+    engine::GameObject* coin = pool.TakeAsAuthored(moneyCoinTemplate.path, trans.position() + engine::Vector3::Up());
     if (coin) pool.Return(coin, kCoinEffectSeconds);
 }
 
@@ -301,8 +302,7 @@ void GameManager::XuanYun(HumanBase* target, float time) {
     engine::Vector3 at = target->transform().position() + engine::Vector3::Up() * 1.4f;
     engine::GameObject* stars = nullptr;
     if (!XuanYunTemplate.empty())
-        stars = world().pool().Take(XuanYunTemplate.path, at, engine::Quaternion::Identity(),
-                                    &target->transform());
+        stars = world().pool().TakeAsAuthored(XuanYunTemplate.path, at, &target->transform());
     if (!stars) {
         // Without the circling stars the stun still has to hold the target.
         stars = world().CreateObject("XuanYun", &target->transform());
@@ -329,8 +329,7 @@ void GameManager::SpawnBlood(HumanBase* victim, engine::Vector3 direction) {
     Invoke(kBloodPoolDelay, [this, at] {
         // The pool keeps the template's own rotation and stays for the rest of the match,
         // its particles frozen after a while (it is never returned).
-        engine::GameObject* puddle = world().pool().Take(bloodPool.path, at + engine::Vector3::Up() * 0.02f,
-                                                         engine::Quaternion::Identity());
+        engine::GameObject* puddle = world().pool().TakeAsAuthored(bloodPool.path, at + engine::Vector3::Up() * 0.02f);
         if (!puddle) return;
         engine::Handle<engine::GameObject> spilled(puddle);
         Invoke(kBloodPoolFreezeDelay, [spilled] {

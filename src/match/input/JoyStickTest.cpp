@@ -58,8 +58,10 @@ void JoyStickTest::Start() {
     BG->gameObject().SetActive(false);
 
     // The setting switches only the drawing: the joystick keeps working unseen.
-    BG->SetEnabled(DebugSettings::JoyStick.Value());
-    circle->SetEnabled(DebugSettings::JoyStick.Value());
+    joyStickSetting_ = DebugSettings::JoyStick.Subscribe([this](bool drawn) {
+        if (BG) BG->SetEnabled(drawn);
+        if (circle) circle->SetEnabled(drawn);
+    });
     current_ = this;
     isinit = true;
 }
@@ -140,7 +142,8 @@ void JoyStickTest::PlaceHint(engine::Vector2 screen) {
     const int width = engine::ScreenInfo::width();
     const int height = engine::ScreenInfo::height();
     float x = std::clamp(screen.x, 0.f, static_cast<float>(width) - widthScale7);
-    const float y = std::clamp(screen.y, 0.f, static_cast<float>(height) - widthScale7);
+    // A window shorter than the hint leaves no room: it keeps to the top edge.
+    const float y = std::clamp(screen.y, 0.f, std::max(0.f, static_cast<float>(height) - widthScale7));
     const bool rightHalf = x > static_cast<float>(width / 2);
     if (rightHalf) x += widthScale7;
     engine::Transform& t = Btn->transform();

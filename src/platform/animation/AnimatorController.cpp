@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/core/PrintableText.h"
 #include "platform/data/Resources.h"
 
 namespace engine::animation {
@@ -22,7 +23,7 @@ std::string ControllerError::ToString() const {
     std::string s = file;
     if (!where.empty()) s += ": " + where;
     if (!field.empty()) s += ": field '" + field + "'";
-    return s + ": " + message;
+    return PrintableText(s + ": " + message);  // names and values from the file, escaped
 }
 
 namespace {

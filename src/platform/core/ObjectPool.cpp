@@ -25,6 +25,16 @@ GameObject* ObjectPool::Take(std::string_view templatePath, Vector3 position, Qu
     return g;
 }
 
+GameObject* ObjectPool::TakeAsAuthored(std::string_view templatePath, Vector3 position, Transform* parent) {
+    auto known = authoredRotation_.find(templatePath);
+    if (known != authoredRotation_.end()) return Take(templatePath, position, known->second, parent);
+    GameObject* g = world_.Instantiate(templatePath, parent, position);
+    if (!g) return nullptr;
+    templateOf_[g->Id().index] = std::string(templatePath);
+    authoredRotation_.emplace(std::string(templatePath), g->transform().rotation());
+    return g;
+}
+
 void ObjectPool::Return(GameObject* object) {
     if (!object || object->IsDestroying()) return;
     auto it = templateOf_.find(object->Id().index);
@@ -50,9 +60,10 @@ void ObjectPool::Return(GameObject* object, float seconds) {
 int ObjectPool::Prewarm(std::string_view templatePath, int count) {
     int made = 0;
     for (; made < count; ++made) {
-        GameObject* g = world_.Instantiate(templatePath, nullptr, Vector3::Zero(), Quaternion::Identity());
+        GameObject* g = world_.Instantiate(templatePath, nullptr, Vector3::Zero());
         if (!g) break;
         templateOf_[g->Id().index] = std::string(templatePath);
+        authoredRotation_.emplace(std::string(templatePath), g->transform().rotation());
         Return(g);
     }
     idle_[std::string(templatePath)].reserve(static_cast<std::size_t>(made) + 8);

@@ -24,6 +24,8 @@ public:
     // nullptr (and a logged error) when the template is missing or bad.
     GameObject* Take(std::string_view templatePath, Vector3 position, Quaternion rotation,
                      Transform* parent = nullptr);
+    // The same, keeping the rotation the template's file gives its root (a coin lying flat).
+    GameObject* TakeAsAuthored(std::string_view templatePath, Vector3 position, Transform* parent = nullptr);
     void Return(GameObject* object);
     // Returns the copy after `seconds` of scaled time (unless it was destroyed by then).
     void Return(GameObject* object, float seconds);
@@ -38,6 +40,7 @@ private:
     World& world_;
     std::map<std::string, std::vector<Handle<GameObject>>, std::less<>> idle_;
     std::map<std::uint32_t, std::string> templateOf_;  // by handle slot of live copies
+    std::map<std::string, Quaternion, std::less<>> authoredRotation_;
 };
 
 }  // namespace engine

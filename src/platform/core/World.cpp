@@ -330,6 +330,15 @@ bool World::LoadSceneNow(int index) {
 
 GameObject* World::Instantiate(std::string_view templatePath, Transform* parent, Vector3 position,
                                Quaternion rotation) {
+    return InstantiateAt(templatePath, parent, position, &rotation);
+}
+
+GameObject* World::Instantiate(std::string_view templatePath, Transform* parent, Vector3 position) {
+    return InstantiateAt(templatePath, parent, position, nullptr);
+}
+
+GameObject* World::InstantiateAt(std::string_view templatePath, Transform* parent, Vector3 position,
+                                 const Quaternion* rotation) {
     std::vector<GameObject*> roots;
     auto error = data::BuildFile(*this, std::string(templatePath), activeScene_, parent, roots);
     if (error || roots.empty()) {
@@ -337,8 +346,9 @@ GameObject* World::Instantiate(std::string_view templatePath, Transform* parent,
         return nullptr;
     }
     GameObject* root = roots.front();
+    const Quaternion authored = root->transform().localRotation();
     root->transform().SetPosition(position);
-    root->transform().SetRotation(rotation);
+    root->transform().SetRotation(rotation ? *rotation : authored);
     BringLive(*root);
     return root;
 }

@@ -116,6 +116,8 @@ public:
     // when the template is missing or bad.
     GameObject* Instantiate(std::string_view templatePath, Transform* parent, Vector3 position,
                             Quaternion rotation);
+    // The same with the rotation the file gives the template's root, as its world rotation.
+    GameObject* Instantiate(std::string_view templatePath, Transform* parent, Vector3 position);
 
     // ---- used by the engine's own parts ----
     void RegisterFrameComponent(Component* c);
@@ -138,6 +140,8 @@ private:
     void ApplyPendingSceneLoad();
     void UnloadScene();
     void CompactLists();
+    GameObject* InstantiateAt(std::string_view templatePath, Transform* parent, Vector3 position,
+                              const Quaternion* rotation);
 
     Time time_;
     Random random_;

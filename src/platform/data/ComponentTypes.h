@@ -7,6 +7,7 @@
 //       .Field("exit", &Door::exit);          // a Handle<GameObject>: a path in the same file
 //
 // Register every type once at start-up (each game folder has a Register...Components()).
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,8 +65,8 @@ public:
                 {std::move(fieldName), [member, min, max](Component& c, const DataValue& v, LoadContext& ctx) {
                      M value{};
                      if (!ReadField(v, value, ctx)) return false;
-                     if (value < min || value > max)
-                         return ctx.Fail("value out of range " + std::to_string(min) + " to " + std::to_string(max));
+                     if (!(value >= min && value <= max))
+                         return ctx.Fail("value out of range " + NumberText(min) + " to " + NumberText(max));
                      static_cast<T&>(c).*member = value;
                      return true;
                  }});
@@ -80,6 +81,17 @@ public:
         }
 
     private:
+        template <class M>
+        static std::string NumberText(M n) {
+            if constexpr (std::is_integral_v<M>) {
+                return std::to_string(n);
+            } else {
+                char text[32];
+                std::snprintf(text, sizeof(text), "%g", static_cast<double>(n));
+                return text;
+            }
+        }
+
         ComponentType& type_;
     };
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/ui/Text.h"
+#include "progression/levels/PlayScreenFlags.h"
 #include "ui/common/CurrentLevel.h"
 #include "ui/common/Edition.h"
 #include "ui/common/ScreenParts.h"
@@ -60,6 +61,10 @@ void PlayUI::OnPlayClicked() {
     if (!SceneMainUI::IsShow) return;
     if (SceneMainUI* menu = SceneMainUI::Instance()) menu->Hide();
     IsTriggerPlayBtn = true;
+    // The level set-up and the upgrades read what this press decided, for one match.
+    PlayScreenFlags::IsTriggerPlayBtn = true;
+    PlayScreenFlags::IsAdsSelect = IsAdsSelect().Value();
+    IsAdsSelect().SetValue(PlayScreenFlags::kNoSideChoice);
     LoadCurrentLevel();
 }
 
