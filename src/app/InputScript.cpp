@@ -1,10 +1,12 @@
 #include "app/InputScript.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/ScreenInfo.h"
 
@@ -64,8 +66,14 @@ std::optional<InputScript> InputScript::Parse(std::string_view fileName, std::st
         if (w.empty()) continue;
         ScriptEvent e;
         e.line = lineNumber;
-        if (w[0] != "at" && w[0] != "match") return fail("a line starts with \"at\" or \"match\", not \"" + w[0] + "\"");
-        e.clock = w[0] == "at" ? ScriptEvent::Clock::Engine : ScriptEvent::Clock::Match;
+        if (w[0] == "at")
+            e.clock = ScriptEvent::Clock::Engine;
+        else if (w[0] == "match")
+            e.clock = ScriptEvent::Clock::Match;
+        else if (w[0] == "result")
+            e.clock = ScriptEvent::Clock::Result;
+        else
+            return fail("a line starts with \"at\", \"match\" or \"result\", not \"" + w[0] + "\"");
         if (w.size() < 3 || !ReadNumber(w[1], e.time) || e.time < 0)
             return fail("expected a time in seconds (0 or more) and an action");
         const std::string& action = w[2];
@@ -91,7 +99,27 @@ std::optional<InputScript> InputScript::Parse(std::string_view fileName, std::st
         }
         script.events_.push_back(std::move(e));
     }
+    script.SetDeadlines();
+    script.fileName_ = std::string(fileName);
     return script;
+}
+
+// A waiting line gives up at the latest engine time written after it: the author expected it
+// by then. The last lines give up a grace period after the script's last engine time.
+void InputScript::SetDeadlines() {
+    constexpr double kGraceAfterLastTime = 120;
+    double lastEngineTime = 0;
+    for (const ScriptEvent& e : events_)
+        if (e.clock == ScriptEvent::Clock::Engine) lastEngineTime = std::max(lastEngineTime, static_cast<double>(e.time));
+    double later = lastEngineTime + kGraceAfterLastTime;
+    bool anyLater = false;
+    for (auto it = events_.rbegin(); it != events_.rend(); ++it) {
+        it->deadline = later;
+        if (it->clock == ScriptEvent::Clock::Engine) {
+            later = anyLater ? std::max(later, static_cast<double>(it->time)) : static_cast<double>(it->time);
+            anyLater = true;
+        }
+    }
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
@@ -105,12 +133,22 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
     return Parse(path, text.str(), error);
 }
 
-void InputScript::Feed(double engineTime, std::optional<double> matchTime, IScriptTarget& target) {
+void InputScript::Feed(const Clocks& clocks, IScriptTarget& target) {
     while (next_ < events_.size()) {
         const ScriptEvent& e = events_[next_];
-        const bool due = e.clock == ScriptEvent::Clock::Engine ? engineTime >= e.time
-                                                                : matchTime && *matchTime >= e.time;
-        if (!due) return;
+        const std::optional<double> now = e.clock == ScriptEvent::Clock::Engine  ? std::optional<double>(clocks.engine)
+                                          : e.clock == ScriptEvent::Clock::Match ? clocks.match
+                                                                                 : clocks.result;
+        const bool due = now && *now >= e.time;
+        if (!due) {
+            if (clocks.engine > e.deadline) {
+                engine::log::Writef("input %s:%d: its clock never came by %.2f s; quitting", fileName_.c_str(), e.line,
+                                    e.deadline);
+                next_ = events_.size();
+                target.Quit();
+            }
+            return;
+        }
         ++next_;
         switch (e.kind) {
             case ScriptEvent::Kind::Press: engine::Input::PointerDown(ScreenPoint(e)); break;

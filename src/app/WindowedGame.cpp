@@ -12,13 +12,17 @@
 #include "app/HeadlessMatch.h"
 #include "app/InputScript.h"
 #include "combat/audio/AudioManager.h"
+#include "match/camera/CameraFllow.h"
+#include "match/camera/SeeThroughWalls.h"
 #include "match/controller/GameManager.h"
+#include "match/controller/MatchTimeline.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/sdl/SdlAudio.h"
 #include "platform/core/Application.h"
 #include "platform/core/World.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ScreenInfo.h"
 #include "platform/schedule/FramePacer.h"
 #include "platform/ui/ServiceOverlays.h"
@@ -92,6 +96,7 @@ private:
     std::vector<std::string> pendingShots_;
     engine::Handle<GameManager> controller_;
     std::optional<double> matchTime_;
+    std::optional<double> resultTime_;
     int frames_ = 0;
     bool quit_ = false;
     bool failed_ = false;
@@ -126,7 +131,7 @@ bool WindowedRun::Start(std::string& error) {
 }
 
 void WindowedRun::FeedInput() {
-    if (script_) script_->Feed(world_.time().unscaledTime, matchTime_, *this);
+    if (script_) script_->Feed({world_.time().unscaledTime, matchTime_, resultTime_}, *this);
     // The first tap only starts the match; the autoplay's finger goes down after it.
     const bool waitingForTap = TapToPlayUI::isListener && !SceneMainUI::IsShow;
     GameManager* match = controller_.Get();
@@ -141,18 +146,29 @@ void WindowedRun::FeedInput() {
     engine::FeedInterface(ui_, world_);
 }
 
-// Match time of the current level's match: frame time times the match speed, from the
-// frame its controller appeared.
+// The script's clocks of the current level: match time (frame time times the match speed,
+// from the frame its controller appeared) and the engine time since its result was shown.
 void WindowedRun::TrackMatch(float frameSeconds) {
     GameManager* match = controller_.Get();
     if (!match) {
         match = world_.FindObjectOfType<GameManager>();
         controller_ = match;
         matchTime_ = match ? std::optional<double>(0) : std::nullopt;
-        if (match) policy_.Reset();
+        resultTime_.reset();
+        if (!match) return;
+        policy_.Reset();
+        // Walls between the camera and what the player must see are drawn see-through.
+        CameraFllow* rig = world_.FindObjectOfType<CameraFllow>();
+        engine::Camera* camera = rig ? rig->gameObject().GetComponentInChildren<engine::Camera>() : nullptr;
+        if (camera && !camera->gameObject().GetComponent<SeeThroughWalls>())
+            camera->gameObject().AddComponent<SeeThroughWalls>();
         return;
     }
     *matchTime_ += GameManager::Speed * frameSeconds;
+    if (resultTime_)
+        *resultTime_ += frameSeconds;
+    else if (match->timeline() && match->timeline()->Count(MatchEventKind::ResultShown) > 0)
+        resultTime_ = 0;
 }
 
 bool WindowedRun::SaveShots() {

@@ -11,9 +11,10 @@
 #include "ui/menu/TapToPlayUI.h"
 #include "ui/results/DefeatPanelUI.h"
 #include "ui/results/WinPanelUI.h"
-#include "ui/services/AdOverlayUI.h"
 #include "ui/settings/SceneSettingUI.h"
-#include "ui/tabs/SkinShopUI.h"
+#include "ui/skins/SkinShopItem.h"
+#include "ui/skins/SkinShopUI.h"
+#include "ui/skins/ToggleBindModel.h"
 #include "ui/upgrade/UpgradeUI.h"
 #include "ui/upgrade/UpgradePlayerDataUI.h"
 #include "ui/upgrade/UpgradeSkillUI.h"
@@ -41,6 +42,10 @@ void RegisterScreenComponents() {
     types.Register<SceneMainUI>("SceneMainUI");
     types.Register<PlayUI>("PlayUI").Field("LevelChinese", &PlayUI::LevelChinese);
     types.Register<SkinShopUI>("SkinShopUI");
+    types.Register<SkinShopItem>("SkinShopItem");
+    types.Register<ToggleBindModel>("ToggleBindModel")
+        .Field("killerSide", &ToggleBindModel::killerSide)
+        .Field("index", &ToggleBindModel::index);
     types.Register<UpgradeUI>("UpgradeUI").Field("moveTime", &UpgradeUI::moveTime);
     types.Register<UpgradePlayerDataUI>("UpgradePlayerDataUI");
     types.Register<UpgradeSkillUI>("UpgradeSkillUI");
@@ -50,7 +55,6 @@ void RegisterScreenComponents() {
     types.Register<SceneSettingUI>("SceneSettingUI");
     // Shared pieces.
     types.Register<EditionText>("EditionText").Field("chinese", &EditionText::chinese).Field("english", &EditionText::english);
-    types.Register<AdOverlayUI>("AdOverlayUI");
     // Tutorial, matchmaking, settings and the small popups.
     RegisterShellComponents();
     // The shop, the lottery and the achievements, with their parts.

@@ -62,7 +62,8 @@ constexpr PixelRect kPlayButton{520, 380, 240, 30};
 constexpr PixelRect kLevelCaption{570, 295, 140, 50};
 
 TEST_F(GameLoop, MenuPlayTapRevealHudWinNextLevelMenu) {
-    // Level 2 (seed 3) is won by the autoplay; a first short run stores the level.
+    // The autoplay wins level 2 with seed 2; a first short run stores the level. The result
+    // lines wait for the result, however long the match takes.
     ASSERT_EQ(RunGame("--level 2 --frames 2"), 0);
     std::ofstream(Path("loop.txt")) << "at 1.0 screenshot " << Path("1_menu.png") << "\n"
                                     << "at 1.2 press 640 420\nat 1.3 release 640 420\n"
@@ -70,10 +71,14 @@ TEST_F(GameLoop, MenuPlayTapRevealHudWinNextLevelMenu) {
                                     << "at 2.2 press 640 600\nat 2.2 release 640 600\n"
                                     << "match 1.5 screenshot " << Path("3_reveal.png") << "\n"
                                     << "match 9 screenshot " << Path("4_hud.png") << "\n"
-                                    << "at 75 screenshot " << Path("5_win.png") << "\n"
-                                    << "at 75.2 press 810 610\nat 75.3 release 810 610\n"
-                                    << "at 77 screenshot " << Path("6_menu.png") << "\nat 77.1 quit\n";
-    ASSERT_EQ(RunGame("--seed 3 --autoplay --input " + Path("loop.txt")), 0);
+                                    // The win screen's interstitial, closed by its button (the
+                                    // spot is empty on the win screen itself).
+                                    << "result 4 press 640 590\nresult 4.1 release 640 590\n"
+                                    << "result 5 screenshot " << Path("5_win.png") << "\n"
+                                    << "result 5.2 press 810 610\nresult 5.3 release 810 610\n"
+                                    << "result 7 screenshot " << Path("6_menu.png") << "\nresult 7.1 quit\n"
+                                    << "at 400 quit\n";  // a deadline, should the result never come
+    ASSERT_EQ(RunGame("--seed 2 --autoplay --input " + Path("loop.txt")), 0);
 
     ExpectMarks("1_menu.png", {{"the play button", kPlayButton, kOrange, 0.6f},
                                {"the level caption", kLevelCaption, engine::Color::White(), 0.08f}});

@@ -8,7 +8,6 @@
 #include <string>
 #include <unistd.h>
 
-#include "ScreenshotChecks.h"
 #include "GameWindowFixture.h"
 
 namespace {
@@ -17,13 +16,6 @@ using testsupport::PixelRect;
 
 // Level 2 after 400 fixed frames with seed 1: the player stands in the start room, seen
 // from the match camera.
-struct Place {
-    const char* what;
-    PixelRect rect;
-    engine::Color colour;
-    float minShare;
-};
-
 class GameWindow : public GameWindowFixture {
 protected:
     GameWindow() : GameWindowFixture("nc_game_window_") {}

@@ -52,3 +52,49 @@ TEST_F(UpgradeScreenTest, ShowsTheChosenSurvivorWithItsTwoStatRows) {
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->gameObject().activeInHierarchy());
 }
+
+TEST_F(UpgradeScreenTest, AnUnownedKillerIsBoughtThenChosen) {
+    Click("Card/Team/leftFalse");
+    EXPECT_TRUE(Model_Upgrade::Instance()->leftTeam.Value());
+    Click("LeftDatas/rightArror");
+    EXPECT_EQ(Model_Upgrade::Instance()->killerIndex.Value(), 1);
+    EXPECT_TRUE(Shown("Card/BuyHuman"));
+    EXPECT_FALSE(Shown("Card/selectBtn")) << "an unowned killer cannot be chosen";
+    EXPECT_FALSE(Shown("Card/DownDatas/upData"));
+    EXPECT_EQ(TextAt("Card/BuyHuman/value"), "1200");
+    Click("Card/BuyHuman");
+    EXPECT_TRUE(Shown("Card/BuyHuman")) << "no coins: nothing happens";
+    GameSetting::Money().SetValue(1500);
+    Click("Card/BuyHuman");
+    EXPECT_EQ(GameSetting::Money().Value(), 300);
+    EXPECT_TRUE(Shown("Card/selectBtn"));
+    EXPECT_TRUE(Shown("Card/DownDatas/upData"));
+    Click("Card/selectBtn");
+    EXPECT_EQ(CharacterOwnership::Chosen(true), 1);
+    EXPECT_TRUE(Shown("Card/IsSelect"));
+    // The arrows wrap: back past the first killer to the last.
+    Click("LeftDatas/leftArror");
+    Click("LeftDatas/leftArror");
+    EXPECT_EQ(Model_Upgrade::Instance()->killerIndex.Value(), 2);
+}
+
+TEST_F(UpgradeScreenTest, ALevelBoughtOnTheRowIsStoredAndRedrawn) {
+    GameSetting::Money().SetValue(100);
+    Click("Card/DownDatas/upData/addLevel");
+    EXPECT_EQ(engine::Preferences().GetInt("P_Speed0", 0), 1);
+    EXPECT_EQ(TextAt("Card/DownDatas/upData/addText"), "+5%");
+    EXPECT_EQ(TextAt("Card/DownDatas/upData/addLevel/value"), "160");
+    EXPECT_EQ(GameSetting::Money().Value(), 0);
+}
+
+TEST_F(UpgradeScreenTest, TheSkinTabEnteredBeforeTheUpgradeTabLeavesKeepsTheStage) {
+    BasePanel* shop = UIPanelManager::Instance().GetPanel("SkinShopUI");
+    ASSERT_NE(shop, nullptr);
+    shop->OnEnter();  // the menu enters the new tab first
+    screen->OnExit();
+    ModelParameter* shown = Model_Upgrade::Instance()->DisplayModel(false, 0);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->gameObject().activeInHierarchy());
+    shop->OnExit();
+    EXPECT_FALSE(shown->gameObject().activeInHierarchy());
+}

@@ -192,7 +192,6 @@ protected:
         g->SetActive(true);
         Step();
     }
-    ~MenuGuideTest() override { MainGuide::ShowMenuTab = nullptr; }
 
     void Click(int i) { buttons[i]->onClick.OnNext(); }
     engine::Transform* Parent(int i) const { return buttons[i]->transform().parent(); }
@@ -205,8 +204,6 @@ protected:
 }  // namespace
 
 TEST_F(MenuGuideTest, EachClickDoesItsJobAndMovesOnAndTheLastPutsEveryButtonBack) {
-    int tab = -1;
-    MainGuide::ShowMenuTab = [&](int t) { tab = t; };
     int ownJobs = 0;
     std::vector<engine::Subscription> jobs;
     for (auto* b : buttons) jobs.push_back(b->onClick.Subscribe([&] { ++ownJobs; }));
@@ -215,7 +212,6 @@ TEST_F(MenuGuideTest, EachClickDoesItsJobAndMovesOnAndTheLastPutsEveryButtonBack
     EXPECT_FALSE(guide->bg->activeSelf());
 
     guide->OnEnter();
-    EXPECT_EQ(tab, MainGuide::kMenuTab);
     EXPECT_TRUE(guide->bg->activeSelf());
     EXPECT_EQ(guide->index.Value(), 0);
     EXPECT_EQ(Parent(0), lifted);

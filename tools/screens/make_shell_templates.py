@@ -76,7 +76,7 @@ def developer_panel():
         dev_toggle(root, "View", "近景视角", "Close view", col[0], 266),
         dev_toggle(root, "TopDown", "俯视视角", "Top-down", col[1], 266),
         node("ToggleGroup1", [rect((0, 0), (500, 40), (16, 312), pivot=(0, 0))],
-             [dev_toggle(root + "/ToggleGroup1", "Toggle" + str(i), "选项" + str(i + 1), "Option " + str(i + 1),
+             [dev_toggle(root + "/ToggleGroup1", "Toggle" + str(i), "选项" + str(i + 1), "Opt " + str(i + 1),
                          i * 120, 0) for i in range(4)]),
         node("speedText", [rect((0, 0), (500, 90), (16, 358), pivot=(0, 0)), text("", 18, TEAL, "UpperLeft")]),
     ]

@@ -115,23 +115,30 @@ void Model_Upgrade::Place(ModelParameter* model, engine::Transform* at) {
 
 void Model_Upgrade::CloseAllModels() {
     turning_ = false;
+    viewer_ = nullptr;
     for (auto& side : models_)
         for (auto& model : side)
             if (ModelParameter* m = model.Get()) m->gameObject().SetActive(false);
     if (engine::Camera* camera = camera_.Get()) camera->SetEnabled(false);
 }
 
-void Model_Upgrade::ShowAlone(bool killerSide, int index) {
+void Model_Upgrade::Leave(const void* viewer) {
+    if (viewer == viewer_) CloseAllModels();
+}
+
+void Model_Upgrade::ShowAlone(bool killerSide, int index, const void* viewer) {
     CloseAllModels();
+    viewer_ = viewer;
     Place(DisplayModel(killerSide, index), UpgradeTrans);
     turning_ = true;
     if (engine::Camera* camera = camera_.Get()) camera->SetEnabled(true);
 }
 
-void Model_Upgrade::ShowModel() { ShowAlone(leftTeam.Value(), BrowsedIndex()); }
+void Model_Upgrade::ShowModel(const void* viewer) { ShowAlone(leftTeam.Value(), BrowsedIndex(), viewer); }
 
-void Model_Upgrade::ShowPlayModel() {
+void Model_Upgrade::ShowPlayModel(const void* viewer) {
     CloseAllModels();
+    viewer_ = viewer;
     Place(DisplayModel(true, CharacterOwnership::Chosen(true)), leftTrans);
     Place(DisplayModel(false, CharacterOwnership::Chosen(false)), rightTrans);
     if (engine::Camera* camera = camera_.Get()) camera->SetEnabled(true);

@@ -46,11 +46,15 @@ public:
 
     // Builds the stage and its models once; starts the browsed indices from the stored choices.
     void Init();
-    // The upgrade tab's view: the browsed character at "UpgradePos".
-    void ShowModel();
+    // The upgrade tab's view: the browsed character at "UpgradePos". `viewer` is the screen
+    // that shows the stage now (see Leave).
+    void ShowModel(const void* viewer = nullptr);
     // The play tab's view: the chosen killer and survivor side by side.
-    void ShowPlayModel();
+    void ShowPlayModel(const void* viewer = nullptr);
     void CloseAllModels();
+    // A screen leaves: the stage closes unless another screen has shown it since (the menu
+    // enters the new tab before it leaves the old one).
+    void Leave(const void* viewer);
     void LeftArrorButton();
     void RightArrorButton();
 
@@ -60,7 +64,7 @@ public:
     // The display model of a roster entry; nullptr when it could not be made.
     ModelParameter* DisplayModel(bool killerSide, int index) const;
     // Shows `index` of the side at "UpgradePos" alone (the skin shop's current model).
-    void ShowAlone(bool killerSide, int index);
+    void ShowAlone(bool killerSide, int index, const void* viewer = nullptr);
     engine::Camera* stageCamera() const { return camera_.Get(); }
 
 private:
@@ -69,6 +73,7 @@ private:
 
     bool built_ = false;
     bool turning_ = false;
+    const void* viewer_ = nullptr;
     engine::Handle<engine::GameObject> stage_;
     engine::Handle<engine::Camera> camera_;
     std::array<std::vector<engine::Handle<ModelParameter>>, 2> models_;  // survivors, killers

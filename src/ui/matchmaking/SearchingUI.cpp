@@ -15,8 +15,10 @@
 #include "platform/core/World.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ScreenInfo.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "services/SDKInit.h"
 #include "ui/common/CurrentLevel.h"
 #include "ui/common/ScreenParts.h"
@@ -31,6 +33,9 @@ namespace {
 // The row the characters stand in while the screen is up: in front of the match camera.
 constexpr float kStageDistance = 7;
 constexpr float kSlotSpacing = 1.7f;
+constexpr float kFeetOnCard = 0.72f;  // down the card, above the name plate
+// The posed characters stand on a plane above the walls, so that no wall hides them.
+constexpr float kStageHeight = 2.2f;
 }  // namespace
 
 std::vector<int> GetXuShuiChi(int TotalSize, int count, engine::Random& random) {
@@ -142,6 +147,8 @@ void SearchingUI::CollectCharacters() {
     humanNav.clear();
     std::vector<HumanBase*> found;
     world().FindObjectsOfType(found);
+    // The camera stays where the level put it while its player is posed.
+    if (CameraFllow* follow = world().FindObjectOfType<CameraFllow>()) follow->SetEnabled(false);
     for (HumanBase* human : found) {
         humanBases.emplace_back(human);
         humanBeginPos.push_back(human->transform().position());
@@ -152,22 +159,49 @@ void SearchingUI::CollectCharacters() {
     }
 }
 
-// Lines the slots' standing points up in front of the camera, left to right as the cards.
-void SearchingUI::PlaceSlots() {
+// The camera that shows the match: the one that follows the player.
+const engine::Transform* SearchingUI::MatchCamera() const {
+    if (CameraFllow* follow = world().FindObjectOfType<CameraFllow>()) return &follow->transform();
     engine::Camera* camera = engine::Camera::main(world());
-    if (!camera) return;
-    const engine::Transform& eye = camera->transform();
-    engine::Vector3 ahead = eye.forward();
+    return camera ? &camera->transform() : nullptr;
+}
+
+namespace {
+// Where the ray through a screen point (pixels, bottom-left origin) meets the stage's plane
+// at `height`; false when it runs level or upwards.
+bool StagePointUnder(const engine::Camera& camera, engine::Vector2 screen, float height, engine::Vector3& out) {
+    const engine::Vector3 near = camera.ScreenToWorldPoint({screen.x, screen.y, 1});
+    const engine::Vector3 far = camera.ScreenToWorldPoint({screen.x, screen.y, 10});
+    const float drop = near.y - far.y;
+    if (drop <= 1e-4f || near.y <= height) return false;
+    out = near + (far - near) * ((near.y - height) / drop);
+    return true;
+}
+}  // namespace
+
+// Stands each slot's point behind its card, as the match camera sees it, above the walls (a
+// row on the floor in front of the camera when the cards have not been laid out, headless).
+void SearchingUI::PlaceSlots() {
+    const engine::Transform* eye = MatchCamera();
+    if (!eye) return;
+    const engine::Camera* camera = eye->gameObject().GetComponent<engine::Camera>();
+    engine::Vector3 ahead = eye->forward();
     ahead.y = 0;
     ahead = ahead.Normalized();
     const engine::Vector3 right{ahead.z, 0, -ahead.x};
-    engine::Vector3 centre = eye.position() + ahead * kStageDistance;
+    engine::Vector3 centre = eye->position() + ahead * kStageDistance;
     centre.y = 0;  // on the floor
     const int slots = static_cast<int>(searchHumans.size());
     for (int i = 0; i < slots; ++i) {
         if (!searchHumans[i] || !searchHumans[i]->modelPoint) continue;
-        const float across = (static_cast<float>(i) - (slots - 1) / 2.0f) * kSlotSpacing;
-        searchHumans[i]->modelPoint->transform().SetPosition(centre + right * across);
+        engine::Vector3 point = centre + right * ((static_cast<float>(i) - (slots - 1) / 2.0f) * kSlotSpacing);
+        auto* card = searchHumans[i]->gameObject().GetComponent<engine::ui::RectTransform>();
+        if (camera && card && card->size().x > 0) {
+            const engine::Vector2* c = card->ScreenCorners();  // top-left first, y down
+            const engine::Vector2 feet{(c[0].x + c[1].x) / 2, c[0].y + (c[3].y - c[0].y) * kFeetOnCard};
+            StagePointUnder(*camera, engine::ScreenInfo::FlipY(feet), kStageHeight, point);
+        }
+        searchHumans[i]->modelPoint->transform().SetPosition(point + engine::Vector3{0, 0, SearchHuman::kStandBack});
     }
 }
 
@@ -179,7 +213,7 @@ void SearchingUI::PoseIn(int slot, const std::string& name, int country, bool is
         slot < static_cast<int>(humanBases.size()) && humanBases[slot] ? &humanBases[slot]->gameObject() : nullptr;
     // The poses face a camera looking along +z; turn them with the match camera.
     engine::Vector3 euler = Eulers[static_cast<std::size_t>(slot) % Eulers.size()];
-    if (engine::Camera* camera = engine::Camera::main(world())) euler.y += camera->transform().eulerAngles().y;
+    if (const engine::Transform* camera = MatchCamera()) euler.y += camera->eulerAngles().y;
     searchHumans[slot]->SetHasState(name, UserCountryData::Instance()->SlotFlag(country), isme, human, euler);
 }
 
@@ -192,9 +226,11 @@ void SearchingUI::ResetPlayer() {
         human->transform().SetRotation(humanBeginRot[i]);
         if (humanNav[i]) humanNav[i]->SetEnabled(true);
     }
-    if (CameraFllow* follow = world().FindObjectOfType<CameraFllow>())
+    if (CameraFllow* follow = world().FindObjectOfType<CameraFllow>()) {
+        follow->SetEnabled(true);
         if (PlayerControl* player = world().FindObjectOfType<PlayerControl>())
             follow->transform().SetPosition(player->transform().position() + follow->offset);
+    }
 }
 
 void SearchingUI::SpawnLabels() {

@@ -21,6 +21,7 @@
 namespace engine {
 class GameObject;
 class NavAgent;
+class Transform;
 class Random;
 namespace ui {
 class Button;
@@ -74,6 +75,7 @@ private:
     void OnClose();
     engine::Routine Fill();
     void CollectCharacters();
+    const engine::Transform* MatchCamera() const;
     void PlaceSlots();
     void PoseIn(int slot, const std::string& name, int country, bool isme);
     void SpawnLabels();

@@ -50,12 +50,12 @@ void UpgradeUI::OnEnter() {
 
 void UpgradeUI::OnExit() {
     Hide();
-    if (stage_) stage_->CloseAllModels();
+    if (stage_) stage_->Leave(this);
 }
 
 void UpgradeUI::Refresh() {
     if (!IsShown() || !stage_) return;
-    stage_->ShowModel();
+    stage_->ShowModel(this);
     if (const ModelMessage* browsed = stage_->Browsed(); browsed && skillUI_) skillUI_->SetSkillStringData(*browsed);
     ChangeTeamData(stage_->leftTeam.Value(), stage_->BrowsedIndex());
     SelectBtnCallBack(stage_->BrowsedIndex());
