@@ -20,7 +20,7 @@
 
 namespace {
 
-// The AI killer AI1 (with the melee swing, whatever its model) in the middle of a hall; the
+// The AI killer AI1 (the first killer model: the melee swing) in the middle of a hall; the
 // player below it, other survivors about.
 constexpr const char* kHall =
     "name: Props\nkiller: yes\nside: ai\nkiller-model: 0\nshow-time: 0.05\ndoor A: a\nmap:\n"
