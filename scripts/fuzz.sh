@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Fuzzing: builds the libFuzzer targets of fuzz/ with AddressSanitizer and UBSan into
-# build-fuzz/ (clang), seeds each from the files of assets/ it reads, runs each for
-# NC_FUZZ_SECONDS (60 by default, as many at once as there are cores) and reports its
-# executions and findings. Inputs that broke a target are kept in build-fuzz/findings/.
+# build-asan/ (clang; the sanitizer suite shares it), seeds each from the files of assets/
+# it reads, runs each for NC_FUZZ_SECONDS (60 by default, as many at once as there are
+# cores) and reports its executions and findings. Inputs that broke a target are kept in
+# build-asan/findings/.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${NC_FUZZ_BUILD_DIR:-$root/build-fuzz}"
+build="${NC_SANITIZE_BUILD_DIR:-$root/build-asan}"
 seconds="${NC_FUZZ_SECONDS:-60}"
-"$root/scripts/install-deps.sh"
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNC_SANITIZE=ON -DNC_FUZZ=ON >/dev/null
+"$root/scripts/sanitizer/configure.sh" "$build"
 cmake --build "$build" -j"$(nproc)" --target fuzzers
 
 assets="$root/assets"
@@ -18,6 +18,7 @@ seeds() {  # target: the asset files it starts from
     fuzz_level_map) find "$assets/levels" -name '*.txt' ;;
     fuzz_animator) find "$assets/animators" -name '*.json' ;;
     fuzz_record_store) find "$assets" -name '*.json' -size -8k ;;
+    fuzz_country_answer) find "$assets/Settings" -name 'country.json' ;;
   esac
 }
 
@@ -37,7 +38,8 @@ run_target() {  # target
   ((status == 0 && found == 0))
 }
 
-targets=(fuzz_scene_file fuzz_level_map fuzz_animator fuzz_record_store)
+targets=(fuzz_scene_file fuzz_level_map fuzz_animator fuzz_record_store fuzz_clipboard_code fuzz_country_answer
+  fuzz_user_name)
 results="$build/fuzz-logs/summary.txt"
 mkdir -p "$(dirname "$results")" && : >"$results"
 export -f run_target seeds

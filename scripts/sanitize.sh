@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The sanitizer suite: builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
-# into build-asan/ (clang), runs the whole test suite there, then plays seeded headless
+# into build-asan/ (clang; the fuzz targets share it), runs the whole test suite there, then plays seeded headless
 # matches spread over every level (500 unless NC_SANITIZE_MATCHES says otherwise). Any
 # sanitizer report fails it; the leaks of system libraries are in scripts/sanitizer/lsan.supp.
 set -euo pipefail
@@ -8,8 +8,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${NC_SANITIZE_BUILD_DIR:-$root/build-asan}"
 matches="${NC_SANITIZE_MATCHES:-500}"
 jobs="$(nproc)"
-"$root/scripts/install-deps.sh"
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNC_SANITIZE=ON >/dev/null
+"$root/scripts/sanitizer/configure.sh" "$build"
 cmake --build "$build" -j"$jobs"
 clang -shared -fPIC -O2 -o "$build/keep_loaded.so" "$root/scripts/sanitizer/keep_loaded.c"
 

@@ -70,6 +70,11 @@ void AutoplayPolicy::Reset() {
 }
 
 void AutoplayPolicy::Feed(engine::World& world, GameManager* match) {
+    // A teaching overlay pauses the whole game until the next tap: tap it.
+    if (world.time().timeScale == 0) {
+        TapOverlay();
+        return;
+    }
     HumanBase* player = PlayerControl::Instance;
     engine::Vector3 direction = engine::Vector3::Zero();
     if (match && player && GameManager::Speed > kRunningMatch) {
@@ -77,6 +82,17 @@ void AutoplayPolicy::Feed(engine::World& world, GameManager* match) {
         props_.Use(*match, *player, kFrame);
     }
     Press(direction);
+}
+
+void AutoplayPolicy::TapOverlay() {
+    const engine::Vector2 touch{kTouchX, kTouchY};
+    if (held_) {
+        engine::Input::PointerUp(touch);
+        held_ = false;
+        return;  // the press comes in the next frame
+    }
+    engine::Input::PointerDown(touch);
+    engine::Input::PointerUp(touch);
 }
 
 void AutoplayPolicy::Press(engine::Vector3 direction) {

@@ -45,6 +45,8 @@ private:
     bool NearestSwitch(GameManager& match, engine::Vector3 from, engine::Vector3& out) const;
     bool FallenTeamMate(GameManager& match, HumanBase& player, engine::Vector3& out) const;
     void Press(engine::Vector3 direction);
+    // Lets go of the pointer, then taps (a paused game waits for a tap, not a drag).
+    void TapOverlay();
 
     engine::NavPath path_;
     engine::Vector3 goal_;

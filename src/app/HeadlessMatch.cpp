@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "foundation/panels/PanelStack.h"
-#include "foundation/settings/KeyCatalogue.h"
 #include "match/controller/GameManager.h"
 #include "match/controller/MatchTimeline.h"
 #include "platform/core/World.h"
@@ -11,7 +10,6 @@
 #include "platform/input/Input.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/Physics.h"
-#include "platform/store/PreferenceStore.h"
 #include "progression/levels/LevelMapParser.h"
 #include "progression/levels/LevelMapSceneBuilder.h"
 #include "progression/levels/LevelSetting.h"
@@ -62,8 +60,6 @@ bool HeadlessMatch::Load(int level, std::string& error) {
     // The level being played is the player's level: its tuning and looks follow it.
     LevelSetting::SetValue(level);
     const int scene = SceneForLevel(level, world_.sceneCount());
-    // The level counter is the match's level number (the AI's props come in by it).
-    engine::Preferences().SetInt(PrefKeys::Level.name, level);
     if (!world_.LoadSceneNow(scene)) {
         error = "cannot load the scene of level " + std::to_string(level) + ": " + world_.lastLoadError();
         return false;
@@ -95,7 +91,13 @@ void HeadlessMatch::Tap() {
 
 void HeadlessMatch::Step() {
     engine::Input::BeginFrame();
-    if (autoplay_) policy_.Feed(world_, match_.Get());
+    if (autoplay_) {
+        policy_.Feed(world_, match_.Get());
+    } else if (world_.time().timeScale == 0) {
+        // A player who otherwise stands still still taps away a teaching overlay.
+        engine::Input::PointerDown({0, 0});
+        engine::Input::PointerUp({0, 0});
+    }
     world_.Step(kFrame);
     ++frames_;
 }

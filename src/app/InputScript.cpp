@@ -64,8 +64,14 @@ std::optional<InputScript> InputScript::Parse(std::string_view fileName, std::st
         if (w.empty()) continue;
         ScriptEvent e;
         e.line = lineNumber;
-        if (w[0] != "at" && w[0] != "match") return fail("a line starts with \"at\" or \"match\", not \"" + w[0] + "\"");
-        e.clock = w[0] == "at" ? ScriptEvent::Clock::Engine : ScriptEvent::Clock::Match;
+        if (w[0] == "at")
+            e.clock = ScriptEvent::Clock::Engine;
+        else if (w[0] == "match")
+            e.clock = ScriptEvent::Clock::Match;
+        else if (w[0] == "result")
+            e.clock = ScriptEvent::Clock::Result;
+        else
+            return fail("a line starts with \"at\", \"match\" or \"result\", not \"" + w[0] + "\"");
         if (w.size() < 3 || !ReadNumber(w[1], e.time) || e.time < 0)
             return fail("expected a time in seconds (0 or more) and an action");
         const std::string& action = w[2];
@@ -105,11 +111,13 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
     return Parse(path, text.str(), error);
 }
 
-void InputScript::Feed(double engineTime, std::optional<double> matchTime, IScriptTarget& target) {
+void InputScript::Feed(const Clocks& clocks, IScriptTarget& target) {
     while (next_ < events_.size()) {
         const ScriptEvent& e = events_[next_];
-        const bool due = e.clock == ScriptEvent::Clock::Engine ? engineTime >= e.time
-                                                                : matchTime && *matchTime >= e.time;
+        const std::optional<double> now = e.clock == ScriptEvent::Clock::Engine  ? std::optional<double>(clocks.engine)
+                                          : e.clock == ScriptEvent::Clock::Match ? clocks.match
+                                                                                 : clocks.result;
+        const bool due = now && *now >= e.time;
         if (!due) return;
         ++next_;
         switch (e.kind) {

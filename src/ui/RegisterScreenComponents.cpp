@@ -12,7 +12,7 @@
 #include "ui/results/DefeatPanelUI.h"
 #include "ui/results/WinPanelUI.h"
 #include "ui/services/AdOverlayUI.h"
-#include "ui/tabs/SceneSettingUI.h"
+#include "ui/settings/SceneSettingUI.h"
 #include "ui/skins/SkinShopItem.h"
 #include "ui/skins/SkinShopUI.h"
 #include "ui/skins/ToggleBindModel.h"

@@ -10,7 +10,16 @@
 #include <memory>
 #include <string>
 
+#include "ScreenshotChecks.h"
 #include "XvfbSession.h"
+
+// A part of a screenshot that must mostly look like a colour.
+struct Place {
+    const char* what;
+    testsupport::PixelRect rect;
+    engine::Color colour;
+    float minShare;
+};
 
 class GameWindowFixture : public ::testing::Test {
 protected:

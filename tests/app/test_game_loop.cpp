@@ -62,18 +62,20 @@ constexpr PixelRect kPlayButton{520, 380, 240, 30};
 constexpr PixelRect kLevelCaption{570, 295, 140, 50};
 
 TEST_F(GameLoop, MenuPlayTapRevealHudWinNextLevelMenu) {
-    // Level 2 (seed 3) is won by the autoplay; a first short run stores the level.
+    // The autoplay wins level 2 with seed 2; a first short run stores the level. The result
+    // lines wait for the result, however long the match takes.
     ASSERT_EQ(RunGame("--level 2 --frames 2"), 0);
-    std::ofstream(Path("loop.txt")) << "at 1.0 screenshot " << Path("1_menu.png") << "\n"
-                                    << "at 1.2 press 640 420\nat 1.3 release 640 420\n"
-                                    << "at 2.0 screenshot " << Path("2_tap.png") << "\n"
-                                    << "at 2.2 press 640 600\nat 2.2 release 640 600\n"
+    // The start-up splash takes the first two seconds of input.
+    std::ofstream(Path("loop.txt")) << "at 3.0 screenshot " << Path("1_menu.png") << "\n"
+                                    << "at 3.2 press 640 420\nat 3.3 release 640 420\n"
+                                    << "at 4.0 screenshot " << Path("2_tap.png") << "\n"
+                                    << "at 4.2 press 640 600\nat 4.2 release 640 600\n"
                                     << "match 1.5 screenshot " << Path("3_reveal.png") << "\n"
                                     << "match 9 screenshot " << Path("4_hud.png") << "\n"
-                                    << "at 75 screenshot " << Path("5_win.png") << "\n"
-                                    << "at 75.2 press 810 610\nat 75.3 release 810 610\n"
-                                    << "at 77 screenshot " << Path("6_menu.png") << "\nat 77.1 quit\n";
-    ASSERT_EQ(RunGame("--seed 3 --autoplay --input " + Path("loop.txt")), 0);
+                                    << "result 5 screenshot " << Path("5_win.png") << "\n"
+                                    << "result 5.2 press 810 610\nresult 5.3 release 810 610\n"
+                                    << "result 7 screenshot " << Path("6_menu.png") << "\nresult 7.1 quit\n";
+    ASSERT_EQ(RunGame("--seed 2 --autoplay --input " + Path("loop.txt")), 0);
 
     ExpectMarks("1_menu.png", {{"the play button", kPlayButton, kOrange, 0.6f},
                                {"the level caption", kLevelCaption, engine::Color::White(), 0.08f}});
@@ -104,7 +106,8 @@ TEST_F(GameLoop, RealPointerEventsReachTheMenu) {
     std::ofstream(Path("wait.txt")) << "at 40 screenshot " << Path("after.png") << "\nat 40.1 quit\n";
     // A real press and release on the play button, from outside, while the game runs.
     std::thread clicker([this] {
-        std::this_thread::sleep_for(std::chrono::seconds(2));
+        // Past the start-up splash, which takes the first two seconds of input.
+        std::this_thread::sleep_for(std::chrono::seconds(8));
         const std::string click = "DISPLAY=" + xvfb_->display() +
                                   " xdotool search --sync --onlyvisible --class nightchase mousemove --window %1 640 420"
                                   " click 1 >> " +

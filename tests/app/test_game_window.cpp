@@ -1,29 +1,17 @@
 // The game itself in a real window, under Xvfb with the software renderer: its screenshot
 // shows a character, the walls and the HUD, not a blank frame.
-#include <gtest/gtest.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
-#include "ScreenshotChecks.h"
 #include "GameWindowFixture.h"
 
 namespace {
 
 using testsupport::PixelRect;
 
-// Level 2 after 400 fixed frames with seed 1: the player stands in the start room, seen
+// Level 2 after 600 fixed frames with seed 1 (the reveal staged and over, the clock running):
+// the player stands in the start room, seen
 // from the match camera.
-struct Place {
-    const char* what;
-    PixelRect rect;
-    engine::Color colour;
-    float minShare;
-};
-
 class GameWindow : public GameWindowFixture {
 protected:
     GameWindow() : GameWindowFixture("nc_game_window_") {}
@@ -31,7 +19,7 @@ protected:
 
 TEST_F(GameWindow, ScreenshotShowsCharacterWallsAndHud) {
     const std::string shot = (folder_ / "shot.png").string();
-    ASSERT_EQ(RunGame("--level 2 --seed 1 --frames 400 --screenshot " + shot), 0);
+    ASSERT_EQ(RunGame("--level 2 --seed 1 --frames 600 --screenshot " + shot), 0);
     std::string error;
     engine::Image image = testsupport::LoadScreenshot(shot, error);
     ASSERT_FALSE(image.empty()) << error;

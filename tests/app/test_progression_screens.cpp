@@ -5,16 +5,8 @@
 #include <string>
 
 #include "GameWindowFixture.h"
-#include "ScreenshotChecks.h"
 
 namespace {
-
-struct Place {
-    const char* what;
-    testsupport::PixelRect rect;
-    engine::Color colour;
-    float minShare;
-};
 
 class ProgressionScreens : public GameWindowFixture {
 protected:

@@ -111,7 +111,9 @@ TEST_P(ShieldHandOut, GoesToASurvivorHoldingNothing) {
         ai->surviverAIs[static_cast<std::size_t>(i)]->hasProp = true;
         ai->surviverAIs[static_cast<std::size_t>(i)]->propName = PropType::Epinephrine;
     }
-    m.RunFrames(11 * 60);
+    // At once, before a held prop may be used at an escape.
+    ai->shieldDelay = 0;
+    m.RunFrames(2);
     int shields = 0;
     for (const auto& h : ai->surviverAIs) shields += h->hasProp && h->propName == PropType::Shield;
     // An AI survivor may use its boost on its own (a random stroll decision); it then holds

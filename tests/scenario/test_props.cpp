@@ -20,7 +20,8 @@
 
 namespace {
 
-// The AI killer AI1 in the middle of a hall; the player below it, other survivors about.
+// The AI killer AI1 (with the melee swing, whatever its model) in the middle of a hall; the
+// player below it, other survivors about.
 constexpr const char* kHall =
     "name: Props\nkiller: yes\nside: ai\nkiller-model: 0\nshow-time: 0.05\ndoor A: a\nmap:\n"
     "###############\n"
@@ -278,6 +279,48 @@ TEST_F(Props, InterruptingAKindNeverUsedChangesNothing) {
     Manager().BreakDur(me, PropType::Epinephrine);
     Manager().BreakDur(me, PropType::Epinephrine);  // a second interruption undoes nothing more
     EXPECT_NEAR(me->SideSpeed(), base, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+class PlayerHook : public ScenarioTest {};
+
+TEST_F(PlayerHook, APlayerKillerWithTheHookThrowsItAndCannotMoveUntilItIsBack) {
+    ScenarioMatch m(11);
+    ASSERT_TRUE(m.LoadMap("name: Hook\nkiller: yes\nside: player\nshow-time: 0.05\nkiller-weapon: hook\ndoor A: a\nmap:\n"
+                          "###########\n"
+                          "#.a.......#\n"
+                          "#....@....#\n"
+                          "#.........#\n"
+                          "#.........#\n"
+                          "#.........#\n"
+                          "#..&...&..#\n"
+                          "#####A#####\n"));
+    HumanBase* player = PlayerControl::Instance;
+    m.Tap();
+    ASSERT_TRUE(m.RunUntil([&] { return player->IsZombie() && GameManager::Speed > 0.5f; }, 6));
+    HumanBase* survivor = m.Character("AI1");
+    ASSERT_TRUE(m.RunUntil([&] {
+        survivor->transform().SetPosition(player->Position() + player->transform().forward() * 2);
+        return m.Events(MatchEventKind::HookThrow) > 0;
+    }, 3));
+    for (const MatchEvent& e : m.timeline().events()) {
+        if (e.kind == MatchEventKind::HookThrow) {
+            EXPECT_TRUE(e.subjectIsPlayer);
+        }
+    }
+    EXPECT_TRUE(player->IsStop);
+    // A drag on the pointer does not move the thrower while the hook is out.
+    const engine::Vector3 at = player->Position();
+    engine::Input::PointerDown({640, 360});
+    for (int i = 0; i < 30; ++i) {
+        engine::Input::PointerMove({640, 300});
+        m.RunFrames(1);
+    }
+    EXPECT_LT(engine::Vector3::Distance(player->Position(), at), 0.05f);
+    ASSERT_TRUE(m.RunUntil([&] { return !player->IsStop; }, 3));
 }
 
 }  // namespace

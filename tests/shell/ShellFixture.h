@@ -15,7 +15,8 @@
 #include "platform/services/Http.h"
 #include "platform/services/SystemLanguage.h"
 #include "platform/store/PreferenceStore.h"
-#include "ui/settings/LevelValue.h"
+#include "progression/levels/LevelSetting.h"
+#include "services/SDKInit.h"
 
 class ShellTest : public ::testing::Test {
 protected:
@@ -29,7 +30,8 @@ protected:
         engine::SetPreferenceStore(nullptr);
         engine::SetRecordStore(nullptr);
         GameSetting::Reset();
-        ResetLevelValue();
+        LevelSetting::Reset();
+        SDKInit::IsDebug = false;
         DebugSettings::ResetValues();
         engine::Input::Reset();
         engine::Input::SetClipboardText("");

@@ -72,7 +72,7 @@ TEST_F(CountryLookupTest, AnswersAndFailuresFallBackToTheDeviceLanguage) {
         engine::SetSystemLanguage(c.language);
         std::unique_ptr<LoopbackServer> server;
         if (!c.body.empty()) server = std::make_unique<LoopbackServer>(c.body);
-        assets.Write("settings/country.json", CountrySettings(server ? server->url() : LoopbackServer::RefusingUrl()));
+        assets.Write("Settings/country.json", CountrySettings(server ? server->url() : LoopbackServer::RefusingUrl()));
         UserCountryData* data = Create();
         PlayUntilRead(*data);
         ASSERT_TRUE(data->countryRead());
@@ -91,7 +91,7 @@ TEST_F(CountryLookupTest, OfflineTheDeviceLanguageDecides) {
     for (const auto& [language, expected] : cases) {
         ResetStatics();  // the offline client
         engine::SetSystemLanguage(language);
-        assets.Write("settings/country.json", CountrySettings("http://127.0.0.1:9/trace"));
+        assets.Write("Settings/country.json", CountrySettings("http://127.0.0.1:9/trace"));
         UserCountryData* data = Create();
         PlayUntilRead(*data);
         EXPECT_EQ(data->CountryIndex->Value(), expected);
@@ -102,7 +102,7 @@ TEST_F(CountryLookupTest, OfflineTheDeviceLanguageDecides) {
 
 TEST_F(CountryLookupTest, ASilentServerDoesNotHoldTheFramesAndTheLookupEndsAtTheTimeLimit) {
     LoopbackServer server("", LoopbackServer::Mode::NeverAnswer);
-    assets.Write("settings/country.json", CountrySettings(server.url(), 300));
+    assets.Write("Settings/country.json", CountrySettings(server.url(), 300));
     engine::SetSystemLanguage(SystemLanguage::German);
     const auto start = std::chrono::steady_clock::now();
     UserCountryData* data = Create();
@@ -117,7 +117,7 @@ TEST_F(CountryLookupTest, ASilentServerDoesNotHoldTheFramesAndTheLookupEndsAtThe
 
 TEST_F(CountryLookupTest, TheLookupIsMadeOncePerInstallation) {
     LoopbackServer server("loc=JP\n");
-    assets.Write("settings/country.json", CountrySettings(server.url()));
+    assets.Write("Settings/country.json", CountrySettings(server.url()));
     UserCountryData* first = Create();
     PlayUntilRead(*first);
     EXPECT_EQ(first->CountryIndex->Value(), 10);
@@ -136,22 +136,22 @@ TEST_F(CountryLookupTest, ABadSettingsFileMakesNoRequestAndNamesTheField) {
         const char* error;
     };
     const Case cases[] = {
-        {"[]", "settings/country: the file must hold one object"},
-        {R"({"timeoutMs": 10, "maxAnswerBytes": 10})", "settings/country: endpoint is missing"},
+        {"[]", "Settings/country: the file must hold one object"},
+        {R"({"timeoutMs": 10, "maxAnswerBytes": 10})", "Settings/country: endpoint is missing"},
         {R"({"endpoint": "file:///etc/passwd", "timeoutMs": 10, "maxAnswerBytes": 10})",
-         "settings/country: endpoint must be an http:// or https:// address"},
+         "Settings/country: endpoint must be an http:// or https:// address"},
         {R"({"endpoint": "http://x", "timeoutMs": 0, "maxAnswerBytes": 10})",
-         "settings/country: timeoutMs must be a whole number from 1 to 60000"},
+         "Settings/country: timeoutMs must be a whole number from 1 to 60000"},
         {R"({"endpoint": "http://x", "timeoutMs": 10, "maxAnswerBytes": "big"})",
-         "settings/country: maxAnswerBytes must be a whole number from 1 to 1048576"},
+         "Settings/country: maxAnswerBytes must be a whole number from 1 to 1048576"},
     };
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_FALSE(CountryLookupSettings::Parse("settings/country", c.text, error));
+        EXPECT_FALSE(CountryLookupSettings::Parse("Settings/country", c.text, error));
         EXPECT_EQ(error, c.error);
     }
     std::string error;
-    const auto good = CountryLookupSettings::Parse("settings/country", R"({"endpoint": "https://a/b",
+    const auto good = CountryLookupSettings::Parse("Settings/country", R"({"endpoint": "https://a/b",
         "timeoutMs": 5000, "maxAnswerBytes": 16384})", error);
     ASSERT_TRUE(good) << error;
     EXPECT_EQ(good->limits.timeoutMs, 5000);

@@ -9,7 +9,6 @@
 #include "platform/render/Camera.h"
 #include "shell/AssetRoot.h"
 #include "shell/ShellFixture.h"
-#include "ui/settings/AdsDebugMode.h"
 #include "ui/settings/CheckPassword.h"
 #include "ui/settings/ClipboardCode.h"
 #include "ui/settings/DebugCodes.h"
@@ -36,7 +35,7 @@ std::string DebugFile() {
 class DeveloperCodesTest : public ShellTest {
 protected:
     DeveloperCodesTest() {
-        assets.Write("settings/debug.json", DebugFile());
+        assets.Write("Settings/debug.json", DebugFile());
         DebugCodes::Reload();
     }
     ~DeveloperCodesTest() override {
@@ -112,12 +111,12 @@ TEST_F(DeveloperCodesTest, EachCodeDoesItsJobAndClearsTheClipboard) {
         ResetStatics();
         GameSetting::Money().SetValue(c.moneyBefore);
         GameSetting::Coin().SetValue(c.gemsBefore);
-        LevelValue().SetValue(c.levelBefore);
+        LevelSetting::SetValue(c.levelBefore);
         CheckPassword* check = Create();
         Paste(kCodes[c.code - 1] + c.argument);
         EXPECT_EQ(GameSetting::Money().Value(), c.moneyAfter);
         EXPECT_EQ(GameSetting::Coin().Value(), c.gemsAfter);
-        EXPECT_EQ(LevelValue().Value(), c.levelAfter);
+        EXPECT_EQ(LevelSetting::Value(), c.levelAfter);
         EXPECT_EQ(engine::Input::clipboardText(), "");
         world.Destroy(&check->gameObject());
         Step();
@@ -146,9 +145,9 @@ TEST_F(DeveloperCodesTest, TheOtherCodes) {
     EXPECT_FALSE(DebugSettings::IsClearBG.Value());
 
     Paste(kCodes[6] + "0");
-    EXPECT_TRUE(AdsDebugMode().Value());
+    EXPECT_TRUE(SDKInit::IsDebug);
     Paste(kCodes[6] + "3");
-    EXPECT_FALSE(AdsDebugMode().Value());
+    EXPECT_FALSE(SDKInit::IsDebug);
 
     engine::Preferences().SetInt("Money", 5);
     Paste(kCodes[5] + "1");
@@ -218,17 +217,17 @@ TEST(DebugCodesFile, ErrorsNameTheFieldAndNeverTheSecret) {
         "AAAAAAAAAAAAAAAAAAAAAAAA1","AAAAAAAAAAAAAAAAAAAAAAAA1","AAAAAAAAAAAAAAAAAAAAAAAA1")";
     const Case cases[] = {
         {"not json", nullptr},
-        {R"({"marker": "123"})", "settings/debug: codes is missing"},
-        {R"({"codes": )" + six + R"(], "marker": "123"})", "settings/debug: codes must hold 7 codes"},
+        {R"({"marker": "123"})", "Settings/debug: codes is missing"},
+        {R"({"codes": )" + six + R"(], "marker": "123"})", "Settings/debug: codes must hold 7 codes"},
         {R"({"codes": )" + six + R"(, "SECRET-WITH-A-DASH-12345"], "marker": "123"})",
-         "settings/debug: codes[6] must be 25 letters and digits"},
+         "Settings/debug: codes[6] must be 25 letters and digits"},
         {R"({"codes": )" + six + R"(, "SECRETSECRETSECRETSECRET1"], "marker": "12"})",
-         "settings/debug: marker must be three digits"},
-        {R"({"codes": )" + six + R"(, 5], "marker": "123"})", "settings/debug: codes[6] must be a string"},
+         "Settings/debug: marker must be three digits"},
+        {R"({"codes": )" + six + R"(, 5], "marker": "123"})", "Settings/debug: codes[6] must be a string"},
     };
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_FALSE(DebugCodes::Parse("settings/debug", c.text, error));
+        EXPECT_FALSE(DebugCodes::Parse("Settings/debug", c.text, error));
         if (c.error) {
             EXPECT_EQ(error, c.error);
         }

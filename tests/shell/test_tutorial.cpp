@@ -6,6 +6,9 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "app/HeadlessMatch.h"
+#include "app/Registration.h"
+#include "match/controller/MatchTimeline.h"
 #include "support/MatchTestWorld.h"
 #include "ui/tutorial/GuideArrow.h"
 #include "ui/tutorial/Guide_Level1.h"
@@ -189,7 +192,6 @@ protected:
         g->SetActive(true);
         Step();
     }
-    ~MenuGuideTest() override { MainGuide::ShowMenuTab = nullptr; }
 
     void Click(int i) { buttons[i]->onClick.OnNext(); }
     engine::Transform* Parent(int i) const { return buttons[i]->transform().parent(); }
@@ -202,8 +204,6 @@ protected:
 }  // namespace
 
 TEST_F(MenuGuideTest, EachClickDoesItsJobAndMovesOnAndTheLastPutsEveryButtonBack) {
-    int tab = -1;
-    MainGuide::ShowMenuTab = [&](int t) { tab = t; };
     int ownJobs = 0;
     std::vector<engine::Subscription> jobs;
     for (auto* b : buttons) jobs.push_back(b->onClick.Subscribe([&] { ++ownJobs; }));
@@ -212,7 +212,6 @@ TEST_F(MenuGuideTest, EachClickDoesItsJobAndMovesOnAndTheLastPutsEveryButtonBack
     EXPECT_FALSE(guide->bg->activeSelf());
 
     guide->OnEnter();
-    EXPECT_EQ(tab, MainGuide::kMenuTab);
     EXPECT_TRUE(guide->bg->activeSelf());
     EXPECT_EQ(guide->index.Value(), 0);
     EXPECT_EQ(Parent(0), lifted);
@@ -234,4 +233,37 @@ TEST_F(MenuGuideTest, EachClickDoesItsJobAndMovesOnAndTheLastPutsEveryButtonBack
     Click(0);  // the guide has let go of the buttons
     EXPECT_EQ(guide->index.Value(), 4);
     EXPECT_EQ(ownJobs, 5);
+}
+
+namespace {
+class LevelOneHeadless : public ::testing::Test {
+protected:
+    LevelOneHeadless() { ResetMatchStatics(); }
+    ~LevelOneHeadless() override { ResetMatchStatics(); }
+};
+}  // namespace
+
+// The guide's pause and its tap are lines of the match timeline, with or without autoplay.
+TEST_F(LevelOneHeadless, TheTimelineRecordsTheOverlayAndTheTapThatEndsIt) {
+    RegisterAllComponents();
+    for (bool autoplay : {true, false}) {
+        ResetMatchStatics();  // the last match's listeners go with it
+        engine::World world(1);
+        HeadlessMatch match(world);
+        std::string error;
+        ASSERT_TRUE(match.Load(1, error)) << error;
+        match.SetAutoplay(autoplay);
+        const MatchOutcome outcome = match.Play();
+        EXPECT_TRUE(outcome.over) << autoplay;
+        ASSERT_NE(match.timeline(), nullptr);
+        EXPECT_EQ(match.timeline()->Count(MatchEventKind::Guide), 1) << autoplay;
+        EXPECT_EQ(match.timeline()->Count(MatchEventKind::GuideDone), 1) << autoplay;
+        char line[160];
+        for (const MatchEvent& e : match.timeline()->events())
+            if (e.kind == MatchEventKind::Guide) {
+                MatchTimeline::Format(e, line, sizeof line);
+                EXPECT_NE(std::string(line).find("guide: Guide_Level1 pauses the game"), std::string::npos) << line;
+            }
+        EXPECT_EQ(world.time().timeScale, 1);
+    }
 }

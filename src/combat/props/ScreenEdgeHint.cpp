@@ -14,6 +14,9 @@
 
 void ScreenEdgeHint::Create(engine::World& world) {
     engine::GameObject* canvasObject = world.Find(kCanvasObject);
+    // A scene without the named canvas shows its markers on the interface's canvas.
+    if (!canvasObject)
+        if (auto* any = world.FindObjectOfType<engine::ui::Canvas>()) canvasObject = &any->gameObject();
     if (!canvasObject) return;
     engine::GameObject* copy = world.Instantiate(kTemplate, &canvasObject->transform(), engine::Vector3::Zero(),
                                                  engine::Quaternion::Identity());

@@ -1,5 +1,5 @@
 #pragma once
-// Where and how the one country lookup asks: the file "settings/country" of the assets.
+// Where and how the one country lookup asks: the file "Settings/country" of the assets.
 //   {"endpoint": "https://...", "timeoutMs": 5000, "maxAnswerBytes": 16384}
 // Any service that answers with a "loc=" line serves. A missing or bad file is logged with
 // the file and the field; the lookup then is not made and the device language decides.
@@ -10,7 +10,7 @@
 #include "platform/services/Http.h"
 
 struct CountryLookupSettings {
-    static constexpr const char* kResource = "settings/country";
+    static constexpr const char* kResource = "Settings/country";
 
     std::string endpoint;
     engine::HttpLimits limits;

@@ -3,7 +3,7 @@
 // template "Templates/UserCountryData" on first use.
 //
 // The country is looked up once per installation: the first run asks the endpoint of
-// "settings/country" (see CountryLookupSettings) through the HTTP client, polling it once a
+// "Settings/country" (see CountryLookupSettings) through the HTTP client, polling it once a
 // frame; an answer with a "loc=" line of a listed code sets the index. A failed, slow, huge
 // or garbage answer, or an unlisted code, falls back to the device language.
 #include <memory>

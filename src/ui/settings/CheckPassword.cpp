@@ -15,10 +15,10 @@
 #include "platform/data/Resources.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
-#include "ui/settings/AdsDebugMode.h"
+#include "progression/levels/LevelSetting.h"
+#include "services/SDKInit.h"
 #include "ui/settings/ClipboardCode.h"
 #include "ui/settings/DebugCodes.h"
-#include "ui/settings/LevelValue.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ void CheckPassword::Act(int code, int argument) {
             break;
         }
         case 2:
-            LevelValue().SetValue(LevelValue().Value() + argument);
+            LevelSetting::SetValue(LevelSetting::Value() + argument);
             break;
         case 3:
             EventCenter::Broadcast(GameEvents::FuckingABTest);
@@ -116,7 +116,7 @@ void CheckPassword::Act(int code, int argument) {
             engine::application::RequestQuit();
             break;
         case 7:
-            AdsDebugMode().SetValue(argument == 0);
+            SDKInit::IsDebug = argument == 0;
             engine::log::Write(argument == 0 ? "已关闭广告功能" : "已开启广告功能");
             break;
         default:

@@ -1,5 +1,5 @@
 #pragma once
-// The hidden developer mode's secrets, from the file "settings/debug" of the assets:
+// The hidden developer mode's secrets, from the file "Settings/debug" of the assets:
 //   {"codes": ["<25 letters and digits>", ... seven of them], "marker": "<three digits>"}
 // Code k (1 to 7) is codes[k - 1]. The marker is the number the file "tmp.txt" must hold to
 // open the developer panel. Neither is ever logged or shown: errors name the field only.
@@ -10,7 +10,7 @@
 #include <string_view>
 
 struct DebugCodes {
-    static constexpr const char* kResource = "settings/debug";
+    static constexpr const char* kResource = "Settings/debug";
     static constexpr std::size_t kCodeCount = 7;
     static constexpr std::size_t kCodeLength = 25;
     static constexpr std::size_t kMarkerLength = 3;

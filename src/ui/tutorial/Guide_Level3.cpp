@@ -6,6 +6,7 @@
 #include "foundation/events/GameEvents.h"
 #include "match/attributes/AnimControl.h"
 #include "match/characters/HumanBase.h"
+#include "match/characters/PlayerControl.h"
 #include "platform/core/World.h"
 
 void Guide_Level3::Awake() {
@@ -13,8 +14,14 @@ void Guide_Level3::Awake() {
     EventCenter::AddListener<HumanBase*>(GameEvents::KillerShow, this, &Guide_Level3::OnKillerShow);
 }
 
-void Guide_Level3::OnKillerShow(HumanBase*) {
+// The lesson is the killer's: when the reveal makes someone else the killer, the guide goes.
+void Guide_Level3::OnKillerShow(HumanBase* killer) {
     if (scheduled_) return;
+    if (!dynamic_cast<PlayerControl*>(killer)) {
+        StopListening();
+        world().Destroy(&gameObject());
+        return;
+    }
     scheduled_ = true;
     Invoke(kDelay, [this] {
         ShowOverlay();

@@ -1,7 +1,8 @@
 #pragma once
-// Level 3's guide, for a level where the player is the killer: 0.5 s after the killer is
-// shown the game pauses on the overlay, with every survivor drawn fully visible; the tap
-// makes them fully transparent again, as the killer sees them.
+// Level 3's guide, for the player as the killer: 0.5 s after the killer is shown the game
+// pauses on the overlay, with every survivor drawn fully visible; the tap makes them fully
+// transparent again, as the killer sees them. When the reveal picks another killer the guide
+// goes without showing.
 #include "ui/tutorial/LevelGuide.h"
 
 class HumanBase;

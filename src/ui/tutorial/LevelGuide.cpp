@@ -1,8 +1,10 @@
 #include "ui/tutorial/LevelGuide.h"
 
+#include "match/controller/MatchTimeline.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/data/ComponentTypes.h"
 #include "platform/input/Input.h"
 
 void LevelGuide::Awake() {
@@ -15,13 +17,17 @@ void LevelGuide::ShowOverlay() {
     world().SetTimeScale(0);
     if (!Guide_Canvas.IsEmpty()) Guide_Canvas->SetActive(true);
     shownOnFrame_ = world().time().frameCount;
+    MatchTimeline::RecordInMatch(MatchEventKind::Guide, nullptr, GuideName().c_str());
 }
+
+std::string LevelGuide::GuideName() const { return engine::ComponentTypeName(typeid(*this)); }
 
 void LevelGuide::Update() {
     if (finished_ || !overlayShown() || world().time().frameCount == shownOnFrame_) return;
     if (!engine::Input::pointerPressedThisFrame()) return;
     finished_ = true;
     world().SetTimeScale(1);
+    MatchTimeline::RecordInMatch(MatchEventKind::GuideDone, nullptr, GuideName().c_str());
     OnOverlayTapped();
     StopListening();
     world().Destroy(&gameObject());

@@ -2,6 +2,8 @@
 // What the three level guides share: an instruction overlay (the child "Guide_Canvas") that
 // pauses the whole game with the engine's global time scale while it is shown, and ends at
 // the next tap. A tap before the overlay is shown, or in the frame it appears, does nothing.
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
@@ -29,6 +31,7 @@ protected:
     virtual void StopListening() {}
 
 private:
+    std::string GuideName() const;  // its type's name in the data files
     std::int64_t shownOnFrame_ = -1;
     bool finished_ = false;
 };

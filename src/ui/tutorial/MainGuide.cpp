@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTweens.h"
+#include "ui/menu/SceneMainUI.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void MainGuide::SetActive(bool flag) {
 
 void MainGuide::OnEnter() {
     SetActive(true);
-    if (ShowMenuTab) ShowMenuTab(kMenuTab);
+    if (SceneMainUI* menu = SceneMainUI::Instance()) menu->index.SetValue(kMenuTab);
     clickActions_.clear();
     for (const auto& target : Targets) {
         if (target.IsEmpty()) continue;

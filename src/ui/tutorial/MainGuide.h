@@ -6,7 +6,6 @@
 //
 // Children: "Root" (the layer above the background), "bg" (the dark background), "HandRoot"
 // (the pointer, pinned at the centre of its parent) with "hand" and its "circle".
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,9 +29,6 @@ public:
     static constexpr int kPointDownStep = 3;
     static constexpr float kPointDownLift = 1.2f;  // target heights above the target
     static constexpr float kPointDownSeconds = 0.3f;
-
-    // The main menu installs how to switch to one of its tabs.
-    static inline std::function<void(int tab)> ShowMenuTab;
 
     engine::ReactiveProperty<int> index{-1};
     std::vector<engine::Handle<engine::ui::Button>> Targets;  // in teaching order
