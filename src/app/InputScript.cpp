@@ -1,10 +1,12 @@
 #include "app/InputScript.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/ScreenInfo.h"
 
@@ -97,7 +99,27 @@ std::optional<InputScript> InputScript::Parse(std::string_view fileName, std::st
         }
         script.events_.push_back(std::move(e));
     }
+    script.SetDeadlines();
+    script.fileName_ = std::string(fileName);
     return script;
+}
+
+// A waiting line gives up at the latest engine time written after it: the author expected it
+// by then. The last lines give up a grace period after the script's last engine time.
+void InputScript::SetDeadlines() {
+    constexpr double kGraceAfterLastTime = 120;
+    double lastEngineTime = 0;
+    for (const ScriptEvent& e : events_)
+        if (e.clock == ScriptEvent::Clock::Engine) lastEngineTime = std::max(lastEngineTime, static_cast<double>(e.time));
+    double later = lastEngineTime + kGraceAfterLastTime;
+    bool anyLater = false;
+    for (auto it = events_.rbegin(); it != events_.rend(); ++it) {
+        it->deadline = later;
+        if (it->clock == ScriptEvent::Clock::Engine) {
+            later = anyLater ? std::max(later, static_cast<double>(it->time)) : static_cast<double>(it->time);
+            anyLater = true;
+        }
+    }
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
@@ -118,7 +140,15 @@ void InputScript::Feed(const Clocks& clocks, IScriptTarget& target) {
                                           : e.clock == ScriptEvent::Clock::Match ? clocks.match
                                                                                  : clocks.result;
         const bool due = now && *now >= e.time;
-        if (!due) return;
+        if (!due) {
+            if (clocks.engine > e.deadline) {
+                engine::log::Writef("input %s:%d: its clock never came by %.2f s; quitting", fileName_.c_str(), e.line,
+                                    e.deadline);
+                next_ = events_.size();
+                target.Quit();
+            }
+            return;
+        }
         ++next_;
         switch (e.kind) {
             case ScriptEvent::Kind::Press: engine::Input::PointerDown(ScreenPoint(e)); break;

@@ -13,7 +13,10 @@
 //   at 9 quit                   close the game
 // A line waits until its clock reaches its time (a match line waits for a match, a result
 // line for a result), and no
-// later line fires before it. A bad line stops the load with the file, line and reason.
+// later line fires before it. A line whose clock never comes does not hang the run: once
+// engine time passes the latest "at" time written after it (or, with none after it, the
+// script's last "at" time plus two minutes, more than a match and its result take), the
+// script quits and logs the line it was waiting for. A bad line stops the load with the file, line and reason.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,6 +35,7 @@ struct ScriptEvent {
     engine::Key key = engine::Key::Unknown;
     std::string file;  // screenshot
     int line = 0;
+    double deadline = 0;  // engine time after which waiting for this line ends the script
 };
 
 // What the game does with the events that are due.
@@ -60,8 +64,11 @@ public:
     const std::vector<ScriptEvent>& events() const { return events_; }
 
 private:
+    void SetDeadlines();
+
     std::vector<ScriptEvent> events_;
     std::size_t next_ = 0;
+    std::string fileName_;
 };
 
 // The key of a name used in scripts; Unknown for a name that is not one.

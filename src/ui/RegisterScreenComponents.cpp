@@ -11,7 +11,6 @@
 #include "ui/menu/TapToPlayUI.h"
 #include "ui/results/DefeatPanelUI.h"
 #include "ui/results/WinPanelUI.h"
-#include "ui/services/AdOverlayUI.h"
 #include "ui/settings/SceneSettingUI.h"
 #include "ui/skins/SkinShopItem.h"
 #include "ui/skins/SkinShopUI.h"
@@ -56,7 +55,6 @@ void RegisterScreenComponents() {
     types.Register<SceneSettingUI>("SceneSettingUI");
     // Shared pieces.
     types.Register<EditionText>("EditionText").Field("chinese", &EditionText::chinese).Field("english", &EditionText::english);
-    types.Register<AdOverlayUI>("AdOverlayUI");
     // Tutorial, matchmaking, settings and the small popups.
     RegisterShellComponents();
     // The shop, the lottery and the achievements, with their parts.

@@ -72,9 +72,13 @@ TEST_F(GameLoop, MenuPlayTapRevealHudWinNextLevelMenu) {
                                     << "at 4.2 press 640 600\nat 4.2 release 640 600\n"
                                     << "match 1.5 screenshot " << Path("3_reveal.png") << "\n"
                                     << "match 9 screenshot " << Path("4_hud.png") << "\n"
+                                    // The win screen's interstitial, closed by its button (the
+                                    // spot is empty on the win screen itself).
+                                    << "result 4 press 640 590\nresult 4.1 release 640 590\n"
                                     << "result 5 screenshot " << Path("5_win.png") << "\n"
                                     << "result 5.2 press 810 610\nresult 5.3 release 810 610\n"
-                                    << "result 7 screenshot " << Path("6_menu.png") << "\nresult 7.1 quit\n";
+                                    << "result 7 screenshot " << Path("6_menu.png") << "\nresult 7.1 quit\n"
+                                    << "at 400 quit\n";  // a deadline, should the result never come
     ASSERT_EQ(RunGame("--seed 2 --autoplay --input " + Path("loop.txt")), 0);
 
     ExpectMarks("1_menu.png", {{"the play button", kPlayButton, kOrange, 0.6f},

@@ -5,6 +5,13 @@
 
 namespace {
 
+// Counts what the script asks of the game.
+struct CountingTarget : IScriptTarget {
+    int shots = 0, quits = 0;
+    void Screenshot(const std::string&) override { ++shots; }
+    void Quit() override { ++quits; }
+};
+
 TEST(InputScript, ReadsEveryKindOfLine) {
     std::string error;
     const auto script = InputScript::Parse("s.txt",
@@ -56,13 +63,9 @@ TEST(InputScript, ABadLineNamesTheFileLineAndReason) {
 }
 
 TEST(InputScript, ALineWaitsForItsClockAndHoldsTheLinesAfterIt) {
-    struct Target : IScriptTarget {
-        int shots = 0, quits = 0;
-        void Screenshot(const std::string&) override { ++shots; }
-        void Quit() override { ++quits; }
-    } target;
+    CountingTarget target;
     std::string error;
-    auto script = InputScript::Parse("s.txt", "match 1 screenshot a.png\nat 0 screenshot b.png\nresult 0 quit\n", error);
+    auto script = InputScript::Parse("s.txt", "match 1 screenshot a.png\nat 0 screenshot b.png\nresult 0 quit\nat 100 quit\n", error);
     ASSERT_TRUE(script);
     script->Feed({5, std::nullopt, std::nullopt}, target);
     EXPECT_EQ(target.shots, 0) << "no match yet: the engine line behind it waits too";
@@ -71,7 +74,33 @@ TEST(InputScript, ALineWaitsForItsClockAndHoldsTheLinesAfterIt) {
     EXPECT_EQ(target.quits, 0);
     script->Feed({7, 2.0, 0.0}, target);
     EXPECT_EQ(target.quits, 1);
+}
+
+TEST(InputScript, ALineWhoseClockNeverComesQuitsAtTheScriptsLastTime) {
+    CountingTarget target;
+    std::string error;
+    auto script = InputScript::Parse("s.txt", "at 1 press 1 1\nmatch 5 screenshot a.png\nat 30 quit\n", error);
+    ASSERT_TRUE(script);
+    script->Feed({29, std::nullopt, std::nullopt}, target);
+    EXPECT_EQ(target.quits, 0);
+    script->Feed({30.5, std::nullopt, std::nullopt}, target);
+    EXPECT_EQ(target.quits, 1);
     EXPECT_TRUE(script->finished());
+}
+
+// Match lines after the last engine line (start the level, then play it) wait for the match.
+TEST(InputScript, LinesAfterTheLastEngineTimeWaitAGracePeriod) {
+    CountingTarget target;
+    std::string error;
+    auto script = InputScript::Parse("s.txt", "at 3 press 1 1\nat 4 release 1 1\nmatch 8 screenshot a.png\nmatch 9 quit\n", error);
+    ASSERT_TRUE(script);
+    script->Feed({4.5, std::nullopt, std::nullopt}, target);
+    script->Feed({30, 2.0, std::nullopt}, target);
+    EXPECT_EQ(target.quits, 0) << "the match is still on its way to 8 s";
+    script->Feed({31, 8.0, std::nullopt}, target);
+    EXPECT_EQ(target.shots, 1);
+    script->Feed({125, 8.5, std::nullopt}, target);
+    EXPECT_EQ(target.quits, 1) << "two minutes after the last engine line, the wait ends";
 }
 
 }  // namespace

@@ -60,13 +60,16 @@ protected:
 
 TEST_F(TutorialWindow, LevelOneShowsTheArrowThenPausesOnTheOverlayUntilATap) {
     const std::string script =
-        "at 3.0 press 640 418\nat 3.05 release 640 418\n"  // the menu's play button, past the splash
-        "at 4.0 press 900 300\nat 4.05 release 900 300\n"  // the first tap starts the match
+        // after the start-up splash (2 s), the menu's play button, then the first tap
+        "at 3.0 press 640 418\nat 3.05 release 640 418\n"
+        "at 4.0 press 900 300\nat 4.05 release 900 300\n"
         "match 0.2 press 640 400\nmatch 0.3 move 780 400\n"  // walk towards the first switch
         "match 3.2 screenshot " + Shot("arrow.png") + "\nmatch 3.3 release 780 400\n"
         "match 8.0 screenshot " + Shot("overlay.png") + "\n"
         "match 9.0 press 900 300\nmatch 9.05 release 900 300\n"
-        "match 10.0 screenshot " + Shot("after.png") + "\nmatch 10.1 quit\n";
+        "match 10.0 screenshot " + Shot("after.png") + "\nmatch 10.1 quit\n"
+        // The script's deadline: its match lines come after its last at-time.
+        "at 60 quit\n";
     ASSERT_EQ(RunScript(script), 0);
 
     const engine::Image arrow = Load("arrow.png");

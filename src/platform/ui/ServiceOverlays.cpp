@@ -91,11 +91,12 @@ void ServiceOverlays::Build() {
     Transform* root = &canvas->transform();
 
     GameObject* ad = Node(w, "AdOverlay", root, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    Fill(ad, kDim);  // swallows the pointer while shown
+    adDim_ = Fill(ad, kDim);  // swallows the pointer while shown
     adTitle_ = Label(w, &ad->transform(), "Title", 44, {0, -150}, {900, 140});
     adCountdown_ = Label(w, &ad->transform(), "Countdown", 96, {0, 20}, {400, 140});
     Button* close = ButtonWith(w, &ad->transform(), "Close", "关闭 · Close", kDecline, {0, 200}, {260, 72});
     Own(close->onClick.Subscribe([this] { CloseAd(); }));
+    adClose_ = &close->gameObject();
     ad->SetActive(false);
     adLayer_ = ad;
 
@@ -128,6 +129,11 @@ void ServiceOverlays::Present(AdKind kind, std::string_view placement, float sec
     if (Text* title = adTitle_.Get())
         title->text = kind == AdKind::Splash ? std::string(TitleOf(kind)) : std::string(TitleOf(kind)) + "\n" + std::string(placement);
     ShowSecondsLeft();
+    // The splash only shows the game's name while the menu comes up: it takes no input.
+    const bool splash = kind == AdKind::Splash;
+    if (Image* dim = adDim_.Get()) dim->raycastTarget = !splash;
+    if (adClose_) adClose_->SetActive(!splash);
+    if (Text* countdown = adCountdown_.Get(); countdown && splash) countdown->text = "";
     if (adLayer_) adLayer_->SetActive(true);
 }
 
@@ -139,6 +145,7 @@ void ServiceOverlays::ShowSecondsLeft() {
         countdown->text = "";
         return;
     }
+    if (adKind_ == AdKind::Splash) return;
     const int second = static_cast<int>(std::ceil(secondsLeft_));
     if (second == shownSecond_) return;
     shownSecond_ = second;

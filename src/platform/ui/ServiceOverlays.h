@@ -2,8 +2,9 @@
 // What the local ad and purchase services show in the window, drawn with the interface
 // toolkit on a canvas above every other: a rewarded video as a dimmed overlay that counts its
 // seconds down and completes by itself (its close button forfeits the reward), an
-// interstitial or the splash as a closable overlay, the banner as a strip along the bottom,
-// and a purchase as a confirm/cancel dialog. Time runs on real seconds, so a frozen game does
+// interstitial as a closable overlay, the banner as a strip along the bottom,
+// and a purchase as a confirm/cancel dialog. The splash only shows the game's name for a
+// moment and lets input through to the menu coming up beneath it. Time runs on real seconds, so a frozen game does
 // not hold a video up.
 //
 //   engine::ui::ServiceOverlays::Install(world);   // once per world, in the window only
@@ -27,6 +28,7 @@ namespace engine::ui {
 
 class Text;
 class Button;
+class Image;
 
 class ServiceOverlays final : public Component, public IAdPresenter, public IPurchaseConfirmer {
 public:
@@ -55,7 +57,8 @@ private:
     void FinishAd(bool watchedToEnd);
     void ShowSecondsLeft();
 
-    Handle<GameObject> adLayer_, banner_, dialog_;
+    Handle<GameObject> adLayer_, adClose_, banner_, dialog_;
+    Handle<Image> adDim_;
     Handle<Text> adTitle_, adCountdown_, bannerText_, dialogText_;
     std::function<void(bool)> adDone_;
     std::function<void(bool)> purchaseAnswer_;

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/store/PreferenceStore.h"
+#include "progression/upgrades/Model_Upgrade.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -78,6 +79,8 @@ void LotteryPanelUI::ShowChest() {
 
 void LotteryPanelUI::OnEnter() {
     Show();
+    // The roster's models do not show behind the chest.
+    if (auto* stage = world().FindObjectOfType<Model_Upgrade>()) stage->CloseAllModels();
     if (ChestModel) ChestModel->gameObject().SetActive(true);
     ResetChest(0);
 }

@@ -1,5 +1,6 @@
 #include "ui/shop/PropShopItem.h"
 
+#include "combat/props/PropsInformation.h"
 #include "combat/props/PropsManager.h"
 #include "foundation/settings/GameSetting.h"
 #include "platform/core/GameObject.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/economy/ScreenKit.h"
-#include "ui/shop/ShopPropTexts.h"
 
 namespace {
 constexpr int kChineseGotFontSize = 32;
@@ -38,12 +38,12 @@ void PropShopItem::Awake() {
     if (Information) informationText = Information->GetComponentInChildren<engine::ui::Text>(true);
 
     const bool chinese = economy_ui::IsChineseEdition();
-    const ShopPropText english = SplitShopPropText(ShopPropCatalogueText(kind, false));
+    const PropsInformation::Entry english = PropsInformation::Split(PropsInformation::EngInformation(kind));
     if (engine::ui::Image* icon = PropShow.Get()) {
         icon->sprite = "Prop/" + std::string(english.name);
         icon->SetNativeSize();
     }
-    const ShopPropText shown = chinese ? SplitShopPropText(ShopPropCatalogueText(kind, true)) : english;
+    const PropsInformation::Entry shown = chinese ? PropsInformation::Split(PropsInformation::ChineseInformation(kind)) : english;
     if (chinese) {
         if (HaveGotShow)
             if (auto* got = HaveGotShow->GetComponentInChildren<engine::ui::Text>(true)) got->fontSize = kChineseGotFontSize;

@@ -13,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/schedule/Tweens.h"
 #include "platform/store/PreferenceStore.h"
+#include "progression/upgrades/Model_Upgrade.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -146,6 +147,8 @@ void ShoppingUI::UIAnim(engine::GameObject* trans) { economy_ui::Punch(trans); }
 
 void ShoppingUI::OnEnter() {
     SetUp();
+    // The upgrade tab's character stage does not show behind the shop.
+    if (auto* stage = world().FindObjectOfType<Model_Upgrade>()) stage->CloseAllModels();
     economy_ui::SetShown(temShowImage.Get(), false);
     Show();
     if (!economy_ui::IsChineseEdition()) ShowPanelWithLevel();
