@@ -111,7 +111,8 @@ TEST_F(GameLoop, RealPointerEventsReachTheMenu) {
     // Real presses and releases on the play button, from outside, while the game runs (a few,
     // a second apart, so one lands after the start-up splash; later ones tap the level).
     std::thread clicker([this] {
-        std::this_thread::sleep_for(std::chrono::seconds(2));
+        // Past the start-up splash, which takes the first two seconds of input.
+        std::this_thread::sleep_for(std::chrono::seconds(8));
         const std::string click = "DISPLAY=" + xvfb_->display() +
                                   " xdotool search --sync --onlyvisible --class nightchase mousemove --window %1 640 420"
                                   " click --repeat 6 --delay 1000 1 >> " +

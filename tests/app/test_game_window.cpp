@@ -1,12 +1,7 @@
 // The game itself in a real window, under Xvfb with the software renderer: its screenshot
 // shows a character, the walls and the HUD, not a blank frame.
-#include <gtest/gtest.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "GameWindowFixture.h"
 
