@@ -181,6 +181,10 @@ def tap_to_play():
     ], group=False)
 
 
+# The prop kinds by the numbers the prop buttons store.
+PROP_TYPES = {"Epinephrine": 0, "Shield": 1, "SetTrap": 2, "Radar": 3, "InvisibleCloak": 4}
+
+
 # ---- the HUD ---------------------------------------------------------------------------------
 def game_panel():
     survivors = [node("s%d" % i, [rect((0, 0.5), (56, 56), (34 + i * 64, 0)), image("HUD/SurvivorAlive", WHITE)],
@@ -188,10 +192,15 @@ def game_panel():
                  for i in range(4)]
     switches = [node("b%d" % i, [rect((1, 0.5), (52, 52), (-30 - i * 60, 0)), image("HUD/SwitchNeeded", WHITE)])
                 for i in range(4)]
+    # Each place is a prop button: its stock ("x2") and the grey cover that shrinks over the
+    # cooldown, as the prop button template has them.
     prop_places = lambda name, kinds: node(name, [rect((1, 1), (10, 10), (0, 0))], [
         node(k, [rect((1, 1), (96, 96), (-70 - i * 112, -90)), image("UI/ButtonRound", [0.16, 0.2, 0.36, 0.9], True),
-                 {"type": "Button", "interactable": True}],
-             [node("Icon", [rect((0.5, 0.5), (64, 64), (0, -2)), image("Prop/" + k, WHITE)])])
+                 {"type": "Button", "interactable": True}, {"type": "PropUI", "propName": PROP_TYPES[k]}],
+             [node("Icon", [rect((0.5, 0.5), (64, 64), (0, -2)), image("Prop/" + k, WHITE)]),
+              node("ShadowMask", [stretch(), image("UI/ButtonRound", [0.32, 0.32, 0.34, 0.85], imageType="Filled",
+                                                   fillMethod="Radial360", fillOrigin=2, fillAmount=1)]),
+              node("Num", [rect((1, 1), (60, 30), (4, 4), pivot=(1, 1)), text("x0", 24, WHITE, "LowerRight")])])
         for i, k in enumerate(kinds)], active=False)
     return panel_root("GamePanel", "GameUI", [
         node("Data", [stretch()], [
@@ -315,22 +324,8 @@ def free_prop():
     ]))
 
 
-def ad_overlay():
-    return {"name": "AdOverlay", "layer": "UI",
-            "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 100},
-                           {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize",
-                            "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}],
-            "children": [node("Overlay", [stretch(), image("", [0, 0, 0, 0.88], True), {"type": "AdOverlayUI"}], [
-                node("Box", [rect((0.5, 0.5), (420, 200)), image("UI/Panel", [0.16, 0.18, 0.3, 1])], [
-                    node("Icon", [rect((0.5, 0.5), (72, 72), (-120, -30)), image("Icon/Video", WHITE)]),
-                    node("Title", [rect((0.5, 0.5), (240, 60), (40, -30)), text("广告", 40, WHITE), edition("广告", "AD")]),
-                    node("Countdown", [rect((0.5, 0.5), (200, 70), (0, 50)), text("2", 48, YELLOW)])])],
-                active=False)]}
-
-
 def main():
     write("ui/MainMenu", main_menu())
-    write("ui/AdOverlay", ad_overlay())
     for name, make in [("PlayUI", play_panel), ("TapToPlay", tap_to_play), ("GamePanel", game_panel),
                        ("BloodEffect", blood_effect), ("WinPanel", win_panel), ("DefeatPanel", defeat_panel),
                        ("UnlockPropPanel", unlock_prop), ("FreePropPanel", free_prop)]:
