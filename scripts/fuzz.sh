@@ -18,6 +18,7 @@ seeds() {  # target: the asset files it starts from
     fuzz_level_map) find "$assets/levels" -name '*.txt' ;;
     fuzz_animator) find "$assets/animators" -name '*.json' ;;
     fuzz_record_store) find "$assets" -name '*.json' -size -8k ;;
+    fuzz_country_answer) find "$assets/Settings" -name 'country.json' ;;
   esac
 }
 
@@ -37,7 +38,8 @@ run_target() {  # target
   ((status == 0 && found == 0))
 }
 
-targets=(fuzz_scene_file fuzz_level_map fuzz_animator fuzz_record_store)
+targets=(fuzz_scene_file fuzz_level_map fuzz_animator fuzz_record_store fuzz_clipboard_code fuzz_country_answer
+  fuzz_user_name)
 results="$build/fuzz-logs/summary.txt"
 mkdir -p "$(dirname "$results")" && : >"$results"
 export -f run_target seeds

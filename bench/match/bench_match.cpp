@@ -6,17 +6,9 @@
 // frames that allocate at all.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
-#include "app/HeadlessMatch.h"
-#include "app/Registration.h"
-#include "common/CountingAllocator.h"
-#include "foundation/events/EventCenter.h"
-#include "match/controller/GameManager.h"
-#include "platform/core/Log.h"
-#include "platform/core/World.h"
-#include "platform/render/ScreenInfo.h"
+#include "RunningMatch.h"
 
 namespace {
 
@@ -42,89 +34,21 @@ std::string StressMap() {
     return map;
 }
 
-// One match kept going for the frame benchmarks: a new one is loaded when it ends.
-class RunningMatch {
-public:
-    explicit RunningMatch(int characters) : characters_(characters) {}
-
-    void Step() {
-        if (!match_ || match_->Over() || GameManager::isWin || GameManager::isDead) Restart();
-        match_->Step();
-    }
-    long allocationsWhileLoading() const { return loadAllocations_; }
-
-private:
-    void Restart() {
-        const long before = bench::heapAllocations.load();
-        match_.reset();
-        world_.reset();
-        EventCenter::Clear();
-        world_ = std::make_unique<engine::World>(++seed_);
-        match_ = std::make_unique<HeadlessMatch>(*world_);
-        match_->SetAutoplay(true);
-        std::string error;
-        const bool loaded = characters_ == 5 ? match_->Load(2, error) : match_->LoadMap("stress.txt", StressMap(), error);
-        if (!loaded) std::fprintf(stderr, "%s\n", error.c_str());
-        match_->Tap();
-        // Past the reveal and its staging: steady play.
-        for (int i = 0; i < 6 * 60; ++i) match_->Step();
-        loadAllocations_ += bench::heapAllocations.load() - before;
-    }
-
-    int characters_;
-    std::uint32_t seed_ = 0;
-    std::unique_ptr<engine::World> world_;
-    std::unique_ptr<HeadlessMatch> match_;
-    long loadAllocations_ = 0;
-};
+bool LoadLevelOrStress(int characters, HeadlessMatch& match, std::string& error) {
+    return characters == 5 ? match.Load(2, error) : match.LoadMap("stress.txt", StressMap(), error);
+}
 
 void BM_Frame(benchmark::State& state) {
-    RegisterAllComponents();
-    engine::ScreenInfo::SetDrawn(false);  // as `nightchase --headless` runs
-    engine::log::SetEnabled(false);
-    RunningMatch running(static_cast<int>(state.range(0)));
-    running.Step();
-    const long before = bench::heapAllocations.load();
-    const long loadingBefore = running.allocationsWhileLoading();
-    // Frames that allocate at all: the events that spawn a template or start a routine (a
-    // catch leaves a rescue point and blood), not the frame's own work.
-    long framesAllocating = 0;
-    for (auto _ : state) {
-        const long frameBefore = bench::heapAllocations.load() - running.allocationsWhileLoading();
-        running.Step();
-        framesAllocating += bench::heapAllocations.load() - running.allocationsWhileLoading() != frameBefore;
-    }
-    const long during =
-        bench::heapAllocations.load() - before - (running.allocationsWhileLoading() - loadingBefore);
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(during) / frames);
-    state.counters["frames_allocating"] = benchmark::Counter(static_cast<double>(framesAllocating) / frames);
+    bench::HeadlessLikeTheGame();
+    const int characters = static_cast<int>(state.range(0));
+    bench::RunningMatch running([characters](HeadlessMatch& m, std::string& e) { return LoadLevelOrStress(characters, m, e); });
+    bench::MeasureFrames(state, running);
 }
 BENCHMARK(BM_Frame)->Arg(5)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 void BM_WholeMatch(benchmark::State& state) {
-    RegisterAllComponents();
-    engine::ScreenInfo::SetDrawn(false);  // as `nightchase --headless` runs
-    engine::log::SetEnabled(false);
-    double simulated = 0;
-    std::uint32_t seed = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        EventCenter::Clear();
-        auto world = std::make_unique<engine::World>(++seed);
-        auto match = std::make_unique<HeadlessMatch>(*world);
-        match->SetAutoplay(true);
-        std::string error;
-        match->Load(2, error);
-        state.ResumeTiming();
-        const MatchOutcome outcome = match->Play();
-        simulated += outcome.frames * HeadlessMatch::kFrame;
-        state.PauseTiming();
-        match.reset();
-        world.reset();
-        state.ResumeTiming();
-    }
-    state.counters["sim_seconds_per_second"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    bench::HeadlessLikeTheGame();
+    bench::PlayWholeMatches(state, [](HeadlessMatch& m, std::string& e) { return m.Load(2, e); });
 }
 BENCHMARK(BM_WholeMatch)->Unit(benchmark::kMillisecond);
 

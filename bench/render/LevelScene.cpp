@@ -182,7 +182,7 @@ void BuildLevelScene(World& world, LevelScene& scene) {
 
     GameObject* sun = world.CreateObject("Directional Light");
     sun->transform().SetEulerAngles({50, -30, 0});
-    sun->AddComponent<Light>();
+    scene.sun = sun->AddComponent<Light>();
 
     GameObject* eye = world.CreateObject("Main Camera");
     eye->tag = "MainCamera";

@@ -7,12 +7,14 @@
 
 namespace engine {
 class World;
+class Light;
 }
 
 namespace renderbench {
 
 struct LevelScene {
     engine::UiDrawList hud;
+    engine::Light* sun = nullptr;  // the main light: its shadows are on
 };
 
 // Builds it into `world` (live at once); the HUD quads are filled in `scene`.

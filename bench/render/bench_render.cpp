@@ -14,6 +14,7 @@
 #include "XvfbSession.h"
 #include "common/CountingAllocator.h"
 #include "platform/core/World.h"
+#include "platform/render/Light.h"
 #include "platform/window/GlRenderer.h"
 #include "platform/window/Window.h"
 
@@ -82,15 +83,20 @@ void ReportFrame(benchmark::State& state, const FrontEnd& f, long allocationsBef
     state.counters["particles"] = s.particles;
 }
 
-// One frame of the level: game step, drawing, and waiting for the drawing to finish.
+// One frame of the level: game step, drawing, and waiting for the drawing to finish; with
+// the sun's shadows on (as the game starts) and off (as the frame-rate guard leaves them).
 void BM_LevelFrame(benchmark::State& state) {
     FrontEnd* f = SharedFrontEnd(state);
     if (!f) return;
+    f->scene.sun->shadows = state.range(0) != 0;
+    for (int i = 0; i < 3; ++i) f->Frame(false);  // the shadowed shader variants made
     const long before = bench::heapAllocations.load();
     for (auto _ : state) f->Frame(false);
     ReportFrame(state, *f, before);
+    state.counters["shadow_draw_calls"] = f->renderer->stats().shadowDrawCalls;
+    f->scene.sun->shadows = true;
 }
-BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LevelFrame)->ArgName("shadows")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same frame shown in the window (the copy to the X display included).
 void BM_LevelFramePresented(benchmark::State& state) {

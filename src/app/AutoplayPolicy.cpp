@@ -66,13 +66,33 @@ void AutoplayPolicy::Reset() {
     stepBack_ = false;
     held_ = false;
     direction_ = engine::Vector3::Zero();
+    props_.Reset();
 }
 
 void AutoplayPolicy::Feed(engine::World& world, GameManager* match) {
+    // A teaching overlay pauses the whole game until the next tap: tap it.
+    if (world.time().timeScale == 0) {
+        TapOverlay();
+        return;
+    }
     HumanBase* player = PlayerControl::Instance;
     engine::Vector3 direction = engine::Vector3::Zero();
-    if (match && player && GameManager::Speed > kRunningMatch) direction = Decide(world, *match, *player);
+    if (match && player && GameManager::Speed > kRunningMatch) {
+        direction = Decide(world, *match, *player);
+        props_.Use(*match, *player, kFrame);
+    }
     Press(direction);
+}
+
+void AutoplayPolicy::TapOverlay() {
+    const engine::Vector2 touch{kTouchX, kTouchY};
+    if (held_) {
+        engine::Input::PointerUp(touch);
+        held_ = false;
+        return;  // the press comes in the next frame
+    }
+    engine::Input::PointerDown(touch);
+    engine::Input::PointerUp(touch);
 }
 
 void AutoplayPolicy::Press(engine::Vector3 direction) {

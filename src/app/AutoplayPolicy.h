@@ -9,6 +9,7 @@
 // switch still up. As the killer it chases the nearest survivor its cone sees, and without
 // one patrols the switches (and the door once it is open). Walking follows a path over the
 // walkable surface, planned a few times a second; nothing is allocated per frame.
+#include "app/AutoplayProps.h"
 #include "platform/math/Vector3.h"
 #include "platform/navigation/NavSurface.h"
 
@@ -44,6 +45,8 @@ private:
     bool NearestSwitch(GameManager& match, engine::Vector3 from, engine::Vector3& out) const;
     bool FallenTeamMate(GameManager& match, HumanBase& player, engine::Vector3& out) const;
     void Press(engine::Vector3 direction);
+    // Lets go of the pointer, then taps (a paused game waits for a tap, not a drag).
+    void TapOverlay();
 
     engine::NavPath path_;
     engine::Vector3 goal_;
@@ -54,4 +57,5 @@ private:
     bool stepBack_ = false;
     bool held_ = false;
     engine::Vector3 direction_;
+    AutoplayProps props_;
 };

@@ -91,7 +91,13 @@ void HeadlessMatch::Tap() {
 
 void HeadlessMatch::Step() {
     engine::Input::BeginFrame();
-    if (autoplay_) policy_.Feed(world_, match_.Get());
+    if (autoplay_) {
+        policy_.Feed(world_, match_.Get());
+    } else if (world_.time().timeScale == 0) {
+        // A player who otherwise stands still still taps away a teaching overlay.
+        engine::Input::PointerDown({0, 0});
+        engine::Input::PointerUp({0, 0});
+    }
     world_.Step(kFrame);
     ++frames_;
 }

@@ -1,10 +1,12 @@
 #include "app/InputScript.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/ScreenInfo.h"
 
@@ -64,8 +66,14 @@ std::optional<InputScript> InputScript::Parse(std::string_view fileName, std::st
         if (w.empty()) continue;
         ScriptEvent e;
         e.line = lineNumber;
-        if (w[0] != "at" && w[0] != "match") return fail("a line starts with \"at\" or \"match\", not \"" + w[0] + "\"");
-        e.clock = w[0] == "at" ? ScriptEvent::Clock::Engine : ScriptEvent::Clock::Match;
+        if (w[0] == "at")
+            e.clock = ScriptEvent::Clock::Engine;
+        else if (w[0] == "match")
+            e.clock = ScriptEvent::Clock::Match;
+        else if (w[0] == "result")
+            e.clock = ScriptEvent::Clock::Result;
+        else
+            return fail("a line starts with \"at\", \"match\" or \"result\", not \"" + w[0] + "\"");
         if (w.size() < 3 || !ReadNumber(w[1], e.time) || e.time < 0)
             return fail("expected a time in seconds (0 or more) and an action");
         const std::string& action = w[2];
@@ -91,6 +99,14 @@ std::optional<InputScript> InputScript::Parse(std::string_view fileName, std::st
         }
         script.events_.push_back(std::move(e));
     }
+    script.fileName_ = std::string(fileName);
+    script.deadlines_.assign(script.events_.size(), std::nullopt);
+    std::optional<double> later;
+    for (std::size_t i = script.events_.size(); i-- > 0;) {
+        script.deadlines_[i] = later;
+        const ScriptEvent& e = script.events_[i];
+        if (e.clock == ScriptEvent::Clock::Engine) later = later ? std::min(*later, double(e.time)) : double(e.time);
+    }
     return script;
 }
 
@@ -105,12 +121,23 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
     return Parse(path, text.str(), error);
 }
 
-void InputScript::Feed(double engineTime, std::optional<double> matchTime, IScriptTarget& target) {
+void InputScript::Feed(const Clocks& clocks, IScriptTarget& target) {
     while (next_ < events_.size()) {
         const ScriptEvent& e = events_[next_];
-        const bool due = e.clock == ScriptEvent::Clock::Engine ? engineTime >= e.time
-                                                                : matchTime && *matchTime >= e.time;
-        if (!due) return;
+        const std::optional<double> now = e.clock == ScriptEvent::Clock::Engine  ? std::optional<double>(clocks.engine)
+                                          : e.clock == ScriptEvent::Clock::Match ? clocks.match
+                                                                                 : clocks.result;
+        const bool due = now && *now >= e.time;
+        if (!due) {
+            const std::optional<double>& deadline = deadlines_[next_];
+            if (e.clock != ScriptEvent::Clock::Engine && deadline && clocks.engine >= *deadline) {
+                engine::log::Writef("input %s:%d: its clock never came by the next at-time (%.2f s); quitting",
+                                    fileName_.c_str(), e.line, *deadline);
+                next_ = events_.size();
+                target.Quit();
+            }
+            return;
+        }
         ++next_;
         switch (e.kind) {
             case ScriptEvent::Kind::Press: engine::Input::PointerDown(ScreenPoint(e)); break;

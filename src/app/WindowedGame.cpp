@@ -2,27 +2,38 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "app/AutoplayPolicy.h"
 #include "app/HeadlessMatch.h"
 #include "app/InputScript.h"
 #include "combat/audio/AudioManager.h"
+#include "match/camera/CameraFllow.h"
+#include "match/camera/SeeThroughWalls.h"
 #include "match/controller/GameManager.h"
+#include "match/controller/MatchTimeline.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/sdl/SdlAudio.h"
+#include "platform/core/Application.h"
 #include "platform/core/World.h"
+#include "platform/http/CurlHttpClient.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ScreenInfo.h"
 #include "platform/schedule/FramePacer.h"
+#include "platform/ui/ServiceOverlays.h"
+#include "platform/services/UrlOpener.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/GlRenderer.h"
 #include "platform/window/InterfaceInput.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/Window.h"
 #include "ui/common/CurrentLevel.h"
+#include "ui/ShellStartUp.h"
 #include "ui/menu/SceneMainUI.h"
 #include "ui/menu/TapToPlayUI.h"
 #include "ui/panels/UIPanelManager.h"
@@ -85,6 +96,7 @@ private:
     std::vector<std::string> pendingShots_;
     engine::Handle<GameManager> controller_;
     std::optional<double> matchTime_;
+    std::optional<double> resultTime_;
     int frames_ = 0;
     bool quit_ = false;
     bool failed_ = false;
@@ -96,6 +108,7 @@ bool WindowedRun::Start(std::string& error) {
         if (!script_) return false;
     }
     if (options_.level) SetCurrentLevel(*options_.level);
+    engine::ui::ServiceOverlays::Install(world_);  // ads and purchases show in the window
     engine::Input::Reset();
     if (!world_.LoadSceneNow(0)) {
         error = "cannot load scene 0: " + world_.lastLoadError();
@@ -105,6 +118,7 @@ bool WindowedRun::Start(std::string& error) {
         error = std::string("cannot make the main menu from ") + SceneMainUI::kTemplate;
         return false;
     }
+    StartShell(world_);
     renderer_.SetInterfaceSource([this] { return &ui_.BuildDrawList(); });
     world_.AddSystem(&renderer_);
     // The menu starts (and shows itself) in the first frame; --level goes on to the level.
@@ -117,11 +131,14 @@ bool WindowedRun::Start(std::string& error) {
 }
 
 void WindowedRun::FeedInput() {
-    if (script_) script_->Feed(world_.time().unscaledTime, matchTime_, *this);
+    if (script_) script_->Feed({world_.time().unscaledTime, matchTime_, resultTime_}, *this);
+    // The first tap only starts the match; the autoplay's finger goes down after it.
+    const bool waitingForTap = TapToPlayUI::isListener && !SceneMainUI::IsShow;
     GameManager* match = controller_.Get();
-    if (options_.autoplay && match) policy_.Feed(world_, match);
-    // A picture of a level without a script: tap as soon as the level waits for it.
-    if (options_.screenshot && !script_ && TapToPlayUI::isListener && !SceneMainUI::IsShow) {
+    if (options_.autoplay && match && !waitingForTap) policy_.Feed(world_, match);
+    // Autoplay or a picture without a script: tap as soon as the level waits (a script taps
+    // for itself).
+    if (waitingForTap && !script_ && (options_.autoplay || options_.screenshot)) {
         const engine::Vector2 at = engine::ScreenInfo::FlipY({kAutoTapX, kAutoTapY});
         engine::Input::PointerDown(at);
         engine::Input::PointerUp(at);
@@ -129,18 +146,29 @@ void WindowedRun::FeedInput() {
     engine::FeedInterface(ui_, world_);
 }
 
-// Match time of the current level's match: frame time times the match speed, from the
-// frame its controller appeared.
+// The script's clocks of the current level: match time (frame time times the match speed,
+// from the frame its controller appeared) and the engine time since its result was shown.
 void WindowedRun::TrackMatch(float frameSeconds) {
     GameManager* match = controller_.Get();
     if (!match) {
         match = world_.FindObjectOfType<GameManager>();
         controller_ = match;
         matchTime_ = match ? std::optional<double>(0) : std::nullopt;
-        if (match) policy_.Reset();
+        resultTime_.reset();
+        if (!match) return;
+        policy_.Reset();
+        // Walls between the camera and what the player must see are drawn see-through.
+        CameraFllow* rig = world_.FindObjectOfType<CameraFllow>();
+        engine::Camera* camera = rig ? rig->gameObject().GetComponentInChildren<engine::Camera>() : nullptr;
+        if (camera && !camera->gameObject().GetComponent<SeeThroughWalls>())
+            camera->gameObject().AddComponent<SeeThroughWalls>();
         return;
     }
     *matchTime_ += GameManager::Speed * frameSeconds;
+    if (resultTime_)
+        *resultTime_ += frameSeconds;
+    else if (match->timeline() && match->timeline()->Count(MatchEventKind::ResultShown) > 0)
+        resultTime_ = 0;
 }
 
 bool WindowedRun::SaveShots() {
@@ -159,7 +187,7 @@ int WindowedRun::Run() {
     const int shotFrame = options_.frames.value_or(kScreenshotFrames);
     while (!quit_) {
         window_.PollEvents();
-        if (window_.closeRequested()) break;
+        if (window_.closeRequested() || engine::application::QuitRequested()) break;
         FeedInput();
         const float frameSeconds = FixedFrames() ? HeadlessMatch::kFrame : clock.Tick();
         world_.Step(frameSeconds);
@@ -176,6 +204,15 @@ int WindowedRun::Run() {
         if (!FixedFrames()) pacer.Wait();
     }
     return failed_ ? kExitCannotStart : 0;
+}
+
+// The country lookup and the browser. NIGHTCHASE_OFFLINE=1 (the test suite sets it) keeps
+// every request on the machine: the lookup then fails at once and the device language decides.
+void InstallOutsideServices() {
+    const char* offline = std::getenv("NIGHTCHASE_OFFLINE");
+    if (offline && std::string_view(offline) == "1") return;
+    engine::SetHttp(std::make_unique<engine::CurlHttpClient>());
+    engine::SetUrlOpener(std::make_unique<engine::SystemUrlOpener>());
 }
 
 }  // namespace
@@ -197,6 +234,7 @@ int RunWindowed(const Options& options) {
     if (auto audio = engine::OpenSdlAudio()) engine::SetAudio(std::move(audio));
     AudioManager::InstallAsSoundManager();
     UIPanelManager::Install();
+    InstallOutsideServices();
 
     int status = kExitCannotStart;
     {

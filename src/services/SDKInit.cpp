@@ -1,6 +1,7 @@
 #include "services/SDKInit.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "combat/audio/AudioManager.h"
 #include "foundation/events/EventCenter.h"
@@ -231,6 +232,8 @@ void SDKInit::OnAdClosed(engine::AdKind kind) {
         if (interstitialMsg == "AppStart") EventCenter::Broadcast(GameEvents::AppStart);
     } else if (kind == engine::AdKind::RewardedVideo) {
         LoadAd(kind);
+        // Closed without the reward (the reward comes first and takes the callback).
+        if (auto done = std::exchange(videoDone_, nullptr)) done(false);
     }
 }
 
@@ -262,6 +265,20 @@ void SDKInit::ShowRewardedAds(std::string_view msg) {
     }
     SendOncePerDay(PrefKeys::RewardVideo_ShowData.name, "IPU_RewardVideo", "IPU");
     engine::Ads().Show(engine::AdKind::RewardedVideo, msg);
+}
+
+void SDKInit::ShowRewardedVideo(std::string_view placement, std::function<void(bool granted)> done) {
+    if (!RewardedAdsIsReady()) {
+        engine::log::Writef("ads: no rewarded video ready for %.*s", static_cast<int>(placement.size()), placement.data());
+        if (done) done(false);
+        return;
+    }
+    videoDone_ = std::move(done);
+    rewardType = RewardType::Function;
+    rewardCallback = [this] {
+        if (auto granted = std::exchange(videoDone_, nullptr)) granted(true);
+    };
+    ShowRewardedAds(placement);
 }
 
 void SDKInit::ShowBanner() {

@@ -60,6 +60,9 @@ public:
     void ShowInterstitial(std::string_view msg);
     bool RewardedAdsIsReady() const;
     void ShowRewardedAds(std::string_view msg);
+    // A rewarded video for a screen: `done(true)` once it has been watched (the reward kind is
+    // `Function`), `done(false)` when none is ready or the player closes it early.
+    void ShowRewardedVideo(std::string_view placement, std::function<void(bool granted)> done);
     void ShowBanner();
     void HideBanner();
     void BuyProduct(ShopProductNames shop);
@@ -101,5 +104,5 @@ private:
     void Revive();
     int PackIndexOf(const engine::Product& product) const;
 
-    bool purchasesReady_ = false;
+    std::function<void(bool)> videoDone_;
 };

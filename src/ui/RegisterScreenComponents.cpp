@@ -1,21 +1,24 @@
 #include "ui/RegisterScreenComponents.h"
 
 #include "platform/data/ComponentTypes.h"
+#include "ui/RegisterShellComponents.h"
 #include "ui/common/EditionText.h"
-#include "ui/menu/SceneMainUI.h"
-#include "ui/services/AdOverlayUI.h"
+#include "ui/economy/RegisterEconomyScreens.h"
 #include "ui/hud/BloodEffectPanelUI.h"
 #include "ui/hud/GameUI.h"
 #include "ui/menu/PlayUI.h"
+#include "ui/menu/SceneMainUI.h"
 #include "ui/menu/TapToPlayUI.h"
 #include "ui/results/DefeatPanelUI.h"
 #include "ui/results/WinPanelUI.h"
-#include "ui/tabs/AchievementUI.h"
-#include "ui/tabs/LotteryPanelUI.h"
-#include "ui/tabs/SceneSettingUI.h"
-#include "ui/tabs/ShoppingUI.h"
-#include "ui/tabs/SkinShopUI.h"
-#include "ui/tabs/UpgradeUI.h"
+#include "ui/settings/SceneSettingUI.h"
+#include "ui/skins/SkinShopItem.h"
+#include "ui/skins/SkinShopUI.h"
+#include "ui/skins/ToggleBindModel.h"
+#include "ui/upgrade/UpgradeUI.h"
+#include "ui/upgrade/UpgradePlayerDataUI.h"
+#include "ui/upgrade/UpgradeSkillUI.h"
+#include "ui/upgrade/UpgradeTeamUI.h"
 #include "ui/unlock/FreePropUI.h"
 #include "ui/unlock/UnlockPropUI.h"
 
@@ -38,13 +41,22 @@ void RegisterScreenComponents() {
     // The menu's screens.
     types.Register<SceneMainUI>("SceneMainUI");
     types.Register<PlayUI>("PlayUI").Field("LevelChinese", &PlayUI::LevelChinese);
-    types.Register<ShoppingUI>("ShoppingUI");
     types.Register<SkinShopUI>("SkinShopUI");
-    types.Register<UpgradeUI>("UpgradeUI");
-    types.Register<LotteryPanelUI>("LotteryPanelUI");
+    types.Register<SkinShopItem>("SkinShopItem");
+    types.Register<ToggleBindModel>("ToggleBindModel")
+        .Field("killerSide", &ToggleBindModel::killerSide)
+        .Field("index", &ToggleBindModel::index);
+    types.Register<UpgradeUI>("UpgradeUI").Field("moveTime", &UpgradeUI::moveTime);
+    types.Register<UpgradePlayerDataUI>("UpgradePlayerDataUI");
+    types.Register<UpgradeSkillUI>("UpgradeSkillUI");
+    types.Register<UpgradeTeamUI>("UpgradeTeamUI")
+        .Field("trueColor", &UpgradeTeamUI::trueColor)
+        .Field("falseColor", &UpgradeTeamUI::falseColor);
     types.Register<SceneSettingUI>("SceneSettingUI");
-    types.Register<AchievementUI>("AchievementUI");
     // Shared pieces.
     types.Register<EditionText>("EditionText").Field("chinese", &EditionText::chinese).Field("english", &EditionText::english);
-    types.Register<AdOverlayUI>("AdOverlayUI");
+    // Tutorial, matchmaking, settings and the small popups.
+    RegisterShellComponents();
+    // The shop, the lottery and the achievements, with their parts.
+    RegisterEconomyScreens();
 }

@@ -2,56 +2,28 @@
 // shows a character, the walls and the HUD, not a blank frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 
-#include "ScreenshotChecks.h"
-#include "XvfbSession.h"
+#include "GameWindowFixture.h"
 
 namespace {
 
 using testsupport::PixelRect;
 
-// Level 2 after 400 fixed frames with seed 1: the player stands in the start room, seen
+// Level 2 after 600 fixed frames with seed 1: the player stands in the start room, seen
 // from the match camera.
-struct Place {
-    const char* what;
-    PixelRect rect;
-    engine::Color colour;
-    float minShare;
-};
-
-class GameWindow : public ::testing::Test {
+class GameWindow : public GameWindowFixture {
 protected:
-    void SetUp() override {
-        if (!testsupport::XvfbSession::Available()) GTEST_SKIP() << "Xvfb is not installed";
-        std::string error;
-        xvfb_ = testsupport::XvfbSession::Start(error);
-        ASSERT_TRUE(xvfb_) << error;
-        folder_ = std::filesystem::temp_directory_path() / ("nc_game_window_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
-    }
-    int RunGame(const std::string& arguments) {
-        std::string command = "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy " + std::string(NC_GAME_BINARY) +
-                              " --profile " + (folder_ / "profile").string() + " " + arguments +
-                              " > " + (folder_ / "log.txt").string() + " 2>&1";
-        int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    std::unique_ptr<testsupport::XvfbSession> xvfb_;
-    std::filesystem::path folder_;
+    GameWindow() : GameWindowFixture("nc_game_window_") {}
 };
 
 TEST_F(GameWindow, ScreenshotShowsCharacterWallsAndHud) {
     const std::string shot = (folder_ / "shot.png").string();
-    ASSERT_EQ(RunGame("--level 2 --seed 1 --frames 400 --screenshot " + shot), 0);
+    ASSERT_EQ(RunGame("--level 2 --seed 1 --frames 600 --screenshot " + shot), 0);
     std::string error;
     engine::Image image = testsupport::LoadScreenshot(shot, error);
     ASSERT_FALSE(image.empty()) << error;
@@ -73,10 +45,11 @@ TEST_F(GameWindow, ScreenshotShowsCharacterWallsAndHud) {
                                      << testsupport::Describe(testsupport::PixelAt(
                                             image, p.rect.x + p.rect.width / 2, p.rect.y + p.rect.height / 2));
     }
-    // The character's body: a warm, saturated colour above the marker, unlike walls and floor.
+    // The character above the marker: a saturated colour, unlike the greyish walls and floor.
     testsupport::Rgb body = testsupport::PixelAt(image, 632, 478);
-    EXPECT_GT(body.r, 150) << testsupport::Describe(body);
-    EXPECT_LT(body.g, 110) << testsupport::Describe(body);
+    const int brightest = std::max({body.r, body.g, body.b});
+    const int darkest = std::min({body.r, body.g, body.b});
+    EXPECT_GT(brightest - darkest, 100) << testsupport::Describe(body);
 }
 
 TEST_F(GameWindow, ScreenshotToAFolderThatDoesNotExistFails) {

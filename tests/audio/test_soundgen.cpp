@@ -66,3 +66,60 @@ TEST(Soundgen, ALoopingTrackWrapsItsTailToTheStart) {
 }
 
 }  // namespace
+
+namespace {
+
+// The loop's seam (last sample to first) is a step like any other inside the clip: no larger
+// than the steps the clip takes anyway (a saw's own reset, a drum's hit), so it adds no click.
+TEST(Soundgen, LoopsJoinWithoutAClick) {
+    for (const soundgen::Recipe& r : soundgen::Recipes()) {
+        if (!Loops(r)) continue;
+        const auto pcm = r.render().ToPcm16();
+        int steepest = 0;
+        for (std::size_t i = 1; i < pcm.size(); ++i) steepest = std::max(steepest, std::abs(int(pcm[i]) - int(pcm[i - 1])));
+        const int seam = std::abs(int(pcm.front()) - int(pcm.back()));
+        EXPECT_LE(seam, steepest) << r.path << ": the seam jumps " << seam << ", the steepest step inside is " << steepest;
+    }
+}
+
+// What a listener tells clips apart by: length, loudness over time, and brightness (how
+// often the wave crosses zero). No two effects agree on all three.
+struct Signature {
+    double seconds = 0;
+    double crossingsPerSecond = 0;
+    std::vector<double> envelope;  // mean level of each tenth of the clip
+};
+
+Signature SignatureOf(const std::vector<std::int16_t>& pcm) {
+    Signature s;
+    s.seconds = double(pcm.size()) / soundgen::kSampleRate;
+    int crossings = 0;
+    for (std::size_t i = 1; i < pcm.size(); ++i) crossings += (pcm[i - 1] < 0) != (pcm[i] < 0);
+    s.crossingsPerSecond = crossings / s.seconds;
+    for (int part = 0; part < 10; ++part) {
+        double sum = 0;
+        const std::size_t from = pcm.size() * part / 10, to = pcm.size() * (part + 1) / 10;
+        for (std::size_t i = from; i < to; ++i) sum += std::abs(int(pcm[i]));
+        s.envelope.push_back(sum / double(std::max<std::size_t>(1, to - from)) / 32767);
+    }
+    return s;
+}
+
+bool Alike(const Signature& a, const Signature& b) {
+    auto near = [](double x, double y, double share) { return std::fabs(x - y) <= share * std::max(x, y); };
+    double envelopeGap = 0;
+    for (std::size_t i = 0; i < a.envelope.size(); ++i) envelopeGap += std::fabs(a.envelope[i] - b.envelope[i]);
+    return near(a.seconds, b.seconds, 0.1) && near(a.crossingsPerSecond, b.crossingsPerSecond, 0.15) &&
+           envelopeGap < 0.2;
+}
+
+TEST(Soundgen, NoTwoEffectsSoundAlike) {
+    std::vector<std::pair<const char*, Signature>> effects;
+    for (const soundgen::Recipe& r : soundgen::Recipes())
+        if (!IsMusic(r)) effects.emplace_back(r.path, SignatureOf(r.render().ToPcm16()));
+    for (std::size_t i = 0; i < effects.size(); ++i)
+        for (std::size_t j = i + 1; j < effects.size(); ++j)
+            EXPECT_FALSE(Alike(effects[i].second, effects[j].second)) << effects[i].first << " and " << effects[j].first;
+}
+
+}  // namespace

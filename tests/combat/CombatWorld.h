@@ -31,6 +31,12 @@ protected:
 
     // Agents as wide as the body, so the crowd lets characters come as close as they touch.
     void TuneAgent(engine::NavAgent& agent) override { agent.radius = 0.3f; }
+    // Bare-handed models (survivor 0: an animal for an AI), so that a character's judge is the
+    // melee swing unless a test hands it a weapon.
+    void AddCharacterParts(engine::GameObject& g) override {
+        WalkableTestWorld::AddCharacterParts(g);
+        g.GetComponent<ModelsGroup>()->index = 0;
+    }
 
     // A bare body the cone can see: a capsule tagged "Player", a probe, optionally a controller.
     template <class T = HumanBase>

@@ -109,6 +109,20 @@ TEST_F(AudioManagerTest, EachClipIsLoadedOnceAndCached) {
     EXPECT_EQ(audio->ClipPath(first), "AudioClip/大门打开");
 }
 
+TEST_F(AudioManagerTest, ASoundAtAPlaceHasAChannelOfItsOwnUntilItEnds) {
+    manager->Play3dSound(kSwitchClick, {3, 0, 4});
+    std::vector<engine::AudioSource*> sources;
+    world.FindObjectsOfType(sources);
+    ASSERT_EQ(sources.size(), 1u);
+    EXPECT_TRUE(sources[0]->isPlaying());
+    EXPECT_EQ(sources[0]->transform().position(), engine::Vector3(3, 0, 4));
+    EXPECT_TRUE(manager->usedSoundAudioSourceList.empty()) << "not one of the pooled channels";
+    Run(0.25f);
+    sources.clear();
+    world.FindObjectsOfType(sources);
+    EXPECT_TRUE(sources.empty());
+}
+
 TEST_F(AudioManagerTest, AMusicChangeFadesTheOldMusicOutFirst) {
     manager->ChangeMusicVolume(0.8f);
     manager->PlayMusic(101, true);
@@ -149,9 +163,18 @@ TEST_F(AudioManagerTest, SoundVolumeZeroSilencesPlayingEffectsToo) {
     manager->PlaySound(kGateOpens);
     for (int c : PlayingChannels()) EXPECT_FLOAT_EQ(audio->AudibleEffectVolume(c), 0.0f) << "channel " << c;
 
+    // "Sound off" silences the music and the models' own loops as well.
+    manager->ChangeMusicVolume(1);
+    manager->PlayMusic(101, true);
+    Run(0.125f);
+    EXPECT_FLOAT_EQ(audio->AudibleMusicVolume(), 0.0f);
+    manager->ChangeMusicVolume(1);  // a revive brings the theme back at full volume
+    EXPECT_FLOAT_EQ(audio->AudibleMusicVolume(), 0.0f);
+
     manager->ChangeSoundVolume(2);  // clamped
     EXPECT_FLOAT_EQ(manager->soundVolume, 1.0f);
     EXPECT_FLOAT_EQ(audio->AudibleEffectVolume(channel), 1.0f);
+    EXPECT_FLOAT_EQ(audio->AudibleMusicVolume(), 1.0f);
 }
 
 // ---- the chainsaw ----

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "combat/effects/CanvasScaleSetting.h"
+#include "combat/effects/RegisterEffectComponents.h"
 #include "combat/effects/EffectColors.h"
 #include "combat/effects/FPSCountCheck.h"
 #include "combat/effects/OverReaction.h"
@@ -14,7 +15,9 @@
 #include "match/controller/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/data/SceneBuilder.h"
 #include "platform/render/Light.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ScreenInfo.h"
@@ -131,6 +134,26 @@ TEST_F(EffectsTest, TheChineseEditionTurnsEffectsGreenAndTheOtherKeepsThem) {
         root->AddComponent<EffectColors>();
         root->SetActive(true);
         EXPECT_EQ(sparks->startColor, chinese ? engine::Color(0, 1, 0, 1) : red) << (chinese ? "chinese" : "international");
+    }
+    EnterScene::IsChinese().SetValue(EnterScene::chineseEdition);
+}
+
+TEST_F(EffectsTest, BloodSplashesFromTheTemplatesAreGreenInTheChineseEdition) {
+    engine::RegisterRenderComponents();
+    RegisterEffectComponents();
+    for (bool chinese : {true, false}) {
+        EnterScene::IsChinese().SetValue(chinese);
+        for (const char* path : {"Templates/BloodSplat", "Templates/BloodPool"}) {
+            std::vector<engine::GameObject*> roots;
+            const auto error = engine::data::BuildFile(world, path, world.currentSceneForNewObjects(), nullptr, roots);
+            ASSERT_FALSE(error) << error->ToString();
+            world.BringLive(*roots.front());
+            Run(0.55f, 0.05f);  // the splash lives 0.6 s; the pool seeps out two drops a second
+            auto* ps = roots.front()->GetComponent<engine::ParticleSystem>();
+            ASSERT_FALSE(ps->particles().empty()) << path;
+            const engine::Color first = ps->particles().front().color;
+            EXPECT_EQ(first.g == 1 && first.r == 0, chinese) << path << (chinese ? " in the Chinese edition" : " elsewhere");
+        }
     }
     EnterScene::IsChinese().SetValue(EnterScene::chineseEdition);
 }

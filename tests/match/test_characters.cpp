@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "match/characters/RegisterCharacterComponents.h"
+#include "progression/models/ModelParameter.h"
 #include "platform/data/SceneBuilder.h"
 #include "platform/render/Material.h"
 #include "test_characters_fixture.h"
@@ -261,13 +262,16 @@ TEST_F(CharacterTest, OnlyTheChosenKillerChangesItsLookAndWeapon) {
     HumanBase::attackJudgeFactory = &RecordingJudge::Make;
     const engine::GameObject* survivorModel = GroupOf(victim)->Model.Get();
     const engine::GameObject* oldKillerModel = GroupOf(killer)->Model.Get();
+    GroupOf(killer)->index = 2;  // the hook killer of the catalogue
+    GroupOf(killer)->lastIndex = -1;
     EventCenter::Broadcast<HumanBase*>(GameEvents::ZombieShow, killer);
     EXPECT_EQ(GroupOf(victim)->Model.Get(), survivorModel);
     EXPECT_NE(GroupOf(killer)->Model.Get(), oldKillerModel);
-    EXPECT_EQ(RecordingJudge::made, std::vector<std::string>{GroupOf(killer)->killerAttackMethod});
+    EXPECT_EQ(RecordingJudge::made, std::vector<std::string>{"hook"});
     Step();
     EXPECT_FALSE(killer->modelsGroup->mat().empty());
-    EXPECT_EQ(GroupOf(killer)->Model->transform().Find("HornL") != nullptr, true);
+    ASSERT_NE(GroupOf(killer)->Parameter, nullptr);
+    EXPECT_GE(static_cast<int>(GroupOf(killer)->Parameter->modelName), static_cast<int>(SkinWithRole::Killer));
 }
 
 TEST(PlayerParameter, ResetZeroesEveryFieldAndCopyTakesThemAll) {

@@ -296,3 +296,17 @@ TEST_F(SceneData, HandlersOfASceneSeeEveryObjectOfIt) {
     EXPECT_TRUE(world.Find("First")->GetComponent<Finder>()->found);
     EXPECT_TRUE(world.Find("Last")->GetComponent<Finder>()->found);
 }
+
+TEST_F(SceneData, ATemplateWhoseNestedPartFailsLeavesNothingThatTicks) {
+    ComponentTypes::Get().Register<Ticker>("Ticker");
+    Write("Templates/BadPart.json", R"({"name":"Part","components":[{"type":"NoSuchType"}]})");
+    Write("Templates/Rig.json",
+          R"({"name":"Rig","components":[{"type":"Ticker"}],"children":[{"template":"Templates/BadPart"}]})");
+    World world;
+    Ticker::updates = 0;
+    EXPECT_EQ(world.Instantiate("Templates/Rig", nullptr, {}, Quaternion::Identity()), nullptr);
+    world.Step(1.0f / 60);  // the half-built rig's component must not be called
+    world.Step(1.0f / 60);
+    EXPECT_EQ(Ticker::updates, 0);
+    EXPECT_TRUE(world.objects().empty());
+}

@@ -11,6 +11,7 @@
 #include "platform/data/SceneBuilder.h"
 #include "progression/levels/LevelMapSettings.h"
 #include "progression/levels/PlayScreenFlags.h"
+#include "progression/levels/ScensGroundColorManager.h"
 #include "progression/levels/SceneLevelSetting.h"
 #include "progression/rosters/RosterCatalogue.h"
 #include "support/MatchTestWorld.h"
@@ -251,4 +252,11 @@ TEST_F(TuningFileTest, ARosterRecordWithABadFieldNamesIt) {
         {"type": "RosterCatalogue", "killerModels": [{"model": "Butcher", "needMoney": "free"}]}]})", 0, nullptr, roots);
     ASSERT_TRUE(error);
     EXPECT_NE(error->ToString().find("character 'needMoney'"), std::string::npos) << error->ToString();
+}
+
+TEST_F(TuningFileTest, TheShippedLevelLooksLoad) {
+    engine::World world;
+    ScensGroundColorManager* looks = ScensGroundColorManager::Instance();
+    EXPECT_EQ(looks->gameObject().name, "MatProperty") << "the file loaded, not the built-in stand-in";
+    EXPECT_GE(looks->matProperty.matList.size(), 2u);
 }

@@ -12,7 +12,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "progression/levels/PlayScreenFlags.h"
 #include "progression/rosters/RosterCatalogue.h"
-#include "progression/upgrades/CharacterOwnership.h"
+#include "progression/rosters/CharacterOwnership.h"
 #include "progression/upgrades/UpgradeStatRow.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+#include "combat/RegisterAiAndCombatComponents.h"
 #include "foundation/events/EventCenter.h"
 #include "foundation/panels/PanelStack.h"
 #include "foundation/panels/ResultFlags.h"
@@ -21,11 +22,13 @@
 #include "match/attributes/AnimControl.h"
 #include "match/characters/HumanBase.h"
 #include "match/characters/PlayerControl.h"
+#include "match/characters/RegisterCharacterComponents.h"
 #include "match/controller/GameManager.h"
 #include "match/input/InputManager.h"
 #include "match/level_objects/ButtonGroup.h"
 #include "match/level_objects/Door.h"
 #include "match/reveal/ZombieShowTimer.h"
+#include "platform/animation/AnimationComponents.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/World.h"
@@ -34,15 +37,26 @@
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/render/ScreenInfo.h"
 #include "platform/store/PreferenceStore.h"
 #include "progression/levels/LevelSetting.h"
 #include "progression/levels/PlayScreenFlags.h"
 #include "progression/levels/SceneLevelSetting.h"
 #include "progression/models/ModelsGroup.h"
+#include "progression/models/RegisterModelComponents.h"
 
 // The model group of a character as the models build it.
 inline ModelsGroup* GroupOf(const HumanBase* h) { return dynamic_cast<ModelsGroup*>(h->modelsGroup); }
+
+// What the catalogue's character models are made of, for data files.
+inline void RegisterModelTypes() {
+    engine::RegisterRenderComponents();
+    engine::RegisterAnimationComponents();
+    RegisterMatchCharacterComponents();
+    RegisterAiAndCombatComponents();
+    RegisterModelComponents();
+}
 
 // Puts back what the match keeps in statics, as a fresh program has it: every test (and every
 // match played in one process) starts from there.
@@ -59,11 +73,7 @@ inline void ResetMatchStatics() {
     GameManager::isWin = false;
     GameManager::isDead = false;
     ResultFlags::KillerKill = false;
-    DebugSettings::View.SetValue(false);
-    DebugSettings::IsClearBG = false;
-    DebugSettings::_Blood = true;
-    DebugSettings::TopDown.SetValue(false);
-    DebugSettings::JoyStick.SetValue(false);
+    DebugSettings::ResetValues();
     ZombieShowTimer::ZombiePlayer = nullptr;
     ZombieShowTimer::HasZombie = false;
     LevelSetting::Reset();
@@ -82,6 +92,7 @@ protected:
     // `seed` drives the world's random source; `judges` makes the characters' attack judges
     // (null: a character's model comes without one).
     MatchTestWorld(std::uint32_t seed, HumanBase::AttackJudgeFactory judges) : world{seed}, judges_{judges} {
+        RegisterModelTypes();
         ResetStatics();
     }
     ~MatchTestWorld() override { ResetStatics(); }

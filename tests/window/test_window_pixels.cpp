@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "ScreenshotChecks.h"
+#include "TestWindow.h"
 #include "XvfbSession.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -47,29 +48,15 @@ constexpr Color kPanel{0.95f, 0.80f, 0.10f, 1};
 class WindowPixels : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!XvfbSession::Available()) {
-            xvfbMissing = true;
-            return;
-        }
-        std::string error;
-        display = XvfbSession::Start(error);
-        if (display) {
-            WindowOptions options;
-            options.vsync = false;
-            window = Window::Open(options, error);
-        }
-        if (window) renderer = GlRenderer::Create(error);
-        if (!renderer) failure = "no window: " + error;
+        screen.Open();
+        window = screen.window.get();
+        renderer = screen.renderer.get();
     }
-    static void TearDownTestSuite() {
-        renderer.reset();
-        window.reset();
-        display.reset();
-    }
+    static void TearDownTestSuite() { screen.Close(); }
     void SetUp() override {
         // Without Xvfb there is nothing to draw on; with it, no window is a failure.
-        if (xvfbMissing) GTEST_SKIP() << "Xvfb is not installed";
-        if (!renderer) FAIL() << failure;
+        if (screen.xvfbMissing) GTEST_SKIP() << "Xvfb is not installed";
+        if (!renderer) FAIL() << screen.failure;
         RenderSettings::Reset();
         renderer->SetInterfaceSource(nullptr);
     }
@@ -80,7 +67,7 @@ protected:
     // One frame of `world` drawn and read back (before it is shown, as screenshots are),
     // and saved to `screenshotPath` when one is given.
     Image Draw(World& world, const std::string& screenshotPath = {}) {
-        world.AddSystem(renderer.get());
+        world.AddSystem(renderer);
         window->PollEvents();
         world.Step(1 / 60.0f);
         Image frame = CaptureBackBuffer();
@@ -88,7 +75,7 @@ protected:
             EXPECT_TRUE(SaveScreenshot(screenshotPath)) << screenshotPath;
         }
         window->Present();
-        world.RemoveSystem(renderer.get());
+        world.RemoveSystem(renderer);
         return frame;
     }
 
@@ -117,11 +104,9 @@ protected:
         return ScreenInfo::FlipY({s.x, s.y});
     }
 
-    static inline std::unique_ptr<XvfbSession> display;
-    static inline std::unique_ptr<Window> window;
-    static inline std::unique_ptr<GlRenderer> renderer;
-    static inline bool xvfbMissing = false;
-    static inline std::string failure;
+    static inline TestWindow screen;
+    static inline Window* window = nullptr;
+    static inline GlRenderer* renderer = nullptr;
 };
 
 TEST_F(WindowPixels, SceneShowsGroundWallCharacterAndInterface) {
@@ -365,6 +350,38 @@ TEST_F(WindowPixels, PointLightReachesOnlyItsRange) {
     Rgb outside = PixelAt(shot, static_cast<int>(far.x), static_cast<int>(far.y));
     EXPECT_GT(under.r, 150) << Describe(under);
     EXPECT_TRUE(SameColour(outside, Color::Black(), 2)) << Describe(outside);
+}
+
+// The sun's shadow map: a character darkens the floor where it stands between the floor and
+// the sun; with the light's shadows switched off (the frame-rate guard does that) it does not.
+TEST_F(WindowPixels, ACharacterCastsAShadowOnTheFloorOnlyWhileShadowsAreOn) {
+    World world;
+    Camera* cam = AddCamera(world, {0, 9, -6}, {55, 0, 0});
+    GameObject* sunObject = world.CreateObject("Sun");
+    sunObject->transform().SetEulerAngles({50, -30, 0});
+    auto* sun = sunObject->AddComponent<Light>();
+    AddShape(world, "Ground", PrimitiveType::Plane, {0, 0, 0}, {2, 1, 2}, Color::White());
+    GameObject* character = world.CreateObject("Character");
+    PrimitiveModel::BuildCharacter(world, &character->transform(), 0);
+    // Where the sun's ray through the character's chest meets the floor.
+    const Vector3 towardsSun = -sunObject->transform().forward();
+    const Vector3 chest{0, 0.8f, 0};
+    const Vector3 shadowSpot = chest - towardsSun * (chest.y / towardsSun.y);
+    const Vector3 openFloor{-3, 0, 3};
+    auto brightness = [&](const Image& shot, Vector3 at) {
+        const Vector2 p = OnScreenshot(*cam, at);
+        const Rgb c = PixelAt(shot, static_cast<int>(p.x), static_cast<int>(p.y));
+        return c.r + c.g + c.b;
+    };
+
+    Image on = Draw(world, ::testing::TempDir() + "shadows_on.png");
+    sun->shadows = false;
+    Image off = Draw(world, ::testing::TempDir() + "shadows_off.png");
+    EXPECT_LT(brightness(on, shadowSpot), 0.75f * static_cast<float>(brightness(off, shadowSpot)))
+        << "no shadow where the character blocks the sun";
+    EXPECT_NEAR(brightness(on, openFloor), brightness(off, openFloor), 6) << "the open floor is lit the same";
+    EXPECT_GT(renderer->stats().drawCalls, 0);
+    EXPECT_EQ(renderer->stats().shadowDrawCalls, 0) << "no shadow pass with shadows off";
 }
 
 // After a resize the picture and the projection follow the new size.

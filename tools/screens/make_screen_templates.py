@@ -156,6 +156,7 @@ def play_panel():
             node("Check", [rect((0, 0.5), (44, 44), (36, 0)), image("Icon/Check", GREEN)]),
             label("已选择", "CHOSEN", 26, INK, area=rect((0.5, 0.5), (150, 60), (22, -3)))], active=False)])
     return panel_root("PlayUI", "PlayUI", [
+        node("Dim", [stretch(), image("", [0.03, 0.04, 0.1, 0.6])]),
         node("Backdrop", [stretch(), image("UI/Vignette", [0.02, 0.02, 0.08, 0.85])]),
         node("Logo", [rect((0.5, 0), (900, 120), (0, 150)), text("黑夜追逐", 92, YELLOW), edition("黑夜追逐", "NIGHT CHASE")]),
         node("Subtitle", [rect((0.5, 0), (900, 40), (0, 222)), text("逃出大门，别被抓住！", 28, [0.85, 0.88, 1, 1]),
@@ -251,8 +252,8 @@ def win_panel():
             node("victory", [rect((0.5, 0.5), (640, 470), (0, -30))], [
                 node("banner", [rect((0.5, 0), (460, 96), (0, -8)), image("UI/Button", ORANGE)], [
                     label("胜利！", "VICTORY!", 54)]),
-                node("strs", [rect((0.5, 0), (520, 200), (0, 150))], [tally_row(i) for i in range(3)])]),
-            node("level", [rect((0.5, 0.5), (560, 44), (0, -180)), text("", 30, [0.85, 0.88, 1, 1])]),
+                node("strs", [rect((0.5, 0), (520, 200), (0, 170))], [tally_row(i) for i in range(3)])]),
+            node("level", [rect((0.5, 0.5), (560, 44), (0, -208)), text("", 30, [0.85, 0.88, 1, 1])]),
         ]),
         node("buttons", [stretch()], [
             button("doubleBtn", rect((0.5, 0.5), (320, 84), (0, 150)), GREEN, "双倍奖励", "DOUBLE COINS", 32,

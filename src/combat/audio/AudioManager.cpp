@@ -121,8 +121,12 @@ void AudioManager::ReturnFinishedChannels() {
     }
 }
 
+// Volume 0 is the settings' "sound off": besides the effects it silences the music and the
+// models' own loops (through the engine's master volume), so that nothing plays on, and a
+// later music change (a revive restarts the theme at full volume) stays unheard too.
 void AudioManager::ChangeSoundVolume(float volume) {
     soundVolume = engine::ClampVolume(volume);
+    engine::Audio().SetMasterVolume(soundVolume > 0 ? 1.0f : 0.0f);
     for (const auto* list : {&unusedSoundAudioSourceList, &usedSoundAudioSourceList})
         for (const auto& h : *list)
             if (engine::AudioSource* source = h.Get()) source->SetVolume(soundVolume);

@@ -55,7 +55,8 @@ public:
     // that is missing or not a clip (reported once by the loader).
     engine::AudioClip GetAudioClip(int id);
     void ChangeMusicVolume(float volume);
-    // Every effect channel, free or playing, takes the volume at once.
+    // Every effect channel, free or playing, takes the volume at once; 0 also mutes the music
+    // and every other sound until the volume rises again.
     void ChangeSoundVolume(float volume) override;
 
     // ---- the channel pool ----

@@ -105,7 +105,8 @@ void PlayerPirateAtk::LaunchSkill(Hook& atRest, float hookLength, engine::Vector
 }
 
 void PlayerPirateAtk::FindMarker() {
-    if (frontSight.Get()) return;
+    if (frontSight.Get() || markerTried_) return;
+    markerTried_ = true;
     engine::World& world = human->world();
     engine::GameObject* marker = world.Find("FrontSight");
     if (!marker) {
@@ -121,6 +122,8 @@ void PlayerPirateAtk::FindMarker() {
 
 Hook* PlayerPirateAtk::FindHook() {
     if (Hook* h = hook.Get()) return h;
+    if (rigTried_) return nullptr;
+    rigTried_ = true;
     Hook* found = human->gameObject().GetComponentInChildren<Hook>(true);
     if (!found) {
         engine::World& world = human->world();

@@ -60,5 +60,9 @@ private:
     void ShowMarker(bool shown);
 
     double lastRealTime_ = -1;
+    // The marker and the weapon rig are looked for (and made) once: a level without their
+    // templates plays the melee alone.
+    bool markerTried_ = false;
+    bool rigTried_ = false;
     bool charging_ = false;
 };

@@ -20,6 +20,9 @@ public:
     GamePropBase(const GamePropBase&) = delete;
     GamePropBase& operator=(const GamePropBase&) = delete;
 
+    // When the object becomes its character's (its first use): what the kind takes from the
+    // match at that moment.
+    virtual void OnFirstUse() {}
     // The kind's class name: "Epinephrine", "Shield", "SetTrap", "Radar", "InvisibleCloak".
     virtual const char* TypeName() const = 0;
     // Starts the effect; refused without a word while the cooldown runs.

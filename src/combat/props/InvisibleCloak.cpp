@@ -6,7 +6,7 @@
 #include "match/controller/GameManager.h"
 #include "platform/core/Log.h"
 
-InvisibleCloak::InvisibleCloak(HumanBase* owner) : TimedProp(owner, kCDTime, kDurTime) {
+void InvisibleCloak::OnFirstUse() {
     for (HumanBase* h : GameManager::Instance()->humanBases)
         if (h && !h->IsMe() && h->IsZombie()) {
             zombie = h;

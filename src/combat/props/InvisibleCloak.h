@@ -10,9 +10,10 @@ public:
     static constexpr float kCDTime = 8.0f;
     static constexpr float kDurTime = 4.0f;
     static constexpr float kCloakedAlpha = 0.3f;
-    engine::Handle<HumanBase> zombie;  // the AI killer when the cloak was made, if any
+    engine::Handle<HumanBase> zombie;  // the AI killer at the cloak's first use, if any
 
-    explicit InvisibleCloak(HumanBase* owner);
+    explicit InvisibleCloak(HumanBase* owner) : TimedProp(owner, kCDTime, kDurTime) {}
+    void OnFirstUse() override;
     const char* TypeName() const override { return "InvisibleCloak"; }
 
 protected:

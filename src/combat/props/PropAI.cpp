@@ -118,16 +118,15 @@ void PropAI::SetTrapAttempts(float dt) {
 void PropAI::ShieldHandOut(float dt) {
     if (Waiting(shieldDelay, dt) || !shieldOnce) return;
     shieldOnce = false;
-    std::vector<engine::Handle<AIControl>> pool = surviverAIs;
     engine::Random& random = world().random();
-    while (!pool.empty()) {
-        const auto pick = static_cast<std::size_t>(random.Range(0, static_cast<int>(pool.size())));
-        AIControl* ai = pool[pick].Get();
+    while (!surviverAIs.empty()) {
+        const auto pick = static_cast<std::size_t>(random.Range(0, static_cast<int>(surviverAIs.size())));
+        AIControl* ai = surviverAIs[pick].Get();
         if (ai && !ai->hasProp) {
             Give(*ai, PropType::Shield);
             return;
         }
-        pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(pick));
+        surviverAIs.erase(surviverAIs.begin() + static_cast<std::ptrdiff_t>(pick));
     }
 }
 

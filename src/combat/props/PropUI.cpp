@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/props/PropsInformation.h"
 #include "combat/props/PropsManager.h"
 #include "match/controller/GameManager.h"
 #include "platform/core/GameObject.h"
@@ -22,7 +23,17 @@ void PropUI::Awake() {
 
 void PropUI::OnEnable() {
     num = PropsManager::PropNum(propName);
+    ShowIcon();
     PropIconShow();
+}
+
+void PropUI::ShowIcon() {
+    engine::Transform* icon = transform().Find("Icon");
+    auto* image = icon ? icon->gameObject().GetComponent<engine::ui::Image>() : nullptr;
+    if (!image) return;
+    // The catalogue's English name names the icon ("Trap" for the trap).
+    const std::string_view name = PropsInformation::Split(PropsInformation::EngInformation(propName)).name;
+    image->sprite = "Prop/" + std::string(name);
 }
 
 void PropUI::PropIconShow() {

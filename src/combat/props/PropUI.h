@@ -38,4 +38,6 @@ private:
     // Spends one of `stock` (and stores the rest) when it is above 0 and the prop is ready.
     static bool Spend(HumanBase* player, PropType kind, int& stock);
     void ShowMask(bool shown);
+    // The kind's icon on the child "Icon".
+    void ShowIcon();
 };

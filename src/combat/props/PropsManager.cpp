@@ -1,5 +1,6 @@
 #include "combat/props/PropsManager.h"
 
+#include <array>
 #include <string>
 
 #include "combat/props/Epinephrine.h"
@@ -11,8 +12,11 @@
 #include "foundation/events/GameEvents.h"
 #include "foundation/settings/KeyCatalogue.h"
 #include "match/characters/HumanBase.h"
+#include "match/controller/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/ObjectPool.h"
+#include "platform/core/World.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace {
@@ -22,7 +26,16 @@ bool InRange(PropType prop) {
     return i >= 0 && i < kPropTypeCount;
 }
 
-std::string StockKey(PropType prop) { return PrefKeys::PropNum.Key(PropTypeName(prop)); }
+// The stock keys ("EpinephrineNum", ...), made once: the buttons and the autoplay read them
+// in play.
+const std::string& StockKey(PropType prop) {
+    static const std::array<std::string, kPropTypeCount> keys = [] {
+        std::array<std::string, kPropTypeCount> made;
+        for (int i = 0; i < kPropTypeCount; ++i) made[static_cast<std::size_t>(i)] = PrefKeys::PropNum.Key(PropTypeName(static_cast<PropType>(i)));
+        return made;
+    }();
+    return keys[static_cast<std::size_t>(prop)];
+}
 
 }  // namespace
 
@@ -37,12 +50,67 @@ std::unique_ptr<GamePropBase> PropsManager::MakeProp(PropType prop, HumanBase* h
     return nullptr;
 }
 
+namespace {
+
+// The kind whose class is named `name`; -1 for none.
+int KindIndex(std::string_view name) {
+    for (int i = 0; i < kPropTypeCount; ++i)
+        if (PropTypeName(static_cast<PropType>(i)) == name) return i;
+    return -1;
+}
+
+// Spawned by the props in play: made ahead, per match.
+constexpr int kTrapsAhead = 2;
+constexpr int kWavesAhead = 1;
+
+}  // namespace
+
+void PropsManager::Start() {
+    if (GameManager* match = world().FindObjectOfType<GameManager>()) Prewarm(match->humanBases);
+}
+
+void PropsManager::Prewarm(const std::vector<HumanBase*>& characters) {
+    propsDic.reserve(characters.size() + 4);
+    for (HumanBase* h : characters) {
+        if (!h) continue;
+        CharacterProps& entry = EntryFor(h);
+        for (int k = 0; k < kPropTypeCount; ++k) {
+            auto& made = entry.made[static_cast<std::size_t>(k)];
+            if (!made) made = MakeProp(static_cast<PropType>(k), h);
+        }
+    }
+    engine::ObjectPool& pool = world().pool();
+    pool.Prewarm(SetTrap::kTemplate, kTrapsAhead);
+    pool.Prewarm(Radar::kEffectTemplate, kWavesAhead);
+    pool.Prewarm(Shield::kTemplate, static_cast<int>(characters.size()));
+}
+
+PropsManager::CharacterProps* PropsManager::Entry(HumanBase* human) {
+    const std::uint64_t key = KeyOf(human);
+    for (CharacterProps& e : propsDic)
+        if (e.key == key) return &e;
+    return nullptr;
+}
+
+const PropsManager::CharacterProps* PropsManager::Entry(HumanBase* human) const {
+    return const_cast<PropsManager*>(this)->Entry(human);
+}
+
+PropsManager::CharacterProps& PropsManager::EntryFor(HumanBase* human) {
+    if (CharacterProps* e = Entry(human)) return *e;
+    CharacterProps& made = propsDic.emplace_back();
+    made.key = KeyOf(human);
+    return made;
+}
+
 bool PropsManager::UseProp(HumanBase* human, PropType prop) {
     if (!human || !InRange(prop)) return false;
     GamePropBase* existing = Find(human, prop);
     const int before = existing ? existing->acceptedUses : 0;
     if (!existing) {
-        UsingProp(human, MakeProp(prop, human));
+        CharacterProps& entry = EntryFor(human);
+        auto& made = entry.made[static_cast<std::size_t>(prop)];
+        UsingProp(human, made ? std::move(made) : MakeProp(prop, human));
     } else {
         UsingProp(human, PropTypeName(prop));
     }
@@ -52,17 +120,23 @@ bool PropsManager::UseProp(HumanBase* human, PropType prop) {
 
 void PropsManager::UsingProp(HumanBase* human, std::unique_ptr<GamePropBase> prop) {
     if (!human || !prop) return;
-    CharacterProps& props = propsDic[KeyOf(human)];
-    const std::string name = prop->TypeName();
-    if (props.find(name) == props.end()) props.emplace(name, std::move(prop));
-    props[name]->StartUsing();
+    const int kind = KindIndex(prop->TypeName());
+    if (kind < 0) return;
+    CharacterProps& entry = EntryFor(human);
+    const auto k = static_cast<std::size_t>(kind);
+    if (!entry.registered[k]) {
+        entry.made[k] = std::move(prop);
+        entry.registered[k] = true;
+        entry.made[k]->OnFirstUse();
+    }
+    entry.made[k]->StartUsing();
 }
 
 void PropsManager::UsingProp(HumanBase* human, std::string_view propName) {
-    auto character = propsDic.find(KeyOf(human));
-    if (character == propsDic.end()) return;
-    auto it = character->second.find(propName);
-    if (it != character->second.end()) it->second->StartUsing();
+    CharacterProps* entry = Entry(human);
+    const int kind = KindIndex(propName);
+    if (!entry || kind < 0 || !entry->registered[static_cast<std::size_t>(kind)]) return;
+    entry->made[static_cast<std::size_t>(kind)]->StartUsing();
 }
 
 void PropsManager::GetProp(PropType prop, int num) {
@@ -72,17 +146,19 @@ void PropsManager::GetProp(PropType prop, int num) {
 }
 
 int PropsManager::PropNum(PropType prop) {
+    if (!InRange(prop)) return 0;
     return engine::Preferences().GetInt(StockKey(prop), PrefKeys::PropNum.defaultValue);
 }
 
-void PropsManager::SetPropNum(PropType prop, int num) { engine::Preferences().SetInt(StockKey(prop), num); }
+void PropsManager::SetPropNum(PropType prop, int num) {
+    if (InRange(prop)) engine::Preferences().SetInt(StockKey(prop), num);
+}
 
 GamePropBase* PropsManager::Find(HumanBase* human, PropType prop) const {
     if (!human || !InRange(prop)) return nullptr;
-    auto character = propsDic.find(KeyOf(human));
-    if (character == propsDic.end()) return nullptr;
-    auto it = character->second.find(PropTypeName(prop));
-    return it == character->second.end() ? nullptr : it->second.get();
+    const CharacterProps* entry = Entry(human);
+    const auto k = static_cast<std::size_t>(prop);
+    return entry && entry->registered[k] ? entry->made[k].get() : nullptr;
 }
 
 std::uint64_t PropsManager::KeyOf(const HumanBase* human) {
@@ -121,6 +197,7 @@ int PropsManager::UseCount(HumanBase* human, PropType prop) const {
 
 void PropsManager::Update() {
     const float dt = world().time().unscaledDeltaTime;
-    for (auto& [key, props] : propsDic)
-        for (auto& [name, prop] : props) prop->Execute(dt);
+    for (CharacterProps& entry : propsDic)
+        for (int k = 0; k < kPropTypeCount; ++k)
+            if (entry.registered[static_cast<std::size_t>(k)]) entry.made[static_cast<std::size_t>(k)]->Execute(dt);
 }

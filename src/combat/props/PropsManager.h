@@ -5,12 +5,15 @@
 // preference store under the kind's name followed by "Num"; only the prop buttons spend it.
 // AI characters and the keyboard shortcut use props without any stock.
 //
-// The level scene carries one manager; it and every prop object go with the level.
+// The level scene carries one manager; it and every prop object go with the level. Before the
+// match starts it makes each character's prop objects and the props' effects (traps, bubbles,
+// scan waves) ahead, so that a first use in play builds nothing; a made object counts as the
+// character's only from its first use.
+#include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <string>
 #include <string_view>
+#include <vector>
 
 #include "combat/props/GamePropBase.h"
 #include "combat/props/PropType.h"
@@ -20,9 +23,18 @@ class HumanBase;
 
 class PropsManager : public Singleton<PropsManager> {
 public:
-    // Per character (by handle), per type name: its prop objects.
-    using CharacterProps = std::map<std::string, std::unique_ptr<GamePropBase>, std::less<>>;
-    std::map<std::uint64_t, CharacterProps> propsDic;
+    // One character's prop objects, by kind: made ahead or at the first use, and registered
+    // (the character's own) from its first use.
+    struct CharacterProps {
+        std::uint64_t key = 0;  // the character's handle
+        std::array<std::unique_ptr<GamePropBase>, kPropTypeCount> made;
+        std::array<bool, kPropTypeCount> registered{};
+    };
+    std::vector<CharacterProps> propsDic;
+
+    void Start() override;
+    // Makes the prop objects of `characters` and the props' effects ahead of play.
+    void Prewarm(const std::vector<HumanBase*>& characters);
 
     // Triggers `prop` for `human`, making its prop object of that kind on the first use.
     // Neither stock nor cooldown is consulted here: the kind refuses a use while its
@@ -57,6 +69,9 @@ public:
     void Update() override;
 
 private:
+    CharacterProps* Entry(HumanBase* human);
+    const CharacterProps* Entry(HumanBase* human) const;
+    CharacterProps& EntryFor(HumanBase* human);
     // Characters by handle (index, generation), so a character made after another one was
     // deleted never inherits its props.
     static std::uint64_t KeyOf(const HumanBase* human);

@@ -6,10 +6,21 @@
 #include "match/controller/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/ObjectPool.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 
+// Room for every character of a level is made with the object, ahead of play.
+constexpr std::size_t kCharactersAhead = 16;
+
 Radar::Radar(HumanBase* owner) : TimedProp(owner, kCDTime, kDurTime) {
+    humen.reserve(kCharactersAhead);
+    posHints.reserve(kCharactersAhead);
+}
+
+void Radar::OnFirstUse() {
+    HumanBase* owner = User();
+    humen.clear();
     for (HumanBase* h : GameManager::Instance()->humanBases)
         if (h && h != owner) humen.emplace_back(h);
     posHints.resize(humen.size());
@@ -28,8 +39,7 @@ void Radar::StartUsing() {
     if (!CDTimer.IsFinish || !user) return;
     CDTimer.ReStart();
     NoteUse();
-    engine::World& world = user->world();
-    wave_ = world.Instantiate(kEffectTemplate, &user->transform(), user->Position(), engine::Quaternion::Identity());
+    wave_ = user->world().pool().Take(kEffectTemplate, user->Position(), engine::Quaternion::Identity(), &user->transform());
     engine::log::Write("开始扫描");
     scanning_ = true;
     scanElapsed_ = 0;
@@ -51,7 +61,7 @@ void Radar::EndScan(HumanBase& user) {
     engine::log::Write("扫描结束,显示目标");
     DurTimer.ReStart();
     isDurTime = true;
-    if (engine::GameObject* wave = wave_.Get()) user.world().Destroy(wave);
+    if (engine::GameObject* wave = wave_.Get()) user.world().pool().Return(wave);
     wave_ = {};
     if (user.IsMe()) FogControl(false);
 }

@@ -20,11 +20,12 @@ public:
     static constexpr float kWaveFrom = 0.1f, kWaveTo = 20.0f;
     static constexpr const char* kEffectTemplate = "Templates/PlayerEffect";
 
-    std::vector<engine::Handle<HumanBase>> humen;  // every character but the user
+    std::vector<engine::Handle<HumanBase>> humen;  // every character but the user, at the first use
     std::vector<ScreenEdgeHint> posHints;          // one per entry of humen
 
     explicit Radar(HumanBase* owner);
     ~Radar() override;
+    void OnFirstUse() override;
     const char* TypeName() const override { return "Radar"; }
 
     void StartUsing() override;

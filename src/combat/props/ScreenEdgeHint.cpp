@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "match/camera/CameraFllow.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -13,6 +14,9 @@
 
 void ScreenEdgeHint::Create(engine::World& world) {
     engine::GameObject* canvasObject = world.Find(kCanvasObject);
+    // A scene without the named canvas shows its markers on the interface's canvas.
+    if (!canvasObject)
+        if (auto* any = world.FindObjectOfType<engine::ui::Canvas>()) canvasObject = &any->gameObject();
     if (!canvasObject) return;
     engine::GameObject* copy = world.Instantiate(kTemplate, &canvasObject->transform(), engine::Vector3::Zero(),
                                                  engine::Quaternion::Identity());
@@ -36,9 +40,16 @@ bool ScreenEdgeHint::EdgePoint(float x, float y, float& outX, float& outY) const
     return true;
 }
 
+engine::Camera* ScreenEdgeHint::ViewCamera(engine::World& world) {
+    // The level's follow camera shows the match; the start scene's base camera stays behind it.
+    if (CameraFllow* follow = world.FindObjectOfType<CameraFllow>())
+        if (auto* camera = follow->gameObject().GetComponent<engine::Camera>()) return camera;
+    return engine::Camera::main(world);
+}
+
 void ScreenEdgeHint::Show(engine::World& world, engine::Vector3 target, engine::Vector3 towards) {
     engine::GameObject* m = marker_.Get();
-    engine::Camera* camera = engine::Camera::main(world);
+    engine::Camera* camera = ViewCamera(world);
     if (!m || !camera) return;
     const engine::Vector3 p = camera->WorldToScreenPoint(target);
     float x = 0, y = 0;

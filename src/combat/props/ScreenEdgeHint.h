@@ -1,18 +1,20 @@
 #pragma once
 // A marker at the screen's edge pointing at something off screen (the radar's survivors, a
 // trap that holds one). It is a copy of the template "Templates/PosHint" (an image with a
-// child "Ring") placed under the canvas of the scene object "CanvasUI"; without that canvas
-// or template there is no marker and Show does nothing.
+// child "Ring") placed under the canvas of the scene object "CanvasUI" (failing that, the
+// first canvas of the scene); without a canvas or the template there is no marker and Show
+// does nothing.
 //
 // Rule: a point whose screen position lies outside [iconOffsetX, screenX] x [iconOffsetY,
 // screenY] gets the marker, clamped into [iconOffsetX, screenX - iconOffsetX] x
 // [iconOffsetY, screenY - iconOffsetY], its "Ring" turned so that its up direction points
 // from the marker towards `towards`' screen point; a point on screen hides the marker.
+#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/math/Vector3.h"
 
 namespace engine {
-class GameObject;
+class Camera;
 
 class World;
 }  // namespace engine
@@ -33,6 +35,8 @@ public:
     bool shown() const;
     engine::GameObject* marker() const { return marker_.Get(); }
 
+    // The camera the match is seen through.
+    static engine::Camera* ViewCamera(engine::World& world);
     // Where the marker goes for a target at screen point (x, y); false when it is on screen.
     bool EdgePoint(float x, float y, float& outX, float& outY) const;
 

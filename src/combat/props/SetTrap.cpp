@@ -4,6 +4,7 @@
 #include "match/characters/HumanBase.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/ObjectPool.h"
 #include "platform/core/World.h"
 
 void SetTrap::StartUsing() {
@@ -12,7 +13,7 @@ void SetTrap::StartUsing() {
     CDTimer.ReStart();
     NoteUse();
     const engine::Vector3 at = user->Position();
-    engine::GameObject* trap = user->world().Instantiate(kTemplate, nullptr, {at.x, 0, at.z}, engine::Quaternion::Identity());
+    engine::GameObject* trap = user->world().pool().Take(kTemplate, {at.x, 0, at.z}, engine::Quaternion::Identity());
     if (!trap) return;
     Trap* component = trap->GetComponent<Trap>();
     if (!component) component = trap->AddComponent<Trap>();

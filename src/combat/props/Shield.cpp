@@ -14,7 +14,11 @@ namespace {
 const engine::Vector3 kBubbleOffset{0, 0.65f, 0};
 }
 
-Shield::~Shield() { StopListening(); }
+Shield::Shield(HumanBase* owner) : TimedProp(owner, kCDTime, kDurTime) {
+    EventCenter::AddListener<HumanBase*>(GameEvents::WillKillPlayer, this, &Shield::ShieldProtect);
+}
+
+Shield::~Shield() { EventCenter::RemoveListener<HumanBase*>(GameEvents::WillKillPlayer, this, &Shield::ShieldProtect); }
 
 void Shield::Apply(HumanBase& user) {
     engine::World& world = user.world();
@@ -25,8 +29,6 @@ void Shield::Apply(HumanBase& user) {
         bubble->transform().SetRotation(engine::Quaternion::Identity());
     }
     engine::log::Write("护盾开启");
-    if (!listening_) EventCenter::AddListener<HumanBase*>(GameEvents::WillKillPlayer, this, &Shield::ShieldProtect);
-    listening_ = true;
 }
 
 void Shield::WhileActive(HumanBase& /*user*/) {
@@ -38,13 +40,6 @@ void Shield::Undo(HumanBase& user) {
     if (engine::GameObject* bubble = shieldIns.Get()) user.world().pool().Return(bubble);
     shieldIns = {};
     engine::log::Write("护盾消失");
-    StopListening();
-}
-
-void Shield::StopListening() {
-    if (!listening_) return;
-    listening_ = false;
-    EventCenter::RemoveListener<HumanBase*>(GameEvents::WillKillPlayer, this, &Shield::ShieldProtect);
 }
 
 void Shield::ShieldProtect(HumanBase* hb) {

@@ -16,7 +16,8 @@ public:
     static constexpr const char* kTemplate = "Templates/shield";
     engine::Handle<engine::GameObject> shieldIns;  // the bubble in use
 
-    explicit Shield(HumanBase* owner) : TimedProp(owner, kCDTime, kDurTime) {}
+    // Listens to "WillKillPlayer" for its whole life; only a blow while the bubble is up counts.
+    explicit Shield(HumanBase* owner);
     ~Shield() override;
     const char* TypeName() const override { return "Shield"; }
 
@@ -29,7 +30,4 @@ protected:
     void WhileActive(HumanBase& user) override;
     const char* DurationOverText() const override { return "护盾时长结束"; }
 
-private:
-    bool listening_ = false;
-    void StopListening();
 };

@@ -7,11 +7,18 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/ObjectPool.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 
 void Trap::Init(HumanBase* human) {
+    // A trap from the pool starts over: armed, holding nobody.
     master = human;
+    target = {};
+    holding_ = false;
+    released_ = false;
+    held_ = 0;
+    if (auto* coll = gameObject().GetComponent<engine::Collider>()) coll->SetEnabled(true);
     animator = gameObject().GetComponentInChildren<engine::Animator>();
     trapHint.Create(world());
 }
@@ -66,7 +73,7 @@ void Trap::UnlockTrap() {
         MatchTimeline::RecordInMatch(MatchEventKind::TrapRelease, survivor);
     }
     trapHint.Destroy(world());
-    world().Destroy(&gameObject());
+    world().pool().Return(&gameObject());
 }
 
 void Trap::OnDestroy() { trapHint.Destroy(world()); }

@@ -31,5 +31,5 @@ void KillerMoveToTarget::Update() {
             icons->SetMesh(1);
         }
     }
-    if (material_) material_->SetColor("_BaseColor", DebugSettings::IsClearBG ? engine::Color::Black() : baseColor);
+    if (material_) material_->SetColor("_BaseColor", DebugSettings::IsClearBG.Value() ? engine::Color::Black() : baseColor);
 }

@@ -428,7 +428,7 @@ void GameManager::PlayerDeadListener(HumanBase* killer, HumanBase* victim) {
     engine::Vector3 direction = victim->transform().position() - killer->transform().position();
     direction.y = 0;
     direction = direction.Normalized();
-    if (DebugSettings::_Blood) SpawnBlood(victim, direction);
+    if (DebugSettings::_Blood.Value()) SpawnBlood(victim, direction);
     if (victim->IsMe()) {
         ResultFlags::KillerKill = true;
         DelaySetDefeat(kResultDelay);

@@ -50,6 +50,8 @@ const char* MatchEventName(MatchEventKind kind) {
         case MatchEventKind::Stun: return "stun";
         case MatchEventKind::HookThrow: return "hook-throw";
         case MatchEventKind::HookCatch: return "hook-catch";
+        case MatchEventKind::Guide: return "guide";
+        case MatchEventKind::GuideDone: return "guide-done";
     }
     return "?";
 }
@@ -128,6 +130,12 @@ void MatchTimeline::Format(const MatchEvent& e, char* buffer, std::size_t size) 
         case MatchEventKind::Escape:
             std::snprintf(buffer, size, "[%8.2f] %s: %s%s", e.matchTime, MatchEventName(e.kind),
                           e.subject, player);
+            return;
+        case MatchEventKind::Guide:
+            std::snprintf(buffer, size, "[%8.2f] guide: %s pauses the game", e.matchTime, e.other);
+            return;
+        case MatchEventKind::GuideDone:
+            std::snprintf(buffer, size, "[%8.2f] guide-done: %s, tapped", e.matchTime, e.other);
             return;
         default:
             std::snprintf(buffer, size, "[%8.2f] %s", e.matchTime, MatchEventName(e.kind));

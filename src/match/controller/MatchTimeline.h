@@ -30,6 +30,8 @@ enum class MatchEventKind {
     Stun,        // subject = the stunned character, detail = seconds
     HookThrow,   // subject = the thrower
     HookCatch,   // subject = the survivor hooked, other = the thrower
+    Guide,       // a tutorial overlay paused the game: detail = the guide
+    GuideDone,   // the tap that ended it: detail = the guide
 };
 
 const char* MatchEventName(MatchEventKind kind);

@@ -1,6 +1,7 @@
 #include "match/controller/RegisterMatchFlowComponents.h"
 
 #include "combat/props/VertigoBuff.h"
+#include "match/camera/SeeThroughWalls.h"
 #include "match/controller/GameManager.h"
 #include "match/controller/MatchTimeline.h"
 #include "match/level_objects/ButtonGroup.h"
@@ -27,6 +28,9 @@ void RegisterMatchFlowComponents() {
         .Field("moneyCoinTemplate", &GameManager::moneyCoinTemplate)
         .Field("XuanYunTemplate", &GameManager::XuanYunTemplate);
     types.Register<MatchTimeline>("MatchTimeline");
+    types.Register<SeeThroughWalls>("SeeThroughWalls")
+        .Field("fadedAlpha", &SeeThroughWalls::fadedAlpha)
+        .Field("targetHeight", &SeeThroughWalls::targetHeight);
     types.Register<ZombieShowTimer>("ZombieShowTimer")
         .Field("mainLight", &ZombieShowTimer::mainLight)
         .Field("ShowTime", &ZombieShowTimer::ShowTime)

@@ -81,6 +81,16 @@ void Transform::SetAsLastSibling() {
     parent_->children_.push_back(this);
 }
 
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    parent_->RemoveChild(this);
+    const int clamped = std::clamp(index, 0, static_cast<int>(sib.size()));
+    sib.insert(sib.begin() + clamped, this);
+}
+
+void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+
 void Transform::UpdateWorld() const {
     if (!stale_) return;
     if (parent_) {

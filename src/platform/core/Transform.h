@@ -34,6 +34,9 @@ public:
     bool IsChildOf(const Transform& other) const;
     int GetSiblingIndex() const;
     void SetAsLastSibling();
+    void SetAsFirstSibling();
+    // Moves to that place among the siblings (clamped to the ends).
+    void SetSiblingIndex(int index);
 
     // Local values.
     Vector3 localPosition() const { return localPosition_; }

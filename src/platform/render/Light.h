@@ -22,7 +22,7 @@ public:
     Color color = Color::White();             // "color"
     float intensity = 1;                      // "intensity"
     float range = 10;                         // "range": point lights only
-    bool shadows = true;  // "shadows": kept for the game's quality switch; not drawn yet
+    bool shadows = true;  // "shadows": the main light casts them in the window (a shadow map)
 
     ~Light() override;
     void OnEnable() override;

@@ -68,7 +68,7 @@ public:
     struct Options {
         bool failLoads = false;     // every load fails: exercises the retry path
         float videoSeconds = 5.0f;  // the rewarded video's length
-        float splashSeconds = 2.0f;
+        float splashSeconds = 0.6f;
     };
     LocalAdService() = default;
     explicit LocalAdService(Options options) : options_(options) {}

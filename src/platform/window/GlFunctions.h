@@ -61,7 +61,14 @@
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                            \
     X(PFNGLDELETETEXTURESPROC, DeleteTextures)                          \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                            \
-    X(PFNGLDRAWELEMENTSPROC, DrawElements)
+    X(PFNGLDRAWELEMENTSPROC, DrawElements)                              \
+    X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                        \
+    X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                        \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)              \
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)          \
+    X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                  \
+    X(PFNGLDRAWBUFFERPROC, DrawBuffer)                                  \
+    X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)
 
 namespace engine::gl {
 

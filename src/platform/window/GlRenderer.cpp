@@ -1,6 +1,7 @@
 #include "platform/window/GlRenderer.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/window/GlMeshCache.h"
 #include "platform/window/GlQuadBatch.h"
 #include "platform/window/GlShaders.h"
+#include "platform/window/GlShadowMap.h"
 #include "platform/window/GlTextureCache.h"
 
 namespace engine {
@@ -29,7 +31,7 @@ struct SurfaceProgram {
     bool failed = false;        // compiling it failed once: not tried again
     std::int64_t passStamp = -1;  // the camera pass its per-pass uniforms were last set for
     GLint model, normalMatrix, viewProjection, color, premultiply, texture, downColor, topColor, topY, smoothness,
-        camera, ambient, sunDirection, sunColor, reflection, pointPositionRange, pointColor;
+        camera, ambient, sunDirection, sunColor, reflection, pointPositionRange, pointColor, worldToShadow, shadowMap;
     void Locate() {
         auto at = [this](const char* name) { return gl::GetUniformLocation(id, name); };
         model = at("uModel"), normalMatrix = at("uNormalMatrix"), viewProjection = at("uViewProjection");
@@ -38,6 +40,7 @@ struct SurfaceProgram {
         smoothness = at("uSmoothness"), camera = at("uCamera"), ambient = at("uAmbient");
         sunDirection = at("uSunDirection"), sunColor = at("uSunColor"), reflection = at("uReflection");
         pointPositionRange = at("uPointPositionRange[0]"), pointColor = at("uPointColor[0]");
+        worldToShadow = at("uWorldToShadow"), shadowMap = at("uShadowMap");
     }
 };
 
@@ -49,6 +52,30 @@ struct DrawItem {
     float distance;
     int queue;
 };
+
+// An opaque surface drawn into the shadow map.
+struct ShadowCaster {
+    const Mesh* mesh;
+    Matrix4 model;
+    float top;  // highest world y of its box
+};
+
+// A mesh's box in the world: the box of its eight transformed corners.
+Bounds WorldBounds(const Bounds& local, const Matrix4& model) {
+    Bounds b{Vector3(FLT_MAX, FLT_MAX, FLT_MAX), Vector3(-FLT_MAX, -FLT_MAX, -FLT_MAX)};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 p = model.MultiplyPoint({(corner & 1) ? local.max.x : local.min.x,
+                                               (corner & 2) ? local.max.y : local.min.y,
+                                               (corner & 4) ? local.max.z : local.min.z});
+        b.min = Vector3(std::min(b.min.x, p.x), std::min(b.min.y, p.y), std::min(b.min.z, p.z));
+        b.max = Vector3(std::max(b.max.x, p.x), std::max(b.max.y, p.y), std::max(b.max.z, p.z));
+    }
+    return b;
+}
+
+// Surfaces that lie flat on the ground (floors) have nothing under them to shadow: leaving
+// them out of the map saves filling it with the whole floor.
+constexpr float kGroundSlack = 0.01f;
 
 struct CameraEntry {
     Camera* camera;
@@ -134,6 +161,9 @@ struct GlRenderer::Impl {
     GlTextureCache textures;
     GlQuadBatch particles;
     GlQuadBatch interface;
+    GlShadowMap shadowMap;
+    std::vector<ShadowCaster> casters;
+    bool shadowsOn = false;  // this frame's lit surfaces are shadowed
     std::vector<CameraEntry> baseCameras, looseOverlays;
     std::vector<DrawItem> opaque, transparent;
     std::vector<const Image*> interfaceTextures;  // per run of quads with one texture
@@ -154,6 +184,7 @@ struct GlRenderer::Impl {
         baseCameras.reserve(8);
         looseOverlays.reserve(8);
         opaque.reserve(512);
+        casters.reserve(512);
         transparent.reserve(128);
         interfaceTextures.reserve(64);
         interfaceRuns.reserve(64);
@@ -170,6 +201,7 @@ struct GlRenderer::Impl {
     unsigned FeaturesOf(const Material& m) const;
     void GatherCameras(World& world);
     void GatherLights(World& world);
+    bool DrawShadowMap(World& world);
     void DrawCamera(World& world, Camera& camera, bool clearColor);
     void CollectSurfaces(World& world, const Camera& camera, const Frustum& frustum, Vector3 eye);
     void DrawSurfaces(const std::vector<DrawItem>& items, bool blended);
@@ -191,6 +223,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     if (!s.interfaceProgram) return nullptr;
     s.interfaceScreen = gl::GetUniformLocation(s.interfaceProgram, "uScreen");
     s.interfaceTexture = gl::GetUniformLocation(s.interfaceProgram, "uTexture");
+    // Without a shadow map the game still draws, only flatter.
+    if (std::string shadowError; !s.shadowMap.Create(shadowError))
+        log::Writef("renderer: no shadows: %s", shadowError.c_str());
     return r;
 }
 
@@ -224,6 +259,7 @@ unsigned GlRenderer::Impl::FeaturesOf(const Material& m) const {
     if (m.shader == ShaderKind::Lit) {
         f |= glshaders::kSurfaceLit;
         f += glshaders::kSurfacePointLight * static_cast<unsigned>(pointCount);
+        if (shadowsOn) f |= glshaders::kSurfaceShadowed;
     }
     if (m.HasColor("_TopColor") && m.HasColor("_DownColor")) f |= glshaders::kSurfaceGradient;
     if (m.mainTexture()) f |= glshaders::kSurfaceTextured;
@@ -243,6 +279,10 @@ void GlRenderer::Impl::UsePassUniforms(SurfaceProgram& p) {
     gl::Uniform3f(p.sunColor, sunColor.x, sunColor.y, sunColor.z);
     gl::Uniform1f(p.reflection, rs.reflectionIntensity);
     gl::Uniform1i(p.texture, 0);
+    if (shadowsOn && p.worldToShadow >= 0) {
+        gl::UniformMatrix4fv(p.worldToShadow, 1, GL_FALSE, shadowMap.worldToMap().m);
+        gl::Uniform1i(p.shadowMap, GlShadowMap::kTextureUnit);
+    }
     if (pointCount > 0 && p.pointPositionRange >= 0) {
         gl::Uniform4fv(p.pointPositionRange, pointCount, pointPositionRange);
         gl::Uniform3fv(p.pointColor, pointCount, pointColor);
@@ -270,6 +310,8 @@ void GlRenderer::Impl::Frame(World& world) {
     // What this frame sees: its cameras in drawing order, and its lights.
     GatherCameras(world);
     GatherLights(world);
+    // The sun's view of the opaque scene, for the shadows of every camera's pass.
+    shadowsOn = DrawShadowMap(world);
     if (baseCameras.empty()) {
         gl::ClearColor(0, 0, 0, 1);
         gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -334,6 +376,50 @@ void GlRenderer::Impl::GatherLights(World& world) {
         pc[0] = l->color.r * l->intensity, pc[1] = l->color.g * l->intensity, pc[2] = l->color.b * l->intensity;
         ++pointCount;
     }
+}
+
+bool GlRenderer::Impl::DrawShadowMap(World& world) {
+    const Light* sun = Light::mainLight(world);
+    if (!sun || !sun->shadows || !shadowMap.ready()) return false;
+    casters.clear();
+    Bounds scene{Vector3(FLT_MAX, FLT_MAX, FLT_MAX), Vector3(-FLT_MAX, -FLT_MAX, -FLT_MAX)};
+    float ground = FLT_MAX;
+    for (MeshRenderer* r : MeshRenderer::allActive()) {
+        if (&r->world() != &world) continue;
+        const Mesh* mesh = r->mesh();
+        const Material* material = r->sharedMaterial().get();
+        // What lets light through casts nothing: the vision cone, a cloaked body.
+        if (!mesh || mesh->empty() || !material || material->IsTransparent() || !material->writesDepth() ||
+            material->color().a <= 0)
+            continue;
+        const Matrix4 model = Matrix4::LocalToWorld(r->transform());
+        const Bounds b = WorldBounds(mesh->bounds(), model);
+        scene.min = Vector3(std::min(scene.min.x, b.min.x), std::min(scene.min.y, b.min.y), std::min(scene.min.z, b.min.z));
+        scene.max = Vector3(std::max(scene.max.x, b.max.x), std::max(scene.max.y, b.max.y), std::max(scene.max.z, b.max.z));
+        ground = std::min(ground, b.max.y);
+        casters.push_back({mesh, model, b.max.y});
+    }
+    if (casters.empty()) return false;
+    // The map's texels go where the player looks: the part of the scene the base camera drawn
+    // last (the one on top) sees.
+    Bounds visible = scene;
+    if (!baseCameras.empty()) {
+        const Camera& top = *baseCameras.back().camera;
+        visible = GlShadowMap::VisiblePart(scene, top.projectionMatrix() * top.viewMatrix());
+    }
+    shadowMap.Fit(-sun->transform().forward(), scene, visible);
+    shadowMap.Begin();
+    for (const ShadowCaster& c : casters) {
+        if (c.top <= ground + kGroundSlack) continue;
+        const GlMeshCache::Entry& e = meshes.Prepare(*c.mesh, frame);
+        shadowMap.Draw(c.model, e.vao, e.indexCount);
+        ++stats.shadowDrawCalls;
+    }
+    shadowMap.End();
+    gl::ActiveTexture(GL_TEXTURE0 + GlShadowMap::kTextureUnit);
+    gl::BindTexture(GL_TEXTURE_2D, shadowMap.texture());
+    gl::ActiveTexture(GL_TEXTURE0);
+    return true;
 }
 
 void GlRenderer::Impl::DrawCamera(World& world, Camera& camera, bool clearColor) {

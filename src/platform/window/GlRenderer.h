@@ -5,7 +5,8 @@
 //      no stack draw after all base cameras, by depth;
 //   2. per camera: opaque meshes front to back, then transparent ones back to front (both by
 //      render queue first), lit by the main directional light, up to 8 point lights and the
-//      ambient; then particles as camera-facing discs;
+//      ambient; then particles as camera-facing discs. While the main light has `shadows` on,
+//      every opaque mesh is first drawn into its shadow map, and lit surfaces are shadowed;
 //   3. the interface draw list on top of everything.
 // It needs the window's context current while it is made, used and destroyed (destroy it
 // before the window). Nothing is allocated per frame once its buffers have grown to the scene.
@@ -25,6 +26,7 @@ struct RenderStats {
     int triangles = 0;
     int particles = 0;
     int interfaceQuads = 0;
+    int shadowDrawCalls = 0;  // depth-only draws into the sun's shadow map
 };
 
 class GlRenderer final : public IWorldSystem {

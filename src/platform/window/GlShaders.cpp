@@ -25,6 +25,11 @@ uniform vec3 uSunColor;       // colour x intensity; zero when there is no sun
 uniform float uReflection;
 out vec3 vLight;
 out vec3 vSheen;
+#ifdef SHADOWS
+uniform mat4 uWorldToShadow;
+out float vSun;  // how square the surface faces the sun, where the sun reaches it
+out vec3 vShadow;
+#endif
 #endif
 out vec3 vWorld;
 out vec3 vNormal;
@@ -40,7 +45,6 @@ void main() {
     // Faces seen from behind (a plane from below, an open fan) are lit as their front.
     if (dot(n, toEye) < 0.0) n = -n;
     float sun = max((dot(n, uSunDirection) + 0.2) / 1.2, 0.0);
-    vLight = uAmbient + uSunColor * sun;
     float shine = max(dot(n, normalize(uSunDirection + toEye)), 0.0);
     shine *= shine;
     shine *= shine;
@@ -49,7 +53,18 @@ void main() {
     float rim = 1.0 - max(dot(n, toEye), 0.0);
     rim *= rim;
     rim *= rim;
-    vSheen = (uReflection * uSmoothness) * (uSunColor * shine + vec3(0.25) * rim);
+    float gloss = uReflection * uSmoothness;
+#ifdef SHADOWS
+    // The highlight stays on in the shade: too small to be missed, and it saves the software
+    // renderer a value to carry to every pixel.
+    vLight = uAmbient;
+    vSun = sun;
+    vSheen = gloss * (uSunColor * shine + vec3(0.25) * rim);
+    vShadow = (uWorldToShadow * world).xyz;
+#else
+    vLight = uAmbient + uSunColor * sun;
+    vSheen = gloss * (uSunColor * shine + vec3(0.25) * rim);
+#endif
 #endif
     gl_Position = uViewProjection * world;
 }
@@ -62,6 +77,18 @@ in vec2 vUv;
 #ifdef LIT
 in vec3 vLight;
 in vec3 vSheen;
+#ifdef SHADOWS
+in float vSun;
+in vec3 vShadow;
+uniform vec3 uSunColor;
+uniform sampler2DShadow uShadowMap;
+// 0 where something nearer the sun covers this point, 1 where the sun reaches it, blended
+// over the 2 x 2 nearest texels of the map by its filtered comparison: one lookup, since on
+// the software renderer each more lookup would cost milliseconds of a frame.
+float SunVisibility() {
+    return texture(uShadowMap, vShadow);
+}
+#endif
 #endif
 uniform vec4 uColor;
 uniform bool uPremultiply;
@@ -89,6 +116,9 @@ void main() {
     vec3 color = albedo.rgb;
 #ifdef LIT
     vec3 light = vLight;
+#ifdef SHADOWS
+    light += uSunColor * (vSun * SunVisibility());
+#endif
 #ifdef POINT_LIGHTS
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
     for (int i = 0; i < POINT_LIGHTS; ++i) {
@@ -162,6 +192,7 @@ std::string SurfaceDefines(unsigned features) {
     if (features & kSurfaceLit) d += "#define LIT\n";
     if (features & kSurfaceGradient) d += "#define GRADIENT\n";
     if (features & kSurfaceTextured) d += "#define TEXTURED\n";
+    if ((features & kSurfaceShadowed) && (features & kSurfaceLit)) d += "#define SHADOWS\n";
     if (const unsigned lights = features / kSurfacePointLight; lights > 0)
         d += "#define POINT_LIGHTS " + std::to_string(lights) + "\n";
     return d;

@@ -22,11 +22,14 @@ GLuint Build(const char* vertexSource, const char* fragmentSource, const char* d
 
 // The surface program's features; a material draws with the variant of the ones it uses.
 // The number of point lights (0..8, lit surfaces only) is a multiple of kSurfacePointLight.
+// A shadowed variant samples the shadow map on texture unit 1 ("uShadowMap") through
+// "uWorldToShadow".
 enum SurfaceFeature : unsigned {
     kSurfaceLit = 1,
     kSurfaceGradient = 2,
     kSurfaceTextured = 4,
-    kSurfacePointLight = 8,
+    kSurfaceShadowed = 8,  // lit surfaces only: the sun's shadow map decides where it reaches
+    kSurfacePointLight = 16,
     kSurfaceMaxPointLights = 8,
     kSurfaceVariants = kSurfacePointLight * (kSurfaceMaxPointLights + 1),
 };

@@ -14,6 +14,7 @@
 #include "platform/data/DataDocument.h"
 #include "platform/data/Resources.h"
 #include "platform/store/PreferenceStore.h"
+#include "progression/models/SkinDataMgr.h"
 
 // ---- creation and activation ----
 
@@ -160,6 +161,7 @@ void AchievementSystem::ClearAchievement() {
     engine::Preferences().SetInt(PrefKeys::hintNum.name, hintNum);
     SaveData();
     if (clearSkinInfo) clearSkinInfo();
+    else SkinDataMgr::Instance()->ClearSkinInfo();
 }
 
 // ---- what counts ----

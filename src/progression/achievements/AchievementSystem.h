@@ -35,7 +35,8 @@ public:
     int lastMoney = 0;
     int lastGems = 0;
 
-    // Resets the skins when the debug control clears achievements (the skins' owner installs it).
+    // What resets the skins when the debug control clears achievements; empty: the skin
+    // catalogue's own reset (tests put their own here).
     static inline std::function<void()> clearSkinInfo;
 
     // ---- operations ----

@@ -52,6 +52,7 @@ public:
         if (auto e = CheckWindows()) return e;
         if (auto e = CheckDoors()) return e;
         if (auto e = CheckCharacters()) return e;
+        if (auto e = CheckGuideArrow()) return e;
         return CheckScripts();
     }
 
@@ -269,6 +270,12 @@ private:
             return MapError(def_, "random start points '?': " + std::to_string(starts) + " for " +
                                       std::to_string(def_.characters.size()) + " characters");
         return std::nullopt;
+    }
+
+    std::optional<LevelMapError> CheckGuideArrow() const {
+        if (def_.guideArrowGroup == 0 || HasGroup(def_.guideArrowGroup)) return std::nullopt;
+        return LineError(def_, header_.guideArrow, "guide-arrow",
+                         std::string("no switch of group '") + def_.guideArrowGroup + "' on the map");
     }
 
     std::optional<LevelMapError> CheckScripts() const {

@@ -30,6 +30,8 @@
 //                                   (several doors may share a group)
 //   script: AIMoveToTarget <character> <point>      keeps sending a character to a point
 //   script: KillerMoveToTarget <killer> <target>    that character, once killer, hunts target
+//   guide: Guide_Level1 | Guide_Level2 | Guide_Level3   the tutorial overlay of the level
+//   guide-arrow: y                  an arrow hovers over each switch of group y until pressed
 // Characters are named "Player" and "AI1", "AI2", ... in reading order of '&' and '%'.
 #include <array>
 #include <string>
@@ -97,6 +99,8 @@ struct LevelMapDefinition {
     LevelTuning tuning;
     std::string killerWeapon;  // empty: the model's own
     int propLevel = 0;         // 0: the current level alone decides the AI's props
+    std::string guide;         // the tutorial guide's component; empty: none
+    char guideArrowGroup = 0;  // the switch group the arrows mark; 0: none
 
     int rows = 0;
     int columns = 0;

@@ -117,6 +117,8 @@ private:
         if (key == "killer-weapon") return ReadKillerWeapon(value);
         if (key == "prop-level") return ReadPropLevel(value);
         if (key == "script") return ReadScript(value, lineNumber);
+        if (key == "guide") return ReadGuide(value);
+        if (key == "guide-arrow") return ReadGuideArrow(value, lineNumber);
         if (key.rfind("door ", 0) == 0) return ReadDoor(key, value, lineNumber);
         for (const TuningKey& k : kTuningKeys)
             if (key == k.key) return ReadTuning(k, value);
@@ -157,6 +159,21 @@ private:
         int model = 0;
         if (!ParseNumber(value, model) || model < -1) return "expected a model index (-1 for random)" + Got(value);
         out = model;
+        return {};
+    }
+
+    std::string ReadGuide(std::string_view value) {
+        if (value != "Guide_Level1" && value != "Guide_Level2" && value != "Guide_Level3")
+            return "expected Guide_Level1, Guide_Level2 or Guide_Level3" + Got(value);
+        def_.guide = std::string(value);
+        return {};
+    }
+
+    std::string ReadGuideArrow(std::string_view value, int lineNumber) {
+        if (value.size() != 1 || value[0] < 'a' || value[0] > 'z')
+            return "expected the letter a to z of the switch group the arrows mark" + Got(value);
+        def_.guideArrowGroup = value[0];
+        lines_.guideArrow = lineNumber;
         return {};
     }
 

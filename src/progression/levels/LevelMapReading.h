@@ -20,6 +20,7 @@ struct HeaderLines {
     };
     std::vector<DoorLine> doors;
     std::vector<int> scripts;  // by index of LevelMapDefinition::scripts
+    int guideArrow = 0;
 };
 
 struct MapLines {

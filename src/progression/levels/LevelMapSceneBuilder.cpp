@@ -27,6 +27,8 @@ constexpr float kCameraPitch = 50;
 // A door's trigger reaches this far into the level behind the door cells, so that a
 // survivor kept off the closed doorway still walks into it.
 constexpr float kDoorReach = 1.2f;
+// The switch arrows hover this high (they bob up to kBobHeight above it).
+constexpr float kGuideArrowHeight = 1.1f;
 // The door object is this tall (its panel lowers by 1.1 × this height when it opens).
 constexpr float kDoorHeight = 2;
 // How far exposed wall faces are drawn back into their cells (see WallsObject).
@@ -91,6 +93,8 @@ public:
         if (HasCaughtAtStart()) objects.Add(CaughtAtStartObject());
         if (HasPoints()) objects.Add(PointsObject());
         if (!def_.scripts.empty()) objects.Add(ScriptsObject());
+        if (!def_.guide.empty()) objects.Add(GuideObject());
+        if (def_.guideArrowGroup != 0) objects.Add(GuideArrowsObject());
         objects.Add(LevelJson::Object().Set("template", "Templates/KillerHeadIcons").Set("name", "KillerHeadIcons"));
         objects.Add(Node("InputManager").Set("components", LevelJson::Array().Add(Component("InputManager"))));
         objects.Add(ControllerObject());
@@ -247,6 +251,29 @@ private:
     }
 
     static std::string GroupName(char letter) { return std::string("Switches_") + letter; }
+
+    // The tutorial overlay: its template holds the guide and the overlay it shows.
+    LevelJson GuideObject() const {
+        return LevelJson::Object().Set("template", "Templates/" + def_.guide).Set("name", "Guide");
+    }
+
+    // One arrow over each switch of the marked group, pointing at that switch.
+    LevelJson GuideArrowsObject() const {
+        LevelJson children = LevelJson::Array();
+        for (const LevelSwitchGroup& g : def_.groups) {
+            if (g.letter != def_.guideArrowGroup) continue;
+            int n = 0;
+            for (LevelCell cell : g.switches) {
+                const std::string target = GroupName(g.letter) + "/" + GroupName(g.letter) + std::to_string(++n);
+                children.Add(Node("GuideArrow" + std::to_string(n))
+                                 .Set("position", Vec(At(cell, kGuideArrowHeight)))
+                                 .Set("components", LevelJson::Array().Add(Component("GuideArrow").Set("target", target)))
+                                 .Set("children", LevelJson::Array().Add(
+                                                      Instance("Templates/GuideArrowModel", "Model", {0, 0, 0}))));
+            }
+        }
+        return Node("GuideArrows").Set("children", std::move(children));
+    }
 
     LevelJson GroupObject(const LevelSwitchGroup& g) const {
         LevelJson children = LevelJson::Array();

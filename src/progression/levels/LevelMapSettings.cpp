@@ -5,6 +5,8 @@
 #include "platform/data/ComponentTypes.h"
 #include "platform/navigation/NavSceneInput.h"
 #include "platform/navigation/NavigationSystem.h"
+#include "progression/levels/LevelSetting.h"
+#include "progression/levels/ScensGroundColorManager.h"
 
 LevelSaveSetting LevelMapSettings::Record() const {
     LevelSaveSetting record;
@@ -34,6 +36,7 @@ void LevelMapSettings::OnDestroy() {
 }
 
 void LevelMapSettings::Start() {
+    ScensGroundColorManager::Instance()->ApplyForLevel(LevelSetting::Value());
     BuildWalkableSurface();
 }
 
@@ -71,4 +74,7 @@ void RegisterLevelComponents() {
         .Field("defaultSetting", &SceneLevelSetting::defaultSetting)
         .Field("keyData", &SceneLevelSetting::keyData)
         .Field("valueData", &SceneLevelSetting::valueData);
+    engine::ComponentTypes::Get()
+        .Register<ScensGroundColorManager>("ScensGroundColorManager")
+        .Field("matProperty", &ScensGroundColorManager::matProperty);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The skins only the lottery chest pays, as the lottery needs them: how many there are, which
-// are owned, and granting one (which saves the skin catalogue). The skins' owner installs the
-// real list; until then there are none, so the chest never pays a skin.
+// are owned, and granting one (which saves the skin catalogue). By default they are the skin
+// catalogue's lottery list (SkinDataMgr); tests install lists of their own.
 #include <memory>
 #include <vector>
 
@@ -17,13 +17,6 @@ public:
     std::vector<int> NotOwned() const;
 };
 
-class NoLotterySkins final : public ILotterySkins {
-public:
-    int Count() const override { return 0; }
-    bool Owned(int) const override { return true; }
-    void Grant(int) override {}
-};
-
 ILotterySkins& LotterySkins();
-// Installs the list; nullptr restores NoLotterySkins.
+// Installs the list; nullptr restores the skin catalogue's.
 void SetLotterySkins(std::unique_ptr<ILotterySkins> skins);

@@ -34,7 +34,7 @@ void BloodEffectPanelUI::Awake() {
     Hide();
 }
 
-void BloodEffectPanelUI::OnDestroy() {
+BloodEffectPanelUI::~BloodEffectPanelUI() {
     if (listening_) EventCenter::RemoveListener(GameEvents::OpenBloodEffectUI, this, &BloodEffectPanelUI::OnOpen);
 }
 

@@ -22,7 +22,8 @@ public:
     float alpha() const { return _color.a; }
 
     void Awake() override;
-    void OnDestroy() override;
+    // Leaves the event bus (also when its world ends without destroying it first).
+    ~BloodEffectPanelUI() override;
     void Update() override;
     void OnOpen() { OnEnter(); }
 

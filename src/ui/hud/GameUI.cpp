@@ -93,7 +93,7 @@ void GameUI::Init() {
     EventCenter::AddListener(GameEvents::KillerShow, this, &GameUI::KillerShowFunc);
 }
 
-void GameUI::OnDestroy() {
+GameUI::~GameUI() {
     if (!isInit) return;
     EventCenter::RemoveListener(GameEvents::PlayerDead, this, &GameUI::PlayerListener);
     EventCenter::RemoveListener(GameEvents::PlayerRebone, this, &GameUI::PlayerListener);

@@ -50,7 +50,8 @@ public:
     void OnResume() override;
     void OnExit() override;
     void Update() override;
-    void OnDestroy() override;
+    // Leaves the event bus (also when its world ends without destroying it first).
+    ~GameUI() override;
 
     void ShowLeftImage(int count);
     void ShowRightImage(int count);

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "platform/ui/Text.h"
+#include "progression/achievements/AchievementSystem.h"
+#include "progression/levels/PlayScreenFlags.h"
 #include "ui/common/CurrentLevel.h"
 #include "ui/common/Edition.h"
 #include "ui/common/ScreenParts.h"
@@ -50,16 +52,23 @@ void PlayUI::InitA() {
     // The achievements live in the international edition only.
     achievementBtn = screen::Child(*this, "AchievementBtn");
     screen::SetShown(achievementBtn.Get(), !IsChineseEdition());
-    if (!IsChineseEdition())
+    if (!IsChineseEdition()) {
         screen::WireButton(*this, "AchievementBtn", [] {
             if (BasePanel* achievements = UIPanelManager::Instance().GetPanel("AchievementUI")) achievements->OnEnter();
         });
+        // The badge shows while claims wait.
+        AchievementSystem::Instance()->SetHint(screen::Child(*this, "AchievementBtn/Hint"));
+    }
 }
 
 void PlayUI::OnPlayClicked() {
     if (!SceneMainUI::IsShow) return;
     if (SceneMainUI* menu = SceneMainUI::Instance()) menu->Hide();
     IsTriggerPlayBtn = true;
+    // The level set-up and the upgrades read what this press decided, for one match.
+    PlayScreenFlags::IsTriggerPlayBtn = true;
+    PlayScreenFlags::IsAdsSelect = IsAdsSelect().Value();
+    IsAdsSelect().SetValue(PlayScreenFlags::kNoSideChoice);
     LoadCurrentLevel();
 }
 
@@ -67,7 +76,7 @@ void PlayUI::RefreshLevelText() {
     engine::ui::Text* text = level.Get();
     if (!text) return;
     text->text = (IsChineseEdition() ? LevelChinese : std::string("LEVEL")) + std::to_string(CurrentLevel());
-    screen::SetShown(text, Experiments::Match_Feature == 0);
+    screen::SetShown(text, Experiments::Match_Feature().Value() == 0);
 }
 
 bool PlayUI::SideButtonsOffered() const {

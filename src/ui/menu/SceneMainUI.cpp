@@ -54,7 +54,7 @@ void SceneMainUI::Start() {
     Show();
 }
 
-void SceneMainUI::OnDestroy() {
+SceneMainUI::~SceneMainUI() {
     EventCenter::RemoveListener(GameEvents::AddMoney, this, &SceneMainUI::AddMoney);
     EventCenter::RemoveListener(GameEvents::AddCoin, this, &SceneMainUI::AddCoin);
 }

@@ -54,7 +54,8 @@ public:
     bool TabTakesInput(int tab) const;
 
     void Start() override;
-    void OnDestroy() override;
+    // Leaves the event bus (also when its world ends without destroying it first).
+    ~SceneMainUI() override;
 
 private:
     void InitUI();

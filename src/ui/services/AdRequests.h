@@ -1,11 +1,8 @@
 #pragma once
-// Every rewarded video and interstitial the screens ask for goes through these calls, so the
-// ad service can be put behind them in one place.
-//
-// Present, stand-in form (no ad network): a rewarded video is a short overlay that counts
-// down ("广告" and the seconds left) and grants when it ends; where nobody sees the picture
-// (headless) it grants at once. An interstitial is only logged. Each request writes one log
-// line: "rewarded video <placement>: granted" (or "refused"), "interstitial <placement>".
+// Every rewarded video and interstitial the screens ask for goes through these calls, which
+// hand them to the services (SDKInit): its ad policy decides, the ad service shows them (in
+// the window as an overlay, headless at once). Each rewarded request writes one log line:
+// "rewarded video <placement>: granted" (or "refused").
 #include <functional>
 #include <string_view>
 
@@ -18,6 +15,4 @@ bool RewardedVideoIsReady();
 namespace AdRequests {
 // Tests and the debug screen: pretend no video has loaded (requests are then refused).
 void SetReady(bool ready);
-// Seconds the stand-in overlay counts down in the window.
-inline constexpr float kOverlaySeconds = 2.0f;
 }  // namespace AdRequests

@@ -1,0 +1,110 @@
+#pragma once
+// Matches for the benchmarks, headless as `nightchase --headless` runs them, played by the
+// autoplay policy:
+//   RunningMatch    one match kept going for the frame benchmarks (a new one when it ends)
+//   MeasureFrames   one frame per iteration, with heap allocations per frame and the share of
+//                   frames that allocate at all
+//   PlayWholeMatches whole matches, simulated seconds per wall-clock second
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/HeadlessMatch.h"
+#include "app/Registration.h"
+#include "common/CountingAllocator.h"
+#include "foundation/events/EventCenter.h"
+#include "match/controller/GameManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/render/ScreenInfo.h"
+
+namespace bench {
+
+// Loads the level into a fresh match; false with the reason in `error`.
+using MatchLoader = std::function<bool(HeadlessMatch&, std::string& error)>;
+
+inline void HeadlessLikeTheGame() {
+    RegisterAllComponents();
+    engine::ScreenInfo::SetDrawn(false);
+    engine::log::SetEnabled(false);
+}
+
+class RunningMatch {
+public:
+    explicit RunningMatch(MatchLoader load) : load_(std::move(load)) {}
+
+    void Step() {
+        if (!match_ || match_->Over() || GameManager::isWin || GameManager::isDead) Restart();
+        match_->Step();
+    }
+    // Allocations made while loading and starting matches (not part of steady play).
+    long allocationsWhileLoading() const { return loadAllocations_; }
+
+private:
+    void Restart() {
+        const long before = heapAllocations.load();
+        match_.reset();
+        world_.reset();
+        EventCenter::Clear();
+        world_ = std::make_unique<engine::World>(++seed_);
+        match_ = std::make_unique<HeadlessMatch>(*world_);
+        match_->SetAutoplay(true);
+        std::string error;
+        if (!load_(*match_, error)) std::fprintf(stderr, "%s\n", error.c_str());
+        match_->Tap();
+        // Past the reveal and its staging: steady play.
+        for (int i = 0; i < 6 * 60; ++i) match_->Step();
+        loadAllocations_ += heapAllocations.load() - before;
+    }
+
+    MatchLoader load_;
+    std::uint32_t seed_ = 0;
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<HeadlessMatch> match_;
+    long loadAllocations_ = 0;
+};
+
+inline void MeasureFrames(benchmark::State& state, RunningMatch& running) {
+    running.Step();
+    const long before = heapAllocations.load();
+    const long loadingBefore = running.allocationsWhileLoading();
+    // Frames that allocate at all: the events that spawn a template or start a routine (a
+    // catch leaves a rescue point and blood), not the frame's own work.
+    long framesAllocating = 0;
+    for (auto _ : state) {
+        const long frameBefore = heapAllocations.load() - running.allocationsWhileLoading();
+        running.Step();
+        framesAllocating += heapAllocations.load() - running.allocationsWhileLoading() != frameBefore;
+    }
+    const long during = heapAllocations.load() - before - (running.allocationsWhileLoading() - loadingBefore);
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(during) / frames);
+    state.counters["frames_allocating"] = benchmark::Counter(static_cast<double>(framesAllocating) / frames);
+}
+
+inline void PlayWholeMatches(benchmark::State& state, const MatchLoader& load) {
+    double simulated = 0;
+    std::uint32_t seed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        EventCenter::Clear();
+        auto world = std::make_unique<engine::World>(++seed);
+        auto match = std::make_unique<HeadlessMatch>(*world);
+        match->SetAutoplay(true);
+        std::string error;
+        if (!load(*match, error)) std::fprintf(stderr, "%s\n", error.c_str());
+        state.ResumeTiming();
+        const MatchOutcome outcome = match->Play();
+        simulated += outcome.frames * HeadlessMatch::kFrame;
+        state.PauseTiming();
+        match.reset();
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.counters["sim_seconds_per_second"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+}
+
+}  // namespace bench

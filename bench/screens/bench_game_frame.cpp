@@ -1,0 +1,164 @@
+// One frame of the game as the player sees it: level 4 in play (the killer revealed, four
+// survivors about) with the real HUD over it, drawn by the software renderer (Mesa llvmpipe,
+// 2 threads) under a private virtual X display, at 1280 x 720 and full HD. The frame is the
+// game step, the interface's layout and drawing, and waiting for the drawing to finish.
+// "allocs_per_frame" counts heap allocations inside the measured frames.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "XvfbSession.h"
+#include "app/HeadlessMatch.h"
+#include "app/Registration.h"
+#include "common/CountingAllocator.h"
+#include "foundation/events/EventCenter.h"
+#include "match/reveal/ZombieShowTimer.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/render/BuiltinSprites.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/window/GlRenderer.h"
+#include "platform/window/InterfaceInput.h"
+#include "platform/window/Window.h"
+#include "progression/levels/LevelSetting.h"
+#include "ui/panels/UIPanelManager.h"
+
+namespace {
+
+using namespace engine;
+
+struct GameFrontEnd {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<GlRenderer> renderer;
+    std::unique_ptr<World> world;
+    std::unique_ptr<ui::UiSystem> ui;
+    std::unique_ptr<HeadlessMatch> match;
+    std::string error;
+
+    bool Open(int width, int height) {
+        WindowOptions options;
+        options.vsync = false;
+        options.width = width;
+        options.height = height;
+        window = Window::Open(options, error);
+        if (!window) return false;
+        renderer = GlRenderer::Create(error);
+        if (!renderer) return false;
+        world = std::make_unique<World>(2);
+        ui = std::make_unique<ui::UiSystem>(*world);
+        match = std::make_unique<HeadlessMatch>(*world);
+        LevelSetting::SetValue(4);
+        if (!match->Load(4, error)) return false;
+        renderer->SetInterfaceSource([this] { return &ui->BuildDrawList(); });
+        world->AddSystem(renderer.get());
+        match->Tap();
+        // Past the reveal and the morph: the clock runs and the HUD is complete.
+        for (int i = 0; i < 600 && !ZombieShowTimer::HasZombie; ++i) Frame();
+        for (int i = 0; i < 180; ++i) Frame();
+        return true;
+    }
+    void Frame() {
+        window->PollEvents();
+        FeedInterface(*ui, *world);
+        world->Step(HeadlessMatch::kFrame);
+        renderer->Finish();
+    }
+    ~GameFrontEnd() {
+        if (world && renderer) world->RemoveSystem(renderer.get());
+        match.reset();
+        ui.reset();
+        world.reset();
+        // A world that ends leaves its listeners behind (it skips OnDisable): the next
+        // front end starts from a clean bus, as a new process would.
+        EventCenter::Clear();
+        renderer.reset();
+        window.reset();
+    }
+};
+
+// One front end per size, kept while the benchmark library calls the function again.
+std::unique_ptr<GameFrontEnd> shared;
+int sharedWidth = 0;
+
+GameFrontEnd* FrontEndOf(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    if (!shared || sharedWidth != width) {
+        shared.reset();
+        shared = std::make_unique<GameFrontEnd>();
+        sharedWidth = width;
+        if (!shared->Open(width, height)) {
+            state.SkipWithError(shared->error.c_str());
+            return nullptr;
+        }
+    }
+    return shared.get();
+}
+
+void BM_GameFrameWithHud(benchmark::State& state) {
+    GameFrontEnd* f = FrontEndOf(state);
+    if (!f) return;
+    const long before = bench::heapAllocations.load();
+    for (auto _ : state) f->Frame();
+    bench::ReportAllocations(state, before);
+    const RenderStats& s = f->renderer->stats();
+    state.counters["triangles"] = s.triangles;
+    state.counters["draw_calls"] = s.drawCalls;
+}
+BENCHMARK(BM_GameFrameWithHud)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same match headless, with the HUD laid out and drawn into its list each frame but no
+// window: the interface's own per-frame cost and allocations.
+void BM_HudFrameHeadless(benchmark::State& state) {
+    World world(2);
+    ui::UiSystem ui(world);
+    HeadlessMatch match(world);
+    LevelSetting::SetValue(4);
+    std::string error;
+    if (!match.Load(4, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    match.Tap();
+    for (int i = 0; i < 600 && !ZombieShowTimer::HasZombie; ++i) match.Step();
+    for (int i = 0; i < 180; ++i) match.Step();
+    // The last seconds of the clock, so the pulse runs too; within one match's length.
+    ZombieShowTimer* reveal = world.FindObjectOfType<ZombieShowTimer>();
+    const long before = bench::heapAllocations.load();
+    for (auto _ : state) {
+        if (reveal) reveal->GameTimer.timer = reveal->GameTimer.DurationTime - 7.5f;
+        match.Step();
+        benchmark::DoNotOptimize(ui.BuildDrawList());
+    }
+    bench::ReportAllocations(state, before);
+    EventCenter::Clear();
+}
+BENCHMARK(BM_HudFrameHeadless)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    setenv("LP_NUM_THREADS", "2", 0);  // the floor we design for
+    if (!testsupport::XvfbSession::Available()) {
+        std::printf("bench_game_frame: Xvfb is not installed; nothing measured\n");
+        return 0;
+    }
+    std::string error;
+    auto display = testsupport::XvfbSession::Start(error, 1920, 1080);
+    if (!display) {
+        std::printf("bench_game_frame: %s; nothing measured\n", error.c_str());
+        return 0;
+    }
+    RegisterAllComponents();
+    GenerateBuiltinSprites();
+    UIPanelManager::Install();
+    std::printf("software renderer threads: LP_NUM_THREADS=%s\n", std::getenv("LP_NUM_THREADS"));
+    benchmark::RunSpecifiedBenchmarks();
+    shared.reset();
+    benchmark::Shutdown();
+    return 0;
+}

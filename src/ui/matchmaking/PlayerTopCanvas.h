@@ -1,0 +1,33 @@
+#pragma once
+// The floating label over a character after matchmaking: its slot's name and flag, kept over
+// the character's head on screen. Goes when its character goes; hidden while the character
+// is behind the camera. Positioning allocates nothing.
+#include <string_view>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+namespace engine {
+class GameObject;
+namespace ui {
+class Image;
+class RectTransform;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+class PlayerTopCanvas : public engine::Component {
+public:
+    static constexpr float kAboveHead = 2.1f;
+
+    engine::Handle<engine::GameObject> target;
+
+    void Set(engine::GameObject* character, std::string_view name, std::string_view flagSprite);
+    void LateUpdate() override;
+
+private:
+    void Find();
+    engine::Handle<engine::ui::RectTransform> label_;
+    engine::Handle<engine::ui::Text> name_;
+    engine::Handle<engine::ui::Image> flag_;
+};

@@ -1,0 +1,51 @@
+#pragma once
+// The rating popup ("StarsPopup"): asked once, on reaching level 5. Five stars under
+// "child/starsHolder" named "Star_0" .. "Star_4", each with its filled look as first child;
+// sending with enough stars opens the store listing. Closing destroys the popup for the run.
+#include <memory>
+
+#include "foundation/properties/MyProperty.h"
+#include "platform/core/Handle.h"
+#include "ui/panels/BasePanel.h"
+
+namespace engine {
+class GameObject;
+namespace ui {
+class Button;
+class Image;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+class StarsPopup : public BasePanel {
+public:
+    static constexpr int kAskAtLevel = 5;
+    static constexpr float kGrowSeconds = 0.3f;
+
+    engine::Handle<engine::ui::Text> mainText, sendButton, notNowButton, neverButton;
+    engine::Handle<engine::GameObject> starsHolder, child;
+    engine::Handle<engine::ui::Button> send;
+    engine::Handle<engine::ui::Image> image;
+    bool openUrl = false;
+
+    // The popup's template is live (active) from its spawn so that it can watch the level.
+    void Awake() override;
+    void OnEnter() override;
+    void OnPause() override {}
+    void OnResume() override {}
+    void OnExit() override {}
+
+    void SendButtonClick();
+    void NotNowButton();
+    void NeverButton();
+    void StarClicked(engine::GameObject* star);
+    void ClosePopup();
+    void CloseEvent();
+
+private:
+    void ResetStars();
+    std::unique_ptr<IntProperty> hasPopup_;
+};
+
+// The index a star's name ends with after its last "_"; -1 when there is none.
+int StarIndexOf(std::string_view starName);

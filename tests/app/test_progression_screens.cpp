@@ -1,0 +1,64 @@
+// The upgrade screen and the skin shop in a real window under Xvfb, reached from the main
+// menu's tabs through the same input path as the mouse: the model on its stage, the side
+// switch, the stat rows, the slot tabs and the skins' prices, at known places.
+#include <fstream>
+#include <string>
+
+#include "GameWindowFixture.h"
+
+namespace {
+
+class ProgressionScreens : public GameWindowFixture {
+protected:
+    ProgressionScreens() : GameWindowFixture("nc_progression_screens_") {}
+
+    // The menu on level 8 (every tab open), a click on the tab at `tabX`, then a picture.
+    engine::Image ShotOfTab(int tabX, const std::string& name) {
+        RunGame("--headless --level 8 --frames 2");  // the profile at level 8: every tab takes input
+        const std::filesystem::path script = folder_ / (name + ".txt");
+        const std::filesystem::path shot = folder_ / (name + ".png");
+        // The start-up splash takes the first seconds of input.
+        std::ofstream(script) << "at 4 press " << tabX << " 648\nat 4.1 release " << tabX << " 648\n"
+                              << "at 5.5 screenshot " << shot.string() << "\nat 5.6 quit\n";
+        EXPECT_EQ(RunGame("--input " + script.string()), 0);
+        std::string error;
+        engine::Image image = testsupport::LoadScreenshot(shot.string(), error);
+        EXPECT_FALSE(image.empty()) << error;
+        return image;
+    }
+    template <std::size_t N>
+    static void Check(const engine::Image& image, const Place (&places)[N]) {
+        for (const Place& p : places)
+            EXPECT_GE(testsupport::ShareLookingLike(image, p.rect, p.colour, 12), p.minShare)
+                << p.what << ": centre pixel "
+                << testsupport::Describe(testsupport::PixelAt(image, p.rect.x + p.rect.width / 2, p.rect.y + p.rect.height / 2));
+    }
+};
+
+}  // namespace
+
+TEST_F(ProgressionScreens, TheUpgradeTabShowsTheChosenSurvivorAndItsStatRows) {
+    const engine::Image image = ShotOfTab(855, "upgrade");
+    ASSERT_FALSE(image.empty());
+    const Place places[] = {
+        {"the survivor side's tab", {1000, 125, 180, 30}, {0.18f, 0.7f, 0.65f}, 0.8f},
+        {"the drifter's blue body on the stage", {430, 400, 40, 60}, {0.2f, 0.45f, 0.85f}, 0.5f},
+        {"the first row's green level-up button", {1120, 350, 60, 20}, {0.2f, 0.72f, 0.4f}, 0.6f},
+        {"the second row's green level-up button", {1120, 445, 60, 20}, {0.2f, 0.72f, 0.4f}, 0.6f},
+        {"the left arrow", {70, 345, 40, 14}, {0.25f, 0.3f, 0.5f}, 0.4f},
+    };
+    Check(image, places);
+}
+
+TEST_F(ProgressionScreens, TheSkinTabShowsTheShopOverTheStage) {
+    const engine::Image image = ShotOfTab(425, "skins");
+    ASSERT_FALSE(image.empty());
+    const Place places[] = {
+        {"the head tab, selected", {745, 125, 80, 20}, {0.98f, 0.62f, 0.12f}, 0.7f},
+        {"the first character's icon, selected", {30, 110, 80, 12}, {0.98f, 0.62f, 0.12f}, 0.6f},
+        {"the cap's coin price", {775, 284, 60, 14}, {0.2f, 0.72f, 0.4f}, 0.6f},
+        {"the drifter's blue body on the stage", {440, 400, 30, 60}, {0.2f, 0.45f, 0.85f}, 0.5f},
+        {"the try-default button", {750, 508, 80, 12}, {0.25f, 0.3f, 0.5f}, 0.6f},
+    };
+    Check(image, places);
+}

@@ -1,0 +1,304 @@
+// The shop, the lottery chest and the achievements in the window (Xvfb, software renderer),
+// played with mouse clicks pushed through SDL, the same path the real mouse takes: free
+// rewards behind the rewarded-video overlay (its close button forfeits), gem packs behind
+// the purchase dialog, the chest's reveal and "GetIt". Set NC_SCREENSHOT_DIR to keep the
+// screenshots (docs/ holds a set).
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "ScreenshotChecks.h"
+#include "XvfbSession.h"
+#include "app/Registration.h"
+#include "foundation/events/EventCenter.h"
+#include "foundation/settings/GameSetting.h"
+#include "foundation/settings/KeyCatalogue.h"
+#include "match/camera/EnterScene.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/render/BuiltinSprites.h"
+#include "platform/render/ScreenInfo.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ServiceOverlays.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/window/GlRenderer.h"
+#include "platform/window/InterfaceInput.h"
+#include "platform/window/Screenshot.h"
+#include "platform/window/Window.h"
+#include "combat/props/PropsManager.h"
+#include "progression/achievements/AchievementSystem.h"
+#include "services/InstallServices.h"
+#include "services/SDKInit.h"
+#include "ui/panels/UIPanelManager.h"
+
+namespace {
+
+using namespace engine;
+
+class EconomyWindows : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!testsupport::XvfbSession::Available()) return;
+        std::string error;
+        display = testsupport::XvfbSession::Start(error);
+        if (display) {
+            WindowOptions options;
+            options.vsync = false;
+            window = Window::Open(options, error);
+        }
+        if (window) renderer = GlRenderer::Create(error);
+        if (!renderer) failure = "no window: " + error;
+        RegisterAllComponents();
+        GenerateBuiltinSprites();
+    }
+    static void TearDownTestSuite() {
+        renderer.reset();
+        window.reset();
+        display.reset();
+    }
+
+    void SetUp() override {
+        if (!testsupport::XvfbSession::Available()) GTEST_SKIP() << "Xvfb is not installed";
+        ASSERT_TRUE(renderer) << failure;
+        EventCenter::Clear();
+        SetPreferenceStore(nullptr);
+        SetRecordStore(nullptr);
+        GameSetting::Reset();
+        SDKInit::ResetForTests();
+        ASSERT_EQ(InstallServices(std::nullopt), "");
+        folder = std::getenv("NC_SCREENSHOT_DIR") ? std::filesystem::path(std::getenv("NC_SCREENSHOT_DIR"))
+                                                   : std::filesystem::temp_directory_path() / ("nc_economy_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override {
+        if (renderer) renderer->SetInterfaceSource(nullptr);
+        EnterScene::chineseEdition = true;
+        EnterScene::IsChinese().SetValue(true);
+    }
+
+    // Scene 0 with the services, the panel stack and the window's overlays, in an edition.
+    void Start(bool chinese, int level = 8) {
+        EnterScene::chineseEdition = chinese;
+        EnterScene::IsChinese().SetValue(chinese);
+        Preferences().SetInt(PrefKeys::Level.name, level);
+        world = std::make_unique<World>(5);
+        ui = std::make_unique<ui::UiSystem>(*world);
+        ASSERT_TRUE(world->LoadSceneNow(0)) << world->lastLoadError();
+        overlays = ui::ServiceOverlays::Install(*world);
+        UIPanelManager::Install();
+        renderer->SetInterfaceSource([this] { return &ui->BuildDrawList(); });
+        world->AddSystem(renderer.get());
+        Frames(140);  // the splash ad of the start-up closes itself
+    }
+    void Finish() {
+        world->RemoveSystem(renderer.get());
+        renderer->SetInterfaceSource(nullptr);
+        ui.reset();
+        world.reset();
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            window->PollEvents();
+            FeedInterface(*ui, *world);
+            world->Step(1 / 60.0f);
+            window->Present();
+        }
+    }
+    // Where the object at `path` (from a root object's name) is on the window, top-left pixels.
+    Vector2 WhereIs(const std::string& root, const std::string& path) {
+        GameObject* top = world->Find(root);
+        EXPECT_TRUE(top) << root;
+        if (!top) return {};
+        Transform* t = path.empty() ? &top->transform() : top->transform().Find(path);
+        EXPECT_TRUE(t) << root << "/" << path;
+        if (!t) return {};
+        const Vector2* c = ui::EnsureRect(t->gameObject()).ScreenCorners();
+        return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    }
+    void Click(const std::string& root, const std::string& path) {
+        const Vector2 at = WhereIs(root, path);
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = static_cast<int>(at.x);
+        e.motion.y = static_cast<int>(at.y);
+        SDL_PushEvent(&e);
+        Frames(1);
+        e = {};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = SDL_PRESSED;
+        e.button.x = static_cast<int>(at.x);
+        e.button.y = static_cast<int>(at.y);
+        SDL_PushEvent(&e);
+        Frames(1);
+        e.type = SDL_MOUSEBUTTONUP;
+        e.button.state = SDL_RELEASED;
+        SDL_PushEvent(&e);
+        Frames(2);
+    }
+    Image Shot(const std::string& name) {
+        const std::string path = (folder / name).string();
+        window->PollEvents();
+        FeedInterface(*ui, *world);
+        world->Step(1 / 60.0f);
+        EXPECT_TRUE(SaveScreenshot(path)) << path;
+        std::string error;
+        Image image = testsupport::LoadScreenshot(path, error);
+        EXPECT_FALSE(image.empty()) << error;
+        window->Present();
+        return image;
+    }
+    std::string TextAt(const std::string& root, const std::string& path) {
+        GameObject* top = world->Find(root);
+        Transform* t = top ? top->transform().Find(path) : nullptr;
+        auto* text = t ? t->gameObject().GetComponent<ui::Text>() : nullptr;
+        return text ? text->text : "";
+    }
+
+    static inline std::unique_ptr<testsupport::XvfbSession> display;
+    static inline std::unique_ptr<Window> window;
+    static inline std::unique_ptr<GlRenderer> renderer;
+    static inline std::string failure;
+    std::unique_ptr<World> world;
+    std::unique_ptr<ui::UiSystem> ui;
+    ui::ServiceOverlays* overlays = nullptr;
+    std::filesystem::path folder;
+};
+
+constexpr const char* kShop = "ShoppingUI";
+constexpr float kVideoFrames = 60 * 5.2f;
+
+TEST_F(EconomyWindows, FreeRewardsWaitForTheWholeVideoAndTheCloseButtonForfeits) {
+    Start(false);
+    UIPanelManager::Instance().PushPanel(kShop);
+    Frames(3);
+    Shot("shop_international.png");
+
+    Click(kShop, "Viewport/Content/Gems/btns/btn5");
+    ASSERT_TRUE(overlays->adShowing()) << "the rewarded video plays in the window";
+    Frames(60);
+    const Image video = Shot("rewarded_video.png");
+    EXPECT_GT(testsupport::DistinctColours(video), 3);
+    EXPECT_EQ(GameSetting::Coin().Value(), 0) << "nothing before the end";
+    Frames(static_cast<int>(kVideoFrames));
+    EXPECT_FALSE(overlays->adShowing());
+    EXPECT_EQ(GameSetting::Coin().Value(), 5);
+    Frames(2);
+    const std::string wait = TextAt(kShop, "Viewport/Content/Gems/btns/btn5/money");
+    EXPECT_TRUE(wait == "30:00" || wait.rfind("29:5", 0) == 0) << "its countdown runs: " << wait;
+
+    Click(kShop, "Viewport/Content/Coins/btns/btn2");
+    ASSERT_TRUE(overlays->adShowing());
+    Frames(30);
+    Click("ServiceOverlays", "ServiceCanvas/AdOverlay/Close");
+    EXPECT_FALSE(overlays->adShowing());
+    EXPECT_EQ(GameSetting::Money().Value(), 0) << "closed early: no coins";
+    EXPECT_EQ(TextAt(kShop, "Viewport/Content/Coins/btns/btn2/money"), "FREE");
+    Finish();
+}
+
+// A resized window keeps the shop whole: the canvas scales with the screen.
+TEST_F(EconomyWindows, TheShopFitsAResizedWindow) {
+    Start(false);
+    UIPanelManager::Instance().PushPanel(kShop);
+    window->SetSize(1024, 768);
+    for (int i = 0; i < 50 && ScreenInfo::width() != 1024; ++i) Frames(1);
+    ASSERT_EQ(ScreenInfo::width(), 1024);
+    Frames(3);
+    const Image shot = Shot("shop_resized.png");
+    EXPECT_EQ(shot.width, 1024);
+    // The first and last tiles of the widest row are wholly inside the window.
+    for (const char* tile : {"Viewport/Content/Gems/btns/btn0", "Viewport/Content/Gems/btns/btn5"}) {
+        GameObject* o = &world->Find(kShop)->transform().Find(tile)->gameObject();
+        const Vector2* c = ui::EnsureRect(*o).ScreenCorners();
+        EXPECT_GE(c[0].x, 0) << tile;
+        EXPECT_LE(c[2].x, 1024) << tile;
+    }
+    window->SetSize(1280, 720);
+    for (int i = 0; i < 50 && ScreenInfo::width() != 1280; ++i) Frames(1);
+    Finish();
+}
+
+TEST_F(EconomyWindows, GemPacksGoThroughThePurchaseDialog) {
+    Start(false);
+    UIPanelManager::Instance().PushPanel(kShop);
+    Frames(3);
+    Click(kShop, "Viewport/Content/Gems/btns/btn0");
+    ASSERT_TRUE(overlays->purchaseAsked());
+    Shot("purchase_dialog.png");
+    Click("ServiceOverlays", "ServiceCanvas/PurchaseDialog/Box/Cancel");
+    EXPECT_EQ(GameSetting::Coin().Value(), 0);
+    Click(kShop, "Viewport/Content/Gems/btns/btn0");
+    Click("ServiceOverlays", "ServiceCanvas/PurchaseDialog/Box/Buy");
+    EXPECT_EQ(GameSetting::Coin().Value(), 120) << "the first purchase of a pack pays double";
+    Frames(2);
+    GameObject* noads = world->Find(kShop)->transform().Find("Viewport/Content/Gems/btns/btn3/bgs/noads") ? 
+        &world->Find(kShop)->transform().Find("Viewport/Content/Gems/btns/btn3/bgs/noads")->gameObject() : nullptr;
+    ASSERT_TRUE(noads);
+    EXPECT_FALSE(noads->activeSelf()) << "every no-ads badge goes at once";
+    // 20 gems buy 300 coins; a prop costs its catalogue price in gems and gives 2.
+    Click(kShop, "Viewport/Content/Coins/btns/btn0");
+    EXPECT_EQ(GameSetting::Money().Value(), 300);
+    EXPECT_EQ(GameSetting::Coin().Value(), 100);
+    Click(kShop, "Viewport/Content/Props/btns/Radar/BuyButton");
+    EXPECT_EQ(PropsManager::PropNum(PropType::Radar), 2);
+    EXPECT_EQ(GameSetting::Coin().Value(), 90);
+    Finish();
+}
+
+TEST_F(EconomyWindows, TheChineseShopSellsOnlyPropsForCoins) {
+    Start(true);
+    GameSetting::Money().SetValue(1200);
+    UIPanelManager::Instance().PushPanel(kShop);
+    Frames(3);
+    Shot("shop_chinese.png");
+    EXPECT_FALSE(world->Find(kShop)->transform().Find("Viewport/Content/Gems")->gameObject().activeSelf());
+    Click(kShop, "Viewport/Content/Props/btns/Shield/BuyButton");
+    EXPECT_EQ(GameSetting::Money().Value(), 700);
+    EXPECT_EQ(PropsManager::PropNum(PropType::Shield), 2);
+    Finish();
+}
+
+TEST_F(EconomyWindows, TheChestRevealsItsPrizeAndGetItCollectsIt) {
+    Start(false);
+    GameSetting::Coin().SetValue(10);
+    UIPanelManager::Instance().PushPanel("LotteryPanelUI");
+    Frames(3);
+    Shot("lottery.png");
+    Click("LotteryPanelUI", "PlayCoin");
+    EXPECT_EQ(GameSetting::Coin().Value(), 0) << "the spin is paid for at once";
+    Frames(60 * 4 + 30);
+    Shot("lottery_reveal.png");
+    GameObject* getIt = &world->Find("LotteryPanelUI")->transform().Find("OpenChest/GetIt")->gameObject();
+    ASSERT_TRUE(getIt->activeSelf());
+    const int before = GameSetting::Money().Value() + GameSetting::Coin().Value();
+    Click("LotteryPanelUI", "OpenChest/GetIt");
+    EXPECT_FALSE(getIt->activeSelf());
+    int props = 0;
+    for (int k = 0; k < kPropTypeCount; ++k) props += PropsManager::PropNum(static_cast<PropType>(k));
+    EXPECT_TRUE(GameSetting::Money().Value() + GameSetting::Coin().Value() > before || props == 2) << "a prize was paid";
+    Finish();
+}
+
+TEST_F(EconomyWindows, TheAchievementListShowsItsLadders) {
+    Start(false);
+    AchievementSystem::Instance()->AchievementDegreeUP(AchievementType::EscapeTarget, 5);
+    AchievementSystem::Instance()->AchievementDegreeUP(AchievementType::KillTarget, 3);
+    UIPanelManager::Instance().PushPanel("AchievementUI");
+    Frames(3);
+    Shot("achievements.png");
+    EXPECT_EQ(TextAt("AchievementUI", "Box/Content/Row0/TitleText"), "Escape  5  Times") << "the furthest along comes first";
+    Click("AchievementUI", "Box/Content/Row0/ButtonClaim");
+    EXPECT_EQ(GameSetting::Coin().Value(), 2);
+    EXPECT_EQ(TextAt("AchievementUI", "Box/Content/Row0/TitleText"), "Kill  10  Survivors");
+    Finish();
+}
+
+}  // namespace
