@@ -101,3 +101,11 @@ TEST_F(DoorsAndRescues, TwoRescuersFinishARescueInHalfTheTime) {
 }
 
 }  // namespace
+
+namespace {
+// Found by the level-map fuzz target: a map that parses must make a scene the game loads.
+TEST_F(DoorsAndRescues, ARandomStartInALevelWithoutAIMakesASceneThatLoads) {
+    ScenarioMatch m(1);
+    EXPECT_TRUE(m.LoadMap("name: Alone\nkiller: no\ndoor A: a\nmap:\n#######\n#@.a?.#\n#.....#\n###A###\n"));
+}
+}  // namespace

@@ -339,8 +339,11 @@ private:
         int n = 0;
         for (const LevelCell& cell : def_.randomStarts)
             children.Add(Node("Start" + std::to_string(++n)).Set("position", Vec(At(cell))));
+        // Only the player draws a start point when the level has no AI (and no "AIs" object).
+        LevelJson draw = Component("PlayerRandomPos");
+        if (def_.aiCount() > 0) draw.Set("ais", "AIs");
         return Node("RandomStartPoints")
-            .Set("components", LevelJson::Array().Add(Component("PlayerRandomPos").Set("ais", "AIs")))
+            .Set("components", LevelJson::Array().Add(std::move(draw)))
             .Set("children", std::move(children));
     }
 
