@@ -162,12 +162,15 @@ TEST_F(TutorialTest, TheArrowBobsSpinsAndGoesWithItsOwnSwitchOnly) {
     StepSeconds(0.5f);
     EXPECT_NEAR(model->transform().position().y, 0, 0.05f);
 
+    // Handles taken while the objects live: a destroyed object's pointer must not be read.
+    const engine::Handle<GuideArrow> arrowHandle(arrow);
+    const engine::Handle<engine::GameObject> modelHandle(model);
     Press(other);
     Step();
-    EXPECT_FALSE(engine::Handle<GuideArrow>(arrow).IsEmpty());
+    EXPECT_FALSE(arrowHandle.IsEmpty());
     Press(mine);
     Step();
-    EXPECT_TRUE(engine::Handle<engine::GameObject>(model).IsEmpty());
+    EXPECT_TRUE(modelHandle.IsEmpty());
 }
 
 namespace {
