@@ -5,10 +5,10 @@
 #include "foundation/events/EventCenter.h"
 #include "foundation/events/GameEvents.h"
 #include "foundation/settings/GameSetting.h"
+#include "match/characters/CharacterModel.h"
 #include "match/characters/HumanBase.h"
 #include "match/controller/GameManager.h"
 #include "platform/core/GameObject.h"
-#include "progression/models/ModelsGroup.h"
 
 void OtherAudioSourcePlay::Start() { aSource = gameObject().GetComponent<engine::AudioSource>(); }
 

@@ -2,7 +2,6 @@
 
 #include "combat/hook/ChainRank.h"
 #include "combat/hook/Hook.h"
-#include "combat/hook/KillerWeaponSetting.h"
 #include "combat/hook/Shooter.h"
 #include "combat/props/PropAI.h"
 #include "combat/props/PropUI.h"
@@ -21,5 +20,4 @@ void RegisterPropAndHookComponents() {
     types.Register<Hook>("Hook").Field("moveDurTime", &Hook::moveDurTime);
     types.Register<Shooter>("Shooter");
     types.Register<ChainRank>("ChainRank");
-    types.Register<KillerWeaponSetting>("KillerWeaponSetting").Field("attackMethod", &KillerWeaponSetting::attackMethod);
 }

@@ -1,12 +1,14 @@
 #include "progression/models/RegisterModelComponents.h"
 
 #include "platform/data/ComponentTypes.h"
+#include "progression/models/KillerWeaponSetting.h"
 #include "progression/models/ModelObjects.h"
 #include "progression/models/ModelParameter.h"
 #include "progression/models/ModelsGroup.h"
 
 void RegisterModelComponents() {
     auto& types = engine::ComponentTypes::Get();
+    types.Register<KillerWeaponSetting>("KillerWeaponSetting").Field("attackMethod", &KillerWeaponSetting::attackMethod);
     types.Register<ModelsGroup>("ModelsGroup")
         .Field("index", &ModelsGroup::index)
         .Field("attackMethod", &ModelsGroup::attackMethod)

@@ -1,4 +1,4 @@
-#include "combat/hook/KillerWeaponSetting.h"
+#include "progression/models/KillerWeaponSetting.h"
 
 #include <vector>
 
