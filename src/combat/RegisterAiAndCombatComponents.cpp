@@ -1,5 +1,6 @@
 #include "combat/RegisterAiAndCombatComponents.h"
 
+#include "combat/audio/AudioManager.h"
 #include "combat/judges/AttackJudges.h"
 #include "combat/judges/CasqueControl.h"
 #include "combat/judges/GunEffector.h"
@@ -75,4 +76,5 @@ void RegisterAiAndCombatComponents() {
     RegisterWeapons(types);
     RegisterPropAndHookComponents();
     HumanBase::attackJudgeFactory = &MakeAttackJudge;
+    AudioManager::InstallAsMatchSounds();
 }

@@ -100,7 +100,7 @@ TEST_F(KillerChoice, LevelTuningAppliesToTheKillerOnceChosen) {
         ASSERT_NE(killer, nullptr) << side;
         ZombieShowTimer* reveal = m.world.FindObjectOfType<ZombieShowTimer>();
         ASSERT_NE(reveal, nullptr) << side;
-        FieldOfView* cone = reveal->fieldView;  // hidden until the killer is shown
+        auto* cone = dynamic_cast<FieldOfView*>(reveal->fieldView);  // hidden until the killer is shown
         ASSERT_NE(cone, nullptr) << side;
         if (std::string(side) == "ai") {
             EXPECT_FLOAT_EQ(killer->p_Para.BaseAttackDistance, 1.2f);

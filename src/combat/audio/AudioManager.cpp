@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "match/controller/MatchSounds.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -190,6 +191,22 @@ void AudioManager::Update() {
 bool AudioManager::WasPlayed(int id) const {
     return std::find(played_.begin(), played_.end(), id) != played_.end();
 }
+
+namespace {
+
+// The match's cues, played by the manager (made on first need, as any caller of Instance).
+class ManagerCues final : public IMatchSounds {
+public:
+    void PlaySound(int id) override { AudioManager::Instance()->PlaySound(id); }
+    void PlayMusic(int id, bool loop) override { AudioManager::Instance()->PlayMusic(id, loop); }
+    void ChangeMusicVolume(float volume) override { AudioManager::Instance()->ChangeMusicVolume(volume); }
+};
+
+ManagerCues managerCues;
+
+}  // namespace
+
+void AudioManager::InstallAsMatchSounds() { MatchSounds::Install(&managerCues); }
 
 void AudioManager::InstallAsSoundManager() {
     SetSoundManagerProvider([]() -> ISoundVolume* { return AudioManager::Instance(); });

@@ -80,6 +80,8 @@ public:
 
     // Routes the settings' volume changes here (once at start-up).
     static void InstallAsSoundManager();
+    // Routes the match's cues (MatchSounds) here (once at start-up).
+    static void InstallAsMatchSounds();
     // Tells `log` of every cue started from now on; nullptr stops. The log must outlive its
     // installation.
     static void SetSoundLog(ISoundLog* log);

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "combat/judges/IPlayerAttackJudge.h"
+#include "match/characters/IPlayerAttackJudge.h"
 
 // Matches HumanBase::AttackJudgeFactory; RegisterAiAndCombatComponents installs it there.
 std::unique_ptr<IPlayerAttackJudge> MakeAttackJudge(std::string_view name, HumanBase& owner);

@@ -2,7 +2,7 @@
 // The shotgun of some survivor models. When the killer, seeing its owner, comes closer than
 // `distance`, the owner turns to it over `turnTimer` and fires: the killer is stunned for
 // 2 s. Then 15 s of match time to reload (the player hears the reload).
-#include "combat/judges/IPlayerAttackJudge.h"
+#include "match/characters/IPlayerAttackJudge.h"
 #include "foundation/timers/SignedTimer.h"
 
 class PlayerGun : public IPlayerAttackJudge {

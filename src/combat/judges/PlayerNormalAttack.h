@@ -6,7 +6,7 @@
 // after the swing.
 //
 // The kill sequence runs on delayed calls that outlive a replaced judge.
-#include "combat/judges/IPlayerAttackJudge.h"
+#include "match/characters/IPlayerAttackJudge.h"
 #include "platform/core/Handle.h"
 
 class PlayerNormalAttack : public IPlayerAttackJudge {

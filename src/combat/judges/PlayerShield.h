@@ -4,7 +4,7 @@
 // blow only takes that point back; the owner turns to the killer and blocks. Later blows land.
 //
 // It hears "WillKillPlayer" and "Damage" from its creation to its destruction.
-#include "combat/judges/IPlayerAttackJudge.h"
+#include "match/characters/IPlayerAttackJudge.h"
 
 class PlayerShield : public IPlayerAttackJudge {
 public:

@@ -12,7 +12,7 @@
 // A held prop is used by the character's stroll state, at one chase or escape in four.
 #include <vector>
 
-#include "combat/props/PropType.h"
+#include "match/characters/PropType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 

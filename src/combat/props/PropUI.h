@@ -4,7 +4,7 @@
 // fill that shrinks with the remaining fraction, gone once the prop is ready. A click with
 // stock left and the prop ready spends one unit and uses the prop for the player's character.
 // The stock is read when the button is activated.
-#include "combat/props/PropType.h"
+#include "match/characters/PropType.h"
 #include "platform/core/Component.h"
 
 namespace engine::ui {

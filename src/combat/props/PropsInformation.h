@@ -4,7 +4,7 @@
 // coins). The English name also names the prop's icon picture.
 #include <string_view>
 
-#include "combat/props/PropType.h"
+#include "match/characters/PropType.h"
 
 struct PropsInformation {
     static std::string_view EngInformation(PropType kind);

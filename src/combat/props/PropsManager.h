@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "combat/props/GamePropBase.h"
-#include "combat/props/PropType.h"
+#include "match/characters/PropType.h"
 #include "foundation/singleton/Singleton.h"
 
 class HumanBase;

@@ -8,11 +8,18 @@
 #include "combat/props/PropsManager.h"
 #include "combat/props/ShaderSpeedControl.h"
 #include "combat/props/Trap.h"
+#include "combat/props/VertigoBuff.h"
+#include "match/ai/PropUse.h"
+#include "match/controller/StunEffect.h"
 #include "platform/data/ComponentTypes.h"
 
 void RegisterPropAndHookComponents() {
     auto& types = engine::ComponentTypes::Get();
     types.Register<PropsManager>("PropsManager");
+    types.Register<VertigoBuff>("VertigoBuff").Field("DurationTime", &VertigoBuff::DurationTime);
+    // The match's entry points into the props and the stun.
+    PropUse::Install([](HumanBase* user, PropType kind) { return PropsManager::Instance()->UseProp(user, kind); });
+    StunEffect::Install(&VertigoBuff::StartOn);
     types.Register<PropAI>("PropAI").Field("levelFloor", &PropAI::levelFloor);
     types.Register<PropUI>("PropUI").Field("propName", &PropUI::propName);
     types.Register<Trap>("Trap").Field("trappingTime", &Trap::trappingTime);

@@ -4,6 +4,15 @@
 
 #include "match/characters/HumanBase.h"
 #include "match/controller/MatchTimeline.h"
+#include "platform/core/GameObject.h"
+
+void VertigoBuff::StartOn(engine::GameObject& stars, HumanBase* target, float seconds) {
+    VertigoBuff* buff = stars.GetComponentInChildren<VertigoBuff>();
+    if (!buff) buff = stars.AddComponent<VertigoBuff>();
+    buff->target = target;
+    buff->DurationTime = seconds;
+    buff->timer = 0;
+}
 
 void VertigoBuff::Update() {
     if (released_) return;

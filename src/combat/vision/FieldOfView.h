@@ -22,6 +22,7 @@
 
 #include "foundation/singleton/Singleton.h"
 #include "foundation/timers/MyTimer.h"
+#include "match/reveal/VisionConeTarget.h"
 #include "platform/core/Layers.h"
 #include "platform/math/Vector3.h"
 #include "platform/schedule/Routine.h"
@@ -54,7 +55,7 @@ struct EdgeInfo {
     EdgeInfo(engine::Vector3 a, engine::Vector3 b) : pointA(a), pointB(b) {}
 };
 
-class FieldOfView : public Singleton<FieldOfView> {
+class FieldOfView : public Singleton<FieldOfView>, public IVisionConeTarget {
 public:
     // Size of the proximity buffer: with more characters in range only the first ones are judged.
     static constexpr int kMaxTargetsInView = 20;
@@ -91,7 +92,7 @@ public:
 
     // ---- operations ----
     // New target radii and angle; a running grow-in continues towards the new radii.
-    void SetTargetData(float outRadius, float minRadius, float angle);
+    void SetTargetData(float outRadius, float minRadius, float angle) override;
     // Horizontal unit direction (sin a, 0, cos a); a local angle has the object's yaw added.
     engine::Vector3 DirFromAngle(float angleInDegrees, bool IsAngleGlobal) const;
     ViewCastInfo ViewCast(float globalAngle, float radius) const;

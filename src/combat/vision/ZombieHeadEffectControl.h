@@ -12,6 +12,7 @@
 #include "foundation/timers/SignedTimer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "match/ai/KillerHeadIcons.h"
 #include "platform/data/FieldReaders.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ class GameObject;
 }
 class GameManager;
 
-class ZombieHeadEffectControl : public engine::Component {
+class ZombieHeadEffectControl : public KillerHeadIcons {
 public:
     static constexpr int kAlertSound = 7;
     static constexpr float kFootstepSeconds = 2.0f;
@@ -44,9 +45,9 @@ public:
     void Update() override;
 
     // Over the killer's head, turned to the fixed yaw.
-    void UpdatePosition();
+    void UpdatePosition() override;
     // 1 the exclamation mark only, 0 the question mark only, -1 neither; anything else nothing.
-    void SetMesh(int index);
+    void SetMesh(int index) override;
 
 private:
     void BuildFootstepTimers();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "combat/props/PropsManager.h"
+#include "match/ai/PropUse.h"
 #include "match/ai/AIChase.h"
 #include "match/ai/AIEscape.h"
 #include "match/ai/AIOpen.h"
@@ -65,7 +65,7 @@ void AIControl::Update() {
     HumanBase::Update();
     // Developer shortcut: the space bar drops a trap for a killer AI.
     if (IsZombie() && engine::Input::GetKeyDown(engine::Key::Space))
-        PropsManager::Instance()->UseProp(this, PropType::SetTrap);
+        PropUse::Use(this, PropType::SetTrap);
     if (!IsStop && !IsDead && attackJudge) attackJudge->UpdateAttackJudge();
     if (IsWin) {
         WalkOut();

@@ -10,7 +10,7 @@
 // starts the window jump when the agent waits on a link, and plays the rescue animation.
 #include <string>
 
-#include "combat/props/PropType.h"
+#include "match/characters/PropType.h"
 #include "match/ai/AI_Parameter.h"
 #include "match/characters/HumanBase.h"
 #include "platform/math/Vector3.h"

@@ -1,6 +1,6 @@
 #include "match/ai/AIStroll.h"
 
-#include "combat/props/PropsManager.h"
+#include "match/ai/PropUse.h"
 #include "foundation/events/EventCenter.h"
 #include "foundation/events/GameEvents.h"
 #include "match/ai/AIControl.h"
@@ -96,6 +96,6 @@ void AIStroll::PropOnce() {
     if (!once || !player->hasProp) return;
     once = false;
     if (player->world().random().Range(0, kPropTryOdds) != 0) return;
-    PropsManager::Instance()->UseProp(player, player->propName);
+    PropUse::Use(player, player->propName);
     player->hasProp = false;
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "combat/vision/ZombieHeadEffectControl.h"
+#include "match/ai/KillerHeadIcons.h"
 #include "foundation/settings/DebugSettings.h"
 #include "match/characters/HumanBase.h"
 #include "platform/render/Material.h"
@@ -25,7 +25,7 @@ void KillerMoveToTarget::Update() {
         const bool listed = std::any_of(k->targets.begin(), k->targets.end(),
                                         [t](const engine::Handle<HumanBase>& h) { return h.Get() == t; });
         if (!listed) k->targets.emplace_back(t);
-        if (ZombieHeadEffectControl* icons = effectControl.Get()) {
+        if (KillerHeadIcons* icons = effectControl.Get()) {
             icons->SetEnabled(false);
             icons->UpdatePosition();
             icons->SetMesh(1);

@@ -14,13 +14,13 @@ namespace engine {
 class Material;
 }
 class HumanBase;
-class ZombieHeadEffectControl;
+class KillerHeadIcons;
 
 class KillerMoveToTarget : public engine::Component {
 public:
     engine::Handle<HumanBase> killer;
     engine::Handle<HumanBase> target;
-    engine::Handle<ZombieHeadEffectControl> effectControl;
+    engine::Handle<KillerHeadIcons> effectControl;
     std::string mat;             // shared material name; empty: none
     engine::Color baseColor;     // "_BaseColor" of `mat` before the first frame
 

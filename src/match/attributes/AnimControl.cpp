@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "combat/audio/AudioManager.h"
 #include "match/characters/HumanBase.h"
 #include "match/characters/PlayerControl.h"
 #include "match/controller/GameManager.h"
+#include "match/controller/MatchSounds.h"
 #include "match/reveal/ZombieShowTimer.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
@@ -92,7 +92,7 @@ void AnimControl::OnFOVEnter() {
     humanBase->BeDiscovered = true;
     humanBase->State = -1;
     disSigned.OnUpdate(humanBase->BeDiscovered);
-    if (humanBase->IsMe() && disSigned.IsPressDown) AudioManager::Instance()->PlayMusic(kAlarmMusic, true);
+    if (humanBase->IsMe() && disSigned.IsPressDown) MatchSounds::Get().PlayMusic(kAlarmMusic, true);
 }
 
 void AnimControl::OnFOVLeave() {
@@ -105,7 +105,7 @@ void AnimControl::OnFOVLeave() {
     humanBase->BeDiscovered = false;
     humanBase->State = 0;
     disSigned.OnUpdate(humanBase->BeDiscovered);
-    if (humanBase->IsMe() && disSigned.IsPressUp) AudioManager::Instance()->PlayMusic(kSurvivorMusic, true);
+    if (humanBase->IsMe() && disSigned.IsPressUp) MatchSounds::Get().PlayMusic(kSurvivorMusic, true);
 }
 
 void AnimControl::Update() {

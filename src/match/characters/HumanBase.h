@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "combat/judges/IPlayerAttackJudge.h"
+#include "match/characters/IPlayerAttackJudge.h"
 #include "match/characters/HeightCurve.h"
 #include "match/characters/PlayerType.h"
 #include "match/characters/Player_Parameter.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/events/EventCenter.h"
 #include "foundation/events/GameEvents.h"
-#include "combat/props/PropsManager.h"
+#include "match/ai/PropUse.h"
 #include "foundation/settings/DebugSettings.h"
 #include "match/attributes/AnimControl.h"
 #include "match/controller/GameManager.h"
@@ -61,7 +61,7 @@ void PlayerControl::Update() {
     if (IsStop || IsDead || GameManager::Speed < kStoppedMatch) return;
 
     // Development aid: the space key uses the speed boost.
-    if (engine::Input::GetKeyDown(engine::Key::Space)) PropsManager::Instance()->UseProp(this, PropType::Epinephrine);
+    if (engine::Input::GetKeyDown(engine::Key::Space)) PropUse::Use(this, PropType::Epinephrine);
 
     Turn();
     if (IsWin && IsHuman()) {

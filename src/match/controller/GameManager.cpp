@@ -1,7 +1,5 @@
 #include "match/controller/GameManager.h"
 
-#include "combat/audio/AudioManager.h"
-#include "combat/props/VertigoBuff.h"
 #include "foundation/events/EventCenter.h"
 #include "foundation/events/GameEvents.h"
 #include "foundation/panels/PanelStack.h"
@@ -12,7 +10,9 @@
 #include "match/attributes/AnimControl.h"
 #include "match/characters/HumanBase.h"
 #include "match/characters/PlayerControl.h"
+#include "match/controller/MatchSounds.h"
 #include "match/controller/MatchStaging.h"
+#include "match/controller/StunEffect.h"
 #include "match/controller/MatchTimeline.h"
 #include "match/level_objects/ButtonGroup.h"
 #include "match/level_objects/ButtonProp.h"
@@ -148,7 +148,7 @@ void GameManager::OnDisable() {
 }
 
 void GameManager::Start() {
-    AudioManager::Instance()->ChangeMusicVolume(0);
+    MatchSounds::Get().ChangeMusicVolume(0);
     PrewarmEffects();
     GameStop();
 }
@@ -216,7 +216,7 @@ int GameManager::ButtonSize() {
 }
 
 void GameManager::ListenerDoor(HumanBase* presser, ButtonProp* /*button*/) {
-    AudioManager::Instance()->PlaySound(kSwitchClickSound);
+    MatchSounds::Get().PlaySound(kSwitchClickSound);
     if (timeline_) timeline_->Record(MatchEventKind::Press, presser);
     // Every door counts the press in its own listener; judge after all of them have.
     Invoke(kButtonCountedDelay, [this] { AfterButtonCounted(); });
@@ -226,7 +226,7 @@ void GameManager::ListenerDoor(HumanBase* presser, ButtonProp* /*button*/) {
 void GameManager::AfterButtonCounted() {
     if (VibrationOn()) engine::Haptics().WarningPulse();
     if (upDoor_ && upDoor_->propSize <= 0) {
-        AudioManager::Instance()->PlaySound(kGateOpenSound);
+        MatchSounds::Get().PlaySound(kGateOpenSound);
         OpenDoor();
     }
 }
@@ -308,11 +308,7 @@ void GameManager::XuanYun(HumanBase* target, float time) {
         stars = world().CreateObject("XuanYun", &target->transform());
         stars->transform().SetPosition(at);
     }
-    VertigoBuff* buff = stars->GetComponentInChildren<VertigoBuff>();
-    if (!buff) buff = stars->AddComponent<VertigoBuff>();
-    buff->target = target;
-    buff->DurationTime = time;
-    buff->timer = 0;
+    StunEffect::Start(*stars, target, time);
 }
 
 void GameManager::SpawnBlood(HumanBase* victim, engine::Vector3 direction) {

@@ -1,6 +1,5 @@
 #include "match/controller/RegisterMatchFlowComponents.h"
 
-#include "combat/props/VertigoBuff.h"
 #include "match/camera/SeeThroughWalls.h"
 #include "match/controller/GameManager.h"
 #include "match/controller/MatchTimeline.h"
@@ -51,5 +50,4 @@ void RegisterMatchFlowComponents() {
     types.Register<StartDeadTest>("StartDeadTest")
         .Field("beginSetDeadHumans", &StartDeadTest::beginSetDeadHumans);
     types.Register<DynamicPoint>("DynamicPoint").Field("updateTime", &DynamicPoint::updateTime);
-    types.Register<VertigoBuff>("VertigoBuff").Field("DurationTime", &VertigoBuff::DurationTime);
 }

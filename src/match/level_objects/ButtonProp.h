@@ -2,7 +2,7 @@
 // ButtonProp: a switch. Pressing it (through the pickup trigger or directly) counts for the
 // player, broadcasts "ButtonDown" (presser, switch) and sinks the model over 0.3 s while its
 // colour turns from red to green. A switch whose collider is off does nothing.
-#include "combat/props/PropBase.h"
+#include "match/level_objects/PropBase.h"
 #include "platform/math/Color.h"
 
 class ButtonProp : public PropBase {

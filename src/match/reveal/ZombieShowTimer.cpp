@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "combat/audio/AudioManager.h"
-#include "combat/vision/FieldOfView.h"
 #include "foundation/events/EventCenter.h"
 #include "foundation/events/GameEvents.h"
 #include "foundation/panels/PanelStack.h"
@@ -13,10 +11,12 @@
 #include "match/attributes/AnimControl.h"
 #include "match/characters/HumanBase.h"
 #include "match/controller/GameManager.h"
+#include "match/controller/MatchSounds.h"
 #include "match/controller/MatchStaging.h"
 #include "match/controller/MatchTimeline.h"
 #include "match/level_objects/ButtonGroup.h"
 #include "match/reveal/LevelTuning.h"
+#include "match/reveal/VisionConeTarget.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjectPool.h"
@@ -28,6 +28,12 @@
 #include "platform/render/RenderSettings.h"
 
 namespace {
+
+// The vision cone on the "VisualField" child, as a component.
+engine::Component* ConeOn(engine::Transform* field) {
+    if (!field) return nullptr;
+    return dynamic_cast<engine::Component*>(field->gameObject().GetComponent<IVisionConeTarget>());
+}
 
 constexpr float kPopupChanceAt = 0.05f;
 constexpr float kPlayerKillerDraw = 0.65f;  // a draw at or above it makes the player the killer
@@ -78,7 +84,7 @@ void ZombieShowTimer::FindConeAndLights() {
         light->gameObject().SetActive(false);
     }
     if (VisualField) {
-        fieldView = VisualField->gameObject().GetComponent<FieldOfView>();
+        fieldView = ConeOn(VisualField);
         // The cone is still inactive (its renderer not awake): asking for its own material
         // makes it now, so the reveal can tint it.
         if (auto* cone = VisualField->gameObject().GetComponent<engine::MeshRenderer>()) {
@@ -123,8 +129,8 @@ void ZombieShowTimer::OnDisable() {
 }
 
 void ZombieShowTimer::SetFieldOfViewData(float outRadius, float minRadius, float angle) {
-    if (!fieldView && VisualField) fieldView = VisualField->gameObject().GetComponent<FieldOfView>();
-    if (fieldView) fieldView->SetTargetData(outRadius, minRadius, angle);
+    if (!fieldView) fieldView = ConeOn(VisualField);
+    if (auto* cone = dynamic_cast<IVisionConeTarget*>(fieldView)) cone->SetTargetData(outRadius, minRadius, angle);
 }
 
 // ---- every frame ----
@@ -246,8 +252,8 @@ engine::Routine ZombieShowTimer::StagingRoutine(HumanBase* killer) {
         }
     });
     Invoke(kScreamDelay, [] {
-        AudioManager::Instance()->PlaySound(kMorphEffectSound);
-        AudioManager::Instance()->PlaySound(kMorphScreamSound);
+        MatchSounds::Get().PlaySound(kMorphEffectSound);
+        MatchSounds::Get().PlaySound(kMorphScreamSound);
     });
     Invoke(kRevealSeconds, [this, who] {
         if (who) FinishStaging(who.Get());
@@ -267,7 +273,7 @@ engine::Routine ZombieShowTimer::TurnRoutine(HumanBase* killer) {
 }
 
 void ZombieShowTimer::FinishStaging(HumanBase* killer) {
-    AudioManager* audio = AudioManager::Instance();
+    IMatchSounds* audio = &MatchSounds::Get();
     audio->ChangeMusicVolume(std::clamp(GameSetting::Sound().Value(), 0.0f, 1.0f));
     HumanBase* player = Player();
     audio->PlayMusic(player && player->IsZombie() ? kKillerMusic : kSurvivorMusic, true);

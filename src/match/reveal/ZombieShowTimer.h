@@ -24,7 +24,6 @@ class Light;
 class Material;
 }  // namespace engine
 class HumanBase;
-class FieldOfView;
 
 class ZombieShowTimer : public Singleton<ZombieShowTimer> {
 public:
@@ -49,7 +48,7 @@ public:
     std::vector<engine::GameObject*> exitLabels;  // every object tagged "Exit"
     engine::Transform* VisualField = nullptr;      // child "VisualField": the vision cone
     engine::Light* pointLight = nullptr;           // child "pointLight"
-    FieldOfView* fieldView = nullptr;
+    engine::Component* fieldView = nullptr;  // the vision cone (an IVisionConeTarget)
     // The cone's shared material; its "_Color" is green for a killer player, red otherwise.
     std::shared_ptr<engine::Material> fvMat;
     engine::Color fvColor{1, 1, 1, 1};  // what was last given to fvMat

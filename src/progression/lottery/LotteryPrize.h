@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/props/PropType.h"
+#include "match/characters/PropType.h"
 #include "platform/core/Random.h"
 
 class IntProperty;

@@ -4,7 +4,7 @@
 // 2 of the kind; a short balance does nothing. A press on the tile hides its description.
 #include <string>
 
-#include "combat/props/PropType.h"
+#include "match/characters/PropType.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Selectable.h"
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "combat/props/PropType.h"
+#include "match/characters/PropType.h"
 #include "platform/core/Handle.h"
 #include "ui/panels/BasePanel.h"
 

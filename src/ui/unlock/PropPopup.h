@@ -1,7 +1,7 @@
 #pragma once
 // What the two prop popups share: a popup that pauses the match while it is up, shows a prop
 // kind's icon, and gives units of it.
-#include "combat/props/PropType.h"
+#include "match/characters/PropType.h"
 #include "platform/core/Handle.h"
 #include "ui/panels/BasePanel.h"
 

@@ -1,4 +1,4 @@
-#include "combat/props/PropBase.h"
+#include "match/level_objects/PropBase.h"
 
 #include "match/characters/HumanBase.h"
 #include "platform/core/GameObject.h"
