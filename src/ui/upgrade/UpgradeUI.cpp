@@ -31,6 +31,9 @@ void UpgradeUI::Init() {
     screen::WireButton(*this, "LeftDatas/rightArror", [this] { stage_->RightArrorButton(); });
     screen::WireButton(*this, "Card/BuyHuman", [this] { OnBuy(); });
     screen::WireButton(*this, "Card/selectBtn", [this] { SelectSaveData(true); });
+    pages_.Init(*this, screen::Child(*this, "Card/DownDatas"), screen::Child(*this, "Card/DownData2"));
+    screen::WireButton(*this, "Card/DownDatas/more", [this] { pages_.Show(true, moveTime); });
+    screen::WireButton(*this, "Card/DownData2/backBtn", [this] { pages_.Show(false, moveTime); });
     // Every change of a browsed index or of the side redraws the screen while it is shown.
     Own(stage_->humanIndex.Subscribe([this](const int&) { Refresh(); }));
     Own(stage_->killerIndex.Subscribe([this](const int&) { Refresh(); }));
@@ -49,6 +52,7 @@ void UpgradeUI::OnEnter() {
 }
 
 void UpgradeUI::OnExit() {
+    pages_.Finish();
     Hide();
     if (stage_) stage_->Leave(this);
 }
