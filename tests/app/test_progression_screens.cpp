@@ -60,6 +60,8 @@ TEST_F(ProgressionScreens, TheSkinTabShowsTheShopOverTheStage) {
         {"the cap's coin price", {775, 284, 60, 14}, {0.2f, 0.72f, 0.4f}, 0.6f},
         {"the drifter's blue body on the stage", {440, 400, 30, 60}, {0.2f, 0.45f, 0.85f}, 0.5f},
         {"the try-default button", {750, 508, 80, 12}, {0.25f, 0.3f, 0.5f}, 0.6f},
+        {"the cap's painted red icon", {775, 208, 30, 8}, {0.85f, 0.15f, 0.15f}, 0.5f},
+        {"the crown's painted gold icon", {900, 215, 40, 10}, {0.9f, 0.8f, 0.1f}, 0.5f},
     };
     Check(image, places);
 }
