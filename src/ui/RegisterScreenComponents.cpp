@@ -20,6 +20,7 @@
 #include "ui/upgrade/UpgradeSkillUI.h"
 #include "ui/upgrade/UpgradeTeamUI.h"
 #include "ui/unlock/FreePropUI.h"
+#include "ui/unlock/NewCharacterUI.h"
 #include "ui/unlock/UnlockPropUI.h"
 
 void RegisterScreenComponents() {
@@ -35,6 +36,8 @@ void RegisterScreenComponents() {
     types.Register<DefeatPanelUI>("DefeatPanelUI");
     types.Register<FreePropUI>("FreePropUI");
     types.Register<UnlockPropUI>("UnlockPropUI");
+    // The new-character trial at the start of a level.
+    types.Register<NewCharacterUI>("NewCharacterUI").Field("characterDatas", &NewCharacterUI::characterDatas);
     types.Register<BloodEffectPanelUI>("BloodEffectPanelUI")
         .Field("timer", &BloodEffectPanelUI::timer)
         .Field("peakAlpha", &BloodEffectPanelUI::peakAlpha);
