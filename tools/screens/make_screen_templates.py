@@ -115,6 +115,21 @@ TABS = [("shopBtn", "shopText", "Icon/Gem", "商店", "SHOP", [0.55, 0.36, 0.96,
         ("lotteryBtn", "lotteryText", "Icon/Chest", "抽奖", "LOTTERY", [0.25, 0.6, 0.96, 1])]
 
 
+# ---- the tabs' red dots --------------------------------------------------------------------
+RED_DOTS = {"SkinBtn": "isSkin", "upgradeBtn": "isUpgrade", "lotteryBtn": "isLottery"}
+
+
+def add_red_dots(tab_buttons):
+    """A red dot at the top right of the skins, upgrade and lottery tabs, with its rule."""
+    for tab in tab_buttons:
+        flag = RED_DOTS.get(tab["name"])
+        if not flag:
+            continue
+        tab["children"].append(node("RedPoint", [rect((1, 0), (26, 26), (-12, 12)), image("UI/Circle", RED)], active=False))
+        tab["components"].append({"type": "RedPointSelected", "redP": "MainMenu/DownImage/%s/RedPoint" % tab["name"],
+                                  flag: True})
+
+
 def main_menu():
     tab_buttons, tab_texts = [], []
     for (btn, caption, icon, zh, en, colour), x in zip(TABS, TAB_X):
@@ -124,6 +139,7 @@ def main_menu():
                                 [node("Icon", [rect((0.5, 0.5), (50, 50), (0, -2)), image(icon, WHITE)])]))
         tab_texts.append(node(caption, [rect((0.5, 1), (180, 30), (x, -14)), text(zh, 22, WHITE),
                                         edition(zh, en)]))
+    add_red_dots(tab_buttons)
     counter = lambda name, icon, text_name, x: node(name, [rect((1, 0), (210, 54), (x, 44)),
                                                            image("UI/Button", NAVY_SOFT)], [
         node("Icon", [rect((0, 0.5), (50, 50), (28, 0)), image(icon, WHITE)]),
