@@ -1,7 +1,12 @@
 // The menu's small pieces: when the tab dots show, and the upgrade screen's picker.
 #include "ScreensFixture.h"
 #include "foundation/settings/GameSetting.h"
+#include "match/controller/GameManager.h"
+#include "match/reveal/ZombieShowTimer.h"
+#include "platform/ui/Button.h"
+#include "progression/levels/PlayScreenFlags.h"
 #include "ui/menu/RedPointSelected.h"
+#include "ui/services/Experiments.h"
 
 namespace {
 
@@ -61,5 +66,49 @@ TEST_F(MenuDotsTest, TheUpgradeDotShowsOnTheMenuAndGoesWhenItsTabOpens) {
     EXPECT_TRUE(dot->gameObject().activeSelf()) << "300 coins on level 8";
     menu->GetComponent<SceneMainUI>()->index.SetValue(SceneMainUI::kUpgrade);
     EXPECT_FALSE(dot->gameObject().activeSelf()) << "the upgrade tab is open";
+}
+}  // namespace
+
+namespace {
+class PaidSideTest : public ScreensTest {
+protected:
+    ~PaidSideTest() override {
+        Experiments::Choose_Camp().SetValue(0);
+        PlayScreenFlags::Reset();
+    }
+    static void Click(BasePanel* panel, const char* path) {
+        panel->transform().Find(path)->gameObject().GetComponent<engine::ui::Button>()->onClick.OnNext();
+    }
+};
+
+TEST_F(PaidSideTest, TheSideBoughtOnThePlayTabDecidesTheNextMatchAndIsThenCleared) {
+    struct Case {
+        const char* button;
+        bool playerIsKiller;
+    };
+    const Case cases[] = {{"bg/left/LeftSelectBtn", true}, {"bg/right/RightSelectBtn", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        LevelSetting::SetValue(4);
+        Experiments::Choose_Camp().SetValue(1);
+        ASSERT_TRUE(game.world.LoadSceneNow(0));
+        engine::GameObject* made = game.world.Instantiate(SceneMainUI::kTemplate, nullptr, engine::Vector3::Zero(),
+                                                          engine::Quaternion::Identity());
+        game.RunFrames(1);
+        BasePanel* play = made->GetComponent<SceneMainUI>()->TabPanel(SceneMainUI::kPlay);
+        ASSERT_NE(play, nullptr);
+        Click(play, c.button);
+        Click(play, "playBtn");
+        game.RunFrames(2);
+        ASSERT_NE(GameManager::Player(), nullptr);
+        // The first tap, as TapToPlayUI takes it (this level was loaded by the play button).
+        game.world.FindObjectOfType<GameManager>()->GameContinue();
+        stack().PopPanel();
+        ASSERT_TRUE(game.RunUntil([] { return ZombieShowTimer::HasZombie; }, 10));
+        EXPECT_EQ(ZombieShowTimer::ZombiePlayer == GameManager::Player(), c.playerIsKiller);
+        EXPECT_EQ(PlayScreenFlags::IsAdsSelect, PlayScreenFlags::kNoSideChoice) << "the choice serves one match";
+        game.world.Destroy(made);
+        game.RunFrames(1);
+    }
 }
 }  // namespace
