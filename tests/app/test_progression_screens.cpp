@@ -85,8 +85,9 @@ TEST_F(ProgressionScreens, TheUpgradeCardsMoreButtonOpensTheSecondPage) {
     const engine::Image image = ShotOfTab(855, "upgrade_more", kMoreClick);
     ASSERT_FALSE(image.empty());
     const Place places[] = {
-        {"the first picture tile", {740, 395, 80, 80}, {0.16f, 0.17f, 0.28f}, 0.8f},
-        {"the last picture tile", {1100, 395, 80, 80}, {0.16f, 0.17f, 0.28f}, 0.8f},
+        {"the first picture tile", {735, 468, 90, 6}, {0.16f, 0.17f, 0.28f}, 0.8f},
+        {"the last picture tile", {1095, 468, 90, 6}, {0.16f, 0.17f, 0.28f}, 0.8f},
+        {"the drifter's blue portrait", {772, 420, 10, 20}, {0.2f, 0.45f, 0.85f}, 0.6f},
         {"the back button", {1135, 545, 70, 8}, {0.25f, 0.3f, 0.5f}, 0.6f},
     };
     Check(image, places);

@@ -11,6 +11,8 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "progression/upgrades/Model_Upgrade.h"
+#include "platform/render/Image.h"
+#include "ui/upgrade/RosterPortraits.h"
 #include "ui/upgrade/UpgradeUI.h"
 
 namespace {
@@ -188,4 +190,23 @@ TEST_F(UpgradeScreenTest, LeavingTheScreenMidSlideReleasesTheSharedFlag) {
     game.RunFrames(1);
     EXPECT_TRUE(Shown("Card/DownData2")) << "the page the player left on";
     EXPECT_FALSE(Shown("Card/DownDatas"));
+}
+
+TEST_F(UpgradeScreenTest, TheSecondPagesPicturesBrowseTheShownSide) {
+    Click("Card/DownDatas/more");
+    game.RunFrames(static_cast<int>(screen->moveTime * 60) + 2);
+    EXPECT_TRUE(Shown("Card/DownData2/h2/Survivor2")) << "the survivors' portraits stand on the buttons";
+    EXPECT_FALSE(Shown("Card/DownData2/h0/Killer0"));
+    Click("Card/DownData2/h2");
+    EXPECT_EQ(Model_Upgrade::Instance()->humanIndex.Value(), 2);
+    EXPECT_EQ(TextAt("Card/Skill/playerName"), "防暴警察");
+    Click("Card/Team/leftFalse");
+    EXPECT_TRUE(Shown("Card/DownData2/h0/Killer0")) << "the killer side swaps the portraits";
+    Click("Card/DownData2/h3");
+    EXPECT_EQ(Model_Upgrade::Instance()->killerIndex.Value(), 0) << "no fourth killer: nothing browsed";
+    Click("Card/DownData2/h1");
+    EXPECT_EQ(Model_Upgrade::Instance()->killerIndex.Value(), 1);
+    const engine::Sprite* portrait = engine::SpriteLibrary::Get().Find("Portrait/Killer1");
+    ASSERT_NE(portrait, nullptr) << "painted from the stage's model";
+    EXPECT_EQ(portrait->image->width, RosterPortraits::kSize);
 }

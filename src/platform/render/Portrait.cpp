@@ -39,16 +39,24 @@ struct Triangle {
     Color color;
 };
 
+// The object and its parents up to the root are switched on (the root itself may be hidden:
+// a display model is painted while off stage).
+bool ShownUnder(const GameObject& root, const GameObject& object) {
+    for (const GameObject* g = &object; g && g != &root; g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr)
+        if (!g->activeSelf()) return false;
+    return true;
+}
+
 float Edge(const Corner& a, const Corner& b, float px, float py) {
     return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
 }
 
 void Collect(const GameObject& root, const ViewBasis& view, Vector3 light, std::vector<Triangle>& out) {
     std::vector<MeshRenderer*> renderers;
-    const_cast<GameObject&>(root).GetComponentsInChildren(renderers, false);
+    const_cast<GameObject&>(root).GetComponentsInChildren(renderers, true);
     for (MeshRenderer* r : renderers) {
         const Mesh* mesh = r->mesh();
-        if (!r->enabled() || !mesh || mesh->empty()) continue;
+        if (!r->enabled() || !mesh || mesh->empty() || !ShownUnder(root, r->gameObject())) continue;
         const Transform& t = r->transform();
         const Vector3 scale = t.lossyScale();
         const Color color = r->material().GetColor("_Color");

@@ -1,5 +1,6 @@
 #pragma once
-// A still picture of a built object, painted on the CPU: every enabled mesh under the root,
+// A still picture of a built object, painted on the CPU: every enabled mesh under the root
+// (the root itself may be switched off: a display model is painted while off stage),
 // seen along one direction (orthographic), fitted to the picture with a margin, lit by one
 // soft light, on a transparent background. For icons made once at start-up (the skin shop's
 // tiles), in the window and headless alike; never per frame.

@@ -8,6 +8,7 @@
 #include "progression/rosters/RosterCatalogue.h"
 #include "progression/upgrades/Model_Upgrade.h"
 #include "ui/common/ScreenParts.h"
+#include "ui/upgrade/RosterPortraits.h"
 #include "ui/upgrade/UpgradePlayerDataUI.h"
 #include "ui/upgrade/UpgradeSkillUI.h"
 
@@ -19,6 +20,8 @@ void UpgradeUI::Init() {
     isinit_ = true;
     CharacterOwnership::OwnFirstCharacters();
     stage_ = Model_Upgrade::Instance();
+    // The second page's character picker shows portraits painted from the stage's models.
+    RosterPortraits::Ensure(*stage_);
     skillUI_ = screen::Part<UpgradeSkillUI>(*this, "Card/Skill");
     upData_ = screen::Part<UpgradePlayerDataUI>(*this, "Card/DownDatas/upData");
     downData_ = screen::Part<UpgradePlayerDataUI>(*this, "Card/DownDatas/downData");
