@@ -159,6 +159,16 @@ TEST_P(LevelCheck, EveryWindowJoinsTwoWalkableSidesForSurvivorsOnly) {
     }
 }
 
+// When the draw gives the killer to the AI, the first AI character in reading order becomes
+// it, caught or not: a map whose first AI lies caught from the start would hand the match a
+// killer lying on the floor.
+TEST_P(LevelCheck, TheFirstAICharacterStandsAtTheStart) {
+    if (!def_.hasKiller || def_.aiCount() == 0) return;
+    const LevelCharacter& first = def_.characters[1];
+    EXPECT_FALSE(first.caughtAtStart) << Where({first.name, first.cell})
+                                      << " may become the killer but lies caught from the start: put a '&' first";
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelCheck, ::testing::Range(1, ShippedLevelCount() + 1),
                          [](const ::testing::TestParamInfo<int>& p) { return "Level" + std::to_string(p.param); });
 
