@@ -134,6 +134,20 @@ TEST_P(LevelCheck, EverySwitchAndCaughtTeamMateIsReachableFromEveryStart) {
     ExpectReachable(SwitchesAndCaughtTeamMates(def_));
 }
 
+// No switch and no survivor's start is a safe haven behind windows alone: the killer, who
+// cannot take windows, walks to each of them from wherever it may start.
+TEST_P(LevelCheck, TheKillerCanWalkToEverySwitchAndEveryStart) {
+    if (!def_.hasKiller) return;
+    std::vector<Place> goals = SwitchesAndCaughtTeamMates(def_);
+    const std::vector<Place> starts = StartPoints(def_);
+    goals.insert(goals.end(), starts.begin(), starts.end());
+    for (const Place& start : starts)
+        for (const Place& goal : goals)
+            EXPECT_TRUE(Reaches(*surface_, At(start.cell), At(goal.cell), kKillerMask))
+                << Where(goal) << " cannot be reached by the killer from the " << start.what << " at "
+                << places_->Name(start.cell);
+}
+
 TEST_P(LevelCheck, EveryExitIsReachableFromEveryStartOnceTheDoorsOpen) {
     surface_->OpenAllDoors();
     ExpectReachable(Exits(def_));
