@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "NavLevels.h"
 
@@ -190,6 +192,42 @@ TEST_F(AgentTest, AgentsStepAroundEachOther) {
     EXPECT_GT(closest, 0.8f) << "radii 0.5 each: they pass without walking through each other";
     EXPECT_LT(Flat(a->transform().position(), {5, 0, 0}), 0.3f);
     EXPECT_LT(Flat(b->transform().position(), {-5, 0, 0}), 0.3f);
+}
+
+// The game's characters (radius 0.3, speed 2.6) crossing a circle to the opposite side, round
+// one standing in the middle: each sees the others only within a short range, and still they
+// steer round before touching (pushing apart alone lets them overlap) and everyone gets there.
+TEST_F(AgentTest, ACrowdCrossingPathsStepsAroundEachOtherAndAroundOneStandingStill) {
+    Build(Floor());
+    constexpr int kWalkers = 8;
+    constexpr float kCircle = 4;
+    std::vector<NavAgent*> agents;
+    std::vector<Vector3> goals;
+    for (int i = 0; i < kWalkers; ++i) {
+        const float angle = 2 * 3.14159265f * static_cast<float>(i) / kWalkers;
+        const Vector3 start{kCircle * std::cos(angle), 0, kCircle * std::sin(angle)};
+        agents.push_back(Agent("walker" + std::to_string(i), start));
+        goals.push_back(start * -1.0f);
+    }
+    agents.push_back(Agent("stander", {0, 0, 0}));
+    for (NavAgent* a : agents) {
+        a->radius = 0.3f;
+        a->speed = 2.6f;
+    }
+    Frames(1);
+    for (int i = 0; i < kWalkers; ++i)
+        ASSERT_TRUE(agents[static_cast<size_t>(i)]->SetDestination(goals[static_cast<size_t>(i)]));
+    float closest = 100;
+    for (int frame = 0; frame < 600; ++frame) {
+        Frames(1);
+        for (size_t i = 0; i < agents.size(); ++i)
+            for (size_t j = i + 1; j < agents.size(); ++j)
+                closest = std::min(closest, Flat(agents[i]->transform().position(), agents[j]->transform().position()));
+    }
+    EXPECT_GT(closest, 0.6f) << "radii 0.3 each: they steer round each other before they touch";
+    for (int i = 0; i < kWalkers; ++i)
+        EXPECT_LT(Flat(agents[static_cast<size_t>(i)]->transform().position(), goals[static_cast<size_t>(i)]), 0.4f)
+            << "walker " << i;
 }
 
 TEST_F(AgentTest, OffsetFacingAndSettingsFollowTheEditorValues) {

@@ -46,6 +46,14 @@ void Turn(NavAgent& agent, Vector3 velocity, float dt) {
 // Avoidance settings slot of agents that close in on another.
 constexpr unsigned char kCloseInAvoidance = 1;
 
+// How far an agent looks for others to steer round and walls to keep off: touching distance
+// (two radii) and the ground it covers at full speed in this time. Avoidance reacts in time
+// within that; further out nobody needs steering round yet, and in a crowd each further
+// neighbour would only add to every avoidance sample's cost.
+constexpr float kNeighbourLookAhead = 0.3f;  // seconds
+
+float NeighbourRange(float radius, float speed) { return 2 * radius + speed * kNeighbourLookAhead; }
+
 }  // namespace
 
 CrowdDriver::CrowdDriver(NavSurfaceData& s, int maxAgents) : surface(s), capacity(maxAgents), crowd(dtAllocCrowd()) {
@@ -83,13 +91,16 @@ dtCrowdAgentParams CrowdDriver::ParamsOf(const NavAgent& a) {
     p.height = std::max(a.height, 0.01f);
     p.maxAcceleration = std::max(following || a.velocityRequested_ ? a.acceleration : a.braking, 0.0f);
     p.maxSpeed = std::max(a.speed, 0.0f);
-    p.collisionQueryRange = p.radius * 12;
+    p.collisionQueryRange = NeighbourRange(p.radius, p.maxSpeed);
     p.pathOptimizationRange = p.radius * 30;
     // No separation push: agents still never overlap and steer around each other, but a
     // chaser can close in to touching distance (the sum of the radii), as a chase needs.
     p.separationWeight = 0;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS |
-                    DT_CROWD_OPTIMIZE_TOPO;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    // An agent at rest wants no speed, and avoidance never picks more than that: the sampling
+    // would only confirm standing still. The others still steer round it.
+    const bool moving = following || (a.velocityRequested_ && a.requestedVelocity_.SqrMagnitude() > 0);
+    if (moving) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = a.obstacleAvoidance ? 0 : kCloseInAvoidance;
     p.queryFilterType = static_cast<unsigned char>(FilterFor(a.areaMask));
     p.userData = const_cast<NavAgent*>(&a);
