@@ -107,3 +107,16 @@ TEST_F(PoseTest, WalkingBobsInProportionToTheWalkingSpeed) {
     Frames(6);  // one stride later
     EXPECT_NEAR(body->localPosition().y, pose->bobHeight, 1e-4f);
 }
+
+// The pose writes a part only when its offsets move; a body swapped in (a new skin) while the
+// offsets hold still is still posed at once, from its own rest pose.
+TEST_F(PoseTest, ABodySwappedInWhileLyingStillLiesDownAtOnce) {
+    animator->SetBool("Dead", true);
+    Frames(10);
+    ASSERT_NEAR(BodyTilt(), 90, 0.01f);
+    GameObject* fresh = world.CreateObject("Body2", body->parent());
+    fresh->transform().SetLocalRotation(Quaternion::Identity());
+    pose->body = fresh;
+    Frames(1);
+    EXPECT_NEAR(Vector3::Angle(fresh->transform().up(), Vector3::Up()), 90, 0.01f);
+}

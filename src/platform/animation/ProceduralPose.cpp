@@ -25,11 +25,12 @@ void ProceduralPose::Start() {
 
 void ProceduralPose::SetAnimator(Animator* animator) { animator_ = Handle<Animator>(animator); }
 
-void ProceduralPose::Capture(Rest& rest, GameObject& part) {
-    if (rest.part == part.Id()) return;
+bool ProceduralPose::Capture(Rest& rest, GameObject& part) {
+    if (rest.part == part.Id()) return false;
     rest.part = part.Id();
     rest.position = part.transform().localPosition();
     rest.rotation = part.transform().localRotation();
+    return true;
 }
 
 float ProceduralPose::WalkAmount(const Animator& animator) const {
@@ -61,17 +62,25 @@ void ProceduralPose::Apply() {
                       : PoseMotion::None;
     const Offsets o = running ? Evaluate(*animator) : Offsets{};
 
+    // Most frames most parts hold still (a walker only bobs, a stander does nothing): a part is
+    // written only when it is new or its offset moved, which spares the rotation maths and the
+    // world transforms of everything under it.
     GameObject& bodyPart = body ? *body : gameObject();
-    Capture(bodyRest_, bodyPart);
+    const bool newBody = Capture(bodyRest_, bodyPart);
     // Negative pitch tips the top backwards (lying on the back) and an arm hanging down forwards.
-    bodyPart.transform().SetLocalRotation(bodyRest_.rotation * Quaternion::Euler(0, o.spinDegrees, 0) *
-                                          Quaternion::Euler(-o.lieDegrees, 0, 0));
-    bodyPart.transform().SetLocalPosition(bodyRest_.position + Vector3(0, o.lift, 0));
+    if (newBody || o.spinDegrees != shown_.spinDegrees || o.lieDegrees != shown_.lieDegrees)
+        bodyPart.transform().SetLocalRotation(bodyRest_.rotation * Quaternion::AngleAxis(o.spinDegrees, Vector3::Up()) *
+                                              Quaternion::AngleAxis(-o.lieDegrees, Vector3::Right()));
+    if (newBody || o.lift != shown_.lift)
+        bodyPart.transform().SetLocalPosition(bodyRest_.position + Vector3(0, o.lift, 0));
 
     if (GameObject* swingPart = swing.Get()) {
-        Capture(swingRest_, *swingPart);
-        swingPart->transform().SetLocalRotation(swingRest_.rotation * Quaternion::Euler(-o.swingDegrees, 0, 0));
+        const bool newSwing = Capture(swingRest_, *swingPart);
+        if (newSwing || o.swingDegrees != shown_.swingDegrees)
+            swingPart->transform().SetLocalRotation(swingRest_.rotation *
+                                                    Quaternion::AngleAxis(-o.swingDegrees, Vector3::Right()));
     }
+    shown_ = o;
 }
 
 }  // namespace engine

@@ -10,9 +10,9 @@
 //   "none"  the rest pose.
 // The rest pose (the body's local position and rotation, the swing part's local rotation) is
 // taken when a part is first posed; the motion is applied on top of it in LateUpdate, after the
-// Animator has stepped. The pose owns the parts' local transforms: every frame it writes them, so
-// do not move them from elsewhere (keep root motion on another object). Give the body its pivot
-// at the feet so that lying down stays on the ground. Poses jump between states (transitions
+// Animator has stepped. The pose owns the parts' local transforms: it writes them whenever the
+// motion moves them, so do not move them from elsewhere (keep root motion on another object).
+// Give the body its pivot at the feet so that lying down stays on the ground. Poses jump between states (transitions
 // have no cross-fade).
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Component.h"
@@ -57,13 +57,15 @@ private:
     };
 
     Offsets Evaluate(const Animator& animator) const;
-    static void Capture(Rest& rest, GameObject& part);
+    // Takes the part's rest pose when it is a part not posed before; true then.
+    static bool Capture(Rest& rest, GameObject& part);
     float WalkAmount(const Animator& animator) const;
 
     Handle<Animator> animator_;
     animation::PoseMotion motion_ = animation::PoseMotion::None;
     Rest bodyRest_;
     Rest swingRest_;
+    Offsets shown_;  // the offsets last written to the parts
 };
 
 }  // namespace engine
