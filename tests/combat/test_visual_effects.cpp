@@ -219,6 +219,23 @@ TEST_F(SquashTest, AVeryFastMoveClampsAtThreeAlongAndOneFifthAcross) {
     EXPECT_NEAR(Vertex(0).x, 0.2f, 1e-4f);
 }
 
+// A turned object stretches along its travel in the world: each vertex, turned as the object
+// is, scales by the along factor on the travel's axis and the across factor off it.
+TEST_F(SquashTest, ATurnedObjectStretchesAlongItsTravelInTheWorld) {
+    const engine::Quaternion turn = engine::Quaternion::Euler(20, 45, 0);
+    squash->transform().SetLocalRotation(turn);
+    for (int i = 0; i < 6; ++i) StepBy({0.1f, 0, 0});
+    const Vector3 factors = squash->DeformEnergy();
+    ASSERT_GT(factors.y, 1.4f);
+    const Vector3 base[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {-1, 0, 0}};
+    for (int i = 0; i < 4; ++i) {
+        const Vector3 inWorld = turn * base[i];
+        const Vector3 stretched{inWorld.x * factors.y, inWorld.y * factors.x, inWorld.z * factors.x};
+        const Vector3 expected = turn.Inverse() * stretched;
+        EXPECT_NEAR(Vector3::Distance(Vertex(i), expected), 0, 1e-4f) << "vertex " << i;
+    }
+}
+
 TEST_F(SquashTest, StoppingSettlesBackToTheBaseShape) {
     for (int i = 0; i < 6; ++i) StepBy({0.1f, 0, 0});
     for (int i = 0; i < 200; ++i) StepBy({});

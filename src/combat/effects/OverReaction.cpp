@@ -64,22 +64,22 @@ void OverReaction::FixedUpdate() {
     prevMove = crntMove;
 }
 
-// Each vertex goes into the motion's frame (its y along the energy), is scaled there and
-// comes back into the mesh's own frame.
+// Scaling by `across` everywhere and by `along` on the motion's axis is, for each vertex v,
+// across * v + (along - across) * (v . d) * d, with d the motion's direction in the mesh's own
+// frame: one turn per step instead of four per vertex.
 void OverReaction::Deform() {
     if (!baseMesh || baseMesh->vertexCount() != static_cast<int>(baseVertices.size())) return;
     const bool baseShape = deformEnergy == engine::Vector3(1, 1, 1);
     if (baseShape && baseShapeShown_) return;
     baseShapeShown_ = baseShape;
-    const engine::Quaternion r = engine::Quaternion::FromToRotation(engine::Vector3::Up(), moveEnergy.Normalized());
-    const engine::Quaternion rInverse = r.Inverse();
-    const engine::Quaternion l = transform().localRotation();
-    const engine::Quaternion lInverse = l.Inverse();
-    const engine::Vector3 scale = deformEnergy;
+    engine::Vector3 motion = moveEnergy.Normalized();
+    if (motion.SqrMagnitude() < 1e-12f) motion = engine::Vector3::Up();  // no motion: the along axis stays up
+    const engine::Vector3 d = (transform().localRotation().Inverse() * motion).Normalized();
+    const float across = deformEnergy.x;
+    const float extra = deformEnergy.y - across;
     for (std::size_t i = 0; i < baseVertices.size(); ++i) {
-        engine::Vector3 w = rInverse * (l * baseVertices[i]);
-        w = engine::Vector3::Scale(w, scale);
-        deformed_[i] = lInverse * (r * w);
+        const engine::Vector3 v = baseVertices[i];
+        deformed_[i] = v * across + d * (extra * engine::Vector3::Dot(v, d));
     }
     baseMesh->SetVertices(deformed_);
 }

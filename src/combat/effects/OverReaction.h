@@ -10,8 +10,9 @@
 // 1 + m along the motion (1 + m / max when m < 0) and 1 - m / max across it, both clamped to
 // [minDeformScale, maxDeformScale].
 //
-// Costs: one pass over the vertices per physics step into a buffer sized once (the mesh is
-// the object's own copy, made when created); for meshes of a few hundred vertices.
+// Costs: one pass over the vertices per physics step (a dot product and two scalings each)
+// into a buffer sized once (the mesh is the object's own copy, made when created); for meshes
+// of a few hundred vertices.
 #include <vector>
 
 #include "platform/core/Component.h"
