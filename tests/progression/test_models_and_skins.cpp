@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "platform/core/Layers.h"
 #include "platform/data/Resources.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/store/MemoryStores.h"
 #include "progression/models/ModelObjects.h"
 #include "progression/models/ModelParameter.h"
 #include "progression/models/SkinDataMgr.h"
@@ -34,6 +37,25 @@ SkinInfo Skin(SkinWithRole role, SkinType type, SkinWithRole notSute = SkinWithR
     s.SkinName = "S";
     return s;
 }
+
+// A record store that counts its writes.
+class CountingRecords final : public engine::IRecordStore {
+public:
+    int saves = 0;
+    void Save(std::string_view key, std::string_view json) override {
+        ++saves;
+        inner_.Save(key, json);
+    }
+    std::string Load(std::string_view key, std::string_view defaultJson) const override {
+        return inner_.Load(key, defaultJson);
+    }
+    bool HasKey(std::string_view key) const override { return inner_.HasKey(key); }
+    void DeleteKey(std::string_view key) override { inner_.DeleteKey(key); }
+    void DeleteAll() override { inner_.DeleteAll(); }
+
+private:
+    engine::MemoryRecordStore inner_;
+};
 
 class ModelWorld : public WalkableTestWorld {
 protected:
@@ -224,6 +246,39 @@ TEST_F(ModelWorld, EquippingAnUnownedCharactersSkinShowsButDoesNotSave) {
     cowboy->SkinChange(SkinType::HeadSkin, CatalogueSkin("Cap"));
     SkinDataMgr::Instance()->DataReload();
     EXPECT_EQ(SkinDataMgr::Instance()->modelSkinInfoDic["Cowboy"][0].SkinName, "Cap") << "owned: saved";
+}
+
+TEST_F(ModelWorld, EquippedSkinsAreWrittenOnlyWhenTheRecordWouldChange) {
+    auto counting = std::make_unique<CountingRecords>();
+    CountingRecords& records = *counting;
+    engine::SetRecordStore(std::move(counting));
+    ModelParameter* hunted = StageModel("Models/HuntedMan");  // survivor 0, owned
+    ASSERT_NE(hunted, nullptr);
+    ASSERT_GE(records.saves, 1) << "a model new to the record is written when it starts";
+    SkinDataMgr* skins = SkinDataMgr::Instance();
+
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int writes;
+    };
+    const Case cases[] = {
+        {"shown again with the same skins", [&] { skins->SaveModelSkinInfo(hunted); }, 0},
+        {"a skin put on", [&] { hunted->SkinChange(SkinType::HeadSkin, CatalogueSkin("Cap")); }, 1},
+        {"the same skin put on again", [&] { hunted->SkinChange(SkinType::HeadSkin, CatalogueSkin("Cap")); }, 0},
+        {"the records wiped meanwhile", [&] {
+             engine::Records().DeleteAll();
+             skins->SaveModelSkinInfo(hunted);
+         }, 1},
+    };
+    for (const Case& c : cases) {
+        const int before = records.saves;
+        c.act();
+        EXPECT_EQ(records.saves - before, c.writes) << c.what;
+    }
+    skins->DataReload();
+    EXPECT_EQ(skins->modelSkinInfoDic["HuntedMan"][0].SkinName, "Cap") << "what was kept is in the record";
+    engine::SetRecordStore(nullptr);
 }
 
 TEST_F(ModelWorld, ATryOnEndsWhenTheStageModelIsHidden) {

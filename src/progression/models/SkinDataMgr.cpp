@@ -130,7 +130,11 @@ void SkinDataMgr::SaveSkinStoreInfo() {
 
 void SkinDataMgr::SaveModelSkinInfo(const ModelParameter* model) {
     if (model) modelSkinInfoDic[model->SaveName()] = model->modelSkinInfo;
-    engine::Records().Save(RecordKeys::ModelSkin, ModelSkinMapJson(modelSkinInfoDic));
+    // Models are shown again and again with the skins they already have: a read costs far less
+    // than a durable write. The store itself is asked, as its records may be gone since.
+    const std::string json = ModelSkinMapJson(modelSkinInfoDic);
+    if (engine::Records().Load(RecordKeys::ModelSkin, "") == json) return;
+    engine::Records().Save(RecordKeys::ModelSkin, json);
 }
 
 void SkinDataMgr::ClearSkinInfo() {

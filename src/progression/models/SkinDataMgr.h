@@ -34,7 +34,8 @@ public:
     void DataReload();
     // Broadcasts "SkinUpdate", then saves the live catalogue.
     void SaveSkinStoreInfo();
-    // Puts `model`'s equipped skins into the map (when given), then saves the map.
+    // Puts `model`'s equipped skins into the map (when given), then saves the map unless the
+    // record already holds it.
     void SaveModelSkinInfo(const ModelParameter* model);
     // Every skin unowned, the edition's catalogue record deleted, the map emptied and saved.
     void ClearSkinInfo();
