@@ -52,6 +52,8 @@ const char* MatchEventName(MatchEventKind kind) {
         case MatchEventKind::HookCatch: return "hook-catch";
         case MatchEventKind::Guide: return "guide";
         case MatchEventKind::GuideDone: return "guide-done";
+        case MatchEventKind::Search: return "search";
+        case MatchEventKind::Autoplay: return "autoplay";
     }
     return "?";
 }
@@ -133,6 +135,12 @@ void MatchTimeline::Format(const MatchEvent& e, char* buffer, std::size_t size) 
             return;
         case MatchEventKind::Guide:
             std::snprintf(buffer, size, "[%8.2f] guide: %s pauses the game", e.matchTime, e.other);
+            return;
+        case MatchEventKind::Search:
+            std::snprintf(buffer, size, "[%8.2f] search: %s%s heads for %s", e.matchTime, e.subject, player, e.other);
+            return;
+        case MatchEventKind::Autoplay:
+            std::snprintf(buffer, size, "[%8.2f] autoplay: %s%s %s", e.matchTime, e.subject, player, e.other);
             return;
         case MatchEventKind::GuideDone:
             std::snprintf(buffer, size, "[%8.2f] guide-done: %s, tapped", e.matchTime, e.other);

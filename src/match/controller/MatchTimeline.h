@@ -32,6 +32,8 @@ enum class MatchEventKind {
     HookCatch,   // subject = the survivor hooked, other = the thrower
     Guide,       // a tutorial overlay paused the game: detail = the guide
     GuideDone,   // the tap that ended it: detail = the guide
+    Search,      // an AI killer with nobody in sight heads for a place survivors must go: detail = the place
+    Autoplay,    // the autoplay player took up a new aim: detail = the aim
 };
 
 const char* MatchEventName(MatchEventKind kind);
