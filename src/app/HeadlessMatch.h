@@ -63,6 +63,7 @@ public:
     MatchTimeline* timeline() const;
     engine::World& world() const { return world_; }
     engine::NavigationSystem& navigation() const { return *navigation_; }
+    const AutoplayPolicy& policy() const { return policy_; }
 
 private:
     bool StartUp(std::string& error);
