@@ -10,6 +10,7 @@
 #include "ui/panels/UIPanelManager.h"
 #include "ui/popups/GDPRView.h"
 #include "ui/settings/CheckPassword.h"
+#include "ui/unlock/NewCharacterUI.h"
 
 namespace {
 void SpawnPersistent(engine::World& world, const char* templatePath) {
@@ -27,5 +28,6 @@ void StartShell(engine::World& world) {
     world.MarkPersistent(developer);
     SpawnPersistent(world, SearchingUI::kTemplate);
     SpawnPersistent(world, GDPRView::kTemplate);
+    SpawnPersistent(world, NewCharacterUI::kTemplate);
     UIPanelManager::Instance().GetPanel("StarsPopup");
 }

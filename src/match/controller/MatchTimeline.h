@@ -32,6 +32,7 @@ enum class MatchEventKind {
     HookCatch,   // subject = the survivor hooked, other = the thrower
     Guide,       // a tutorial overlay paused the game: detail = the guide
     GuideDone,   // the tap that ended it: detail = the guide
+    Trial,       // the player took a character on trial for this level: detail = its model
     Search,      // an AI killer with nobody in sight heads for a place survivors must go: detail = the place
     Autoplay,    // the autoplay player took up a new aim: detail = the aim
 };
