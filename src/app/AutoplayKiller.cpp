@@ -1,5 +1,7 @@
 // The autoplay policy as the killer: chase what the cone sees, run to a switch that just went
 // down, else patrol the switches, and the exit once it is open.
+#include <array>
+
 #include "app/AutoplayGeometry.h"
 #include "app/AutoplayPolicy.h"
 #include "match/controller/GameManager.h"
@@ -47,36 +49,42 @@ bool AutoplayPolicy::DecideKiller(GameManager& match, HumanBase& player, engine:
         }
         chasePressSeconds_ = 0;
     }
-    // Nobody in sight: the survivors come to the switches, and to the door once it is open.
+    // Nobody in sight: the survivors come to the switches, and to the exits once they open.
     SetAim(match, player, Aim::Patrol);
-    if (match.upDoor() && match.ButtonSize() <= 0) {
-        goal = match.upDoor()->transform().position();
-        return true;
-    }
-    const auto& switches = match.ButtonProps();
-    if (switches.empty()) return false;
-    patrolIndex_ %= static_cast<int>(switches.size());
-    engine::Vector3 point = switches[static_cast<std::size_t>(patrolIndex_)]->transform().position();
-    if (FlatDistance(point, at) < kPatrolReached) {
-        patrolIndex_ = (patrolIndex_ + 1) % static_cast<int>(switches.size());
-        point = switches[static_cast<std::size_t>(patrolIndex_)]->transform().position();
-    }
-    goal = point;
+    std::array<engine::Vector3, kMaxPatrol> points;
+    int count = 0;
+    for (Door* door : match.doors())
+        if (door && door->propSize <= 0 && match.upDoor() && count < static_cast<int>(kMaxPatrol))
+            points[static_cast<std::size_t>(count++)] = door->transform().position();
+    if (count == 0)
+        autoplay::ForEachSwitch(match, [&](ButtonProp& b, Door& door) {
+            if (door.propSize > 0 && !b.isTouch() && count < static_cast<int>(kMaxPatrol))
+                points[static_cast<std::size_t>(count++)] = b.transform().position();
+        });
+    // Before the reveal no switch is live yet: the main group's are where survivors will go.
+    if (count == 0)
+        for (ButtonProp* b : match.ButtonProps())
+            if (b && count < static_cast<int>(kMaxPatrol)) points[static_cast<std::size_t>(count++)] = b->transform().position();
+    if (count == 0) return false;
+    patrolIndex_ %= count;
+    if (FlatDistance(points[static_cast<std::size_t>(patrolIndex_)], at) < kPatrolReached)
+        patrolIndex_ = (patrolIndex_ + 1) % count;
+    goal = points[static_cast<std::size_t>(patrolIndex_)];
     return true;
 }
 
 bool AutoplayPolicy::SwitchJustPressed(GameManager& match, engine::Vector3& out) {
-    const std::vector<ButtonProp*>& switches = match.ButtonProps();
     bool pressed = false;
-    for (std::size_t i = 0; i < switches.size() && i < kMaxPlanned; ++i) {
-        ButtonProp* b = switches[i];
-        const bool up = b && !b->isTouch();
+    std::size_t i = 0;
+    autoplay::ForEachSwitch(match, [&](ButtonProp& b, Door&) {
+        if (i >= kMaxPatrol) return;
+        const bool up = !b.isTouch();
         // Only a switch seen live that is down now was pressed (before the reveal none is live).
-        if (wasUp_[i] && !up && b) {
-            out = b->transform().position();
+        if (wasUp_[i] && !up) {
+            out = b.transform().position();
             pressed = true;
         }
-        wasUp_[i] = up;
-    }
+        wasUp_[i++] = up;
+    });
     return pressed;
 }

@@ -6,6 +6,7 @@
 #include "match/characters/PlayerControl.h"
 #include "match/controller/GameManager.h"
 #include "match/controller/MatchTimeline.h"
+#include "match/level_objects/Door.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -19,7 +20,10 @@ using autoplay::FlatDistance;
 constexpr float kRunningMatch = 0.01f;
 constexpr int kReplanFrames = 12;          // a new path five times a second
 constexpr float kReplanGoalMove = 0.5f;    // or as soon as the goal moved this far
-constexpr float kCornerReached = 0.3f;
+constexpr int kStuckFrames = 30;           // half a second walking ...
+constexpr float kStuckDistance = 0.25f;    // ... and not this far: stuck
+constexpr int kSideStepFrames = 18;
+constexpr float kCornerReached = 0.12f;  // nearer cuts wall corners and sticks on them
 
 engine::NavSurface* Surface(const engine::World& world) {
     engine::NavigationSystem* navigation = engine::NavigationSystem::Of(world);
@@ -41,6 +45,10 @@ void AutoplayPolicy::Reset() {
     cone_ = {};
     planned_ = 0;
     switchesUp_ = -1;
+    plannedFor_ = nullptr;
+    workDoor_ = {};
+    stuckFrames_ = 0;
+    sideStepFrames_ = 0;
     wasUp_.fill(false);
     chasePressSeconds_ = 0;
     fleeSeconds_ = 0;
@@ -57,10 +65,33 @@ void AutoplayPolicy::Feed(engine::World& world, GameManager* match) {
     HumanBase* player = PlayerControl::Instance;
     engine::Vector3 direction = engine::Vector3::Zero();
     if (match && player && GameManager::Speed > kRunningMatch) {
-        direction = Decide(world, *match, *player);
+        direction = Unstick(*player, Decide(world, *match, *player));
         props_.Use(*match, *player, kFrame);
     }
     Press(direction);
+}
+
+engine::Vector3 AutoplayPolicy::Unstick(const HumanBase& player, engine::Vector3 direction) {
+    if (sideStepFrames_ > 0) {
+        --sideStepFrames_;
+        return sideStep_;
+    }
+    if (direction.SqrMagnitude() < 1e-6f || player.IsStop) {
+        stuckFrames_ = 0;
+        return direction;
+    }
+    if (stuckFrames_ == 0) stuckFrom_ = player.Position();
+    if (++stuckFrames_ < kStuckFrames) return direction;
+    stuckFrames_ = 0;
+    if (FlatDistance(player.Position(), stuckFrom_) > kStuckDistance) return direction;
+    // Walking and going nowhere (a wall corner, a team mate in a doorway): a step to the side,
+    // to each side in turn, then a fresh path.
+    const engine::Vector3 d = Flat(direction).Normalized();
+    sideStepLeft_ = !sideStepLeft_;
+    sideStep_ = sideStepLeft_ ? engine::Vector3{-d.z, 0, d.x} : engine::Vector3{d.z, 0, -d.x};
+    sideStepFrames_ = kSideStepFrames;
+    hasPath_ = false;
+    return sideStep_;
 }
 
 void AutoplayPolicy::TapOverlay() {
@@ -101,10 +132,13 @@ engine::Vector3 AutoplayPolicy::Towards(engine::World& world, HumanBase& player,
     engine::NavSurface* surface = Surface(world);
     if (!surface) return Flat(goal - at);
     if (!hasPath_ || --replanIn_ <= 0 || FlatDistance(goal, goal_) > kReplanGoalMove) {
-        const int areas = player.IsZombie() ? engine::kNavAllAreas & ~(1 << HumanBase::kWindowAreaBit)
-                                            : HumanBase::kSurvivorAreaMask;
-        hasPath_ = surface->CalculatePath(at, goal, areas, path_) != engine::NavPathStatus::Invalid &&
-                   path_.cornerCount > 0;
+        // Walking goes round by the floor where it can: a window is taken only when there is
+        // no other way (a survivor at a window must walk straight into it to jump).
+        const int floorOnly = engine::kNavAllAreas & ~(1 << HumanBase::kWindowAreaBit);
+        engine::NavPathStatus status = surface->CalculatePath(at, goal, floorOnly, path_);
+        if (status != engine::NavPathStatus::Complete && !player.IsZombie())
+            status = surface->CalculatePath(at, goal, HumanBase::kSurvivorAreaMask, path_);
+        hasPath_ = status != engine::NavPathStatus::Invalid && path_.cornerCount > 0;
         replanIn_ = kReplanFrames;
     }
     goal_ = goal;

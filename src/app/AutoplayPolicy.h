@@ -13,6 +13,7 @@
 // follows a path over the walkable surface, planned a few times a second; nothing is
 // allocated per frame.
 #include <array>
+#include <vector>
 
 #include "app/AutoplayProps.h"
 #include "platform/core/Handle.h"
@@ -25,6 +26,8 @@ class World;
 class HumanBase;
 class GameManager;
 class FieldOfView;
+class ButtonProp;
+class Door;
 
 class AutoplayPolicy {
 public:
@@ -49,6 +52,7 @@ public:
 
 private:
     static constexpr std::size_t kMaxPlanned = 8;
+    static constexpr std::size_t kMaxPatrol = 16;  // switches of every exit, or the open exits
 
     engine::Vector3 Decide(engine::World& world, GameManager& match, HumanBase& player);
     engine::Vector3 DecideSurvivor(engine::World& world, GameManager& match, HumanBase& player);
@@ -65,7 +69,9 @@ private:
     engine::Vector3 ExitDoor(engine::World& world, GameManager& match, HumanBase& player);
     // The switches still up in the shortest walking order from here (replanned when one goes
     // down); the first the killer is not near or looking at.
-    void PlanSwitches(GameManager& match, engine::Vector3 from);
+    void PlanSwitches(const std::vector<ButtonProp*>& switches, engine::Vector3 from);
+    // The switches of the shut exit that needs the fewest presses (the nearest of equals).
+    const std::vector<ButtonProp*>& WorkSwitches(GameManager& match, engine::Vector3 from);
     // Skips switches `killer` (when given) is near or looking at; with `farFrom`, the one of the
     // rest farthest from it rather than the first in the plan.
     bool NextSwitch(GameManager& match, engine::Vector3 from, const HumanBase* killer, engine::Vector3& out,
@@ -75,6 +81,8 @@ private:
     bool SwitchJustPressed(GameManager& match, engine::Vector3& out);
     void SetAim(GameManager& match, HumanBase& player, Aim aim);
     void Press(engine::Vector3 direction);
+    // A walk that goes nowhere turns into a short step to the side.
+    engine::Vector3 Unstick(const HumanBase& player, engine::Vector3 direction);
     // Lets go of the pointer, then taps (a paused game waits for a tap, not a drag).
     void TapOverlay();
 
@@ -93,7 +101,14 @@ private:
     std::array<int, kMaxPlanned> plan_{};  // indices into the main door's switches
     int planned_ = 0;
     int switchesUp_ = -1;                  // the count the plan was made for
-    std::array<bool, kMaxPlanned> wasUp_{};  // the killer's view of the switches last frame
+    const std::vector<ButtonProp*>* plannedFor_ = nullptr;  // and the group
+    engine::Handle<Door> workDoor_;
+    int stuckFrames_ = 0;
+    engine::Vector3 stuckFrom_;
+    int sideStepFrames_ = 0;
+    engine::Vector3 sideStep_;
+    bool sideStepLeft_ = false;        // the exit whose switches the survivor works on
+    std::array<bool, kMaxPatrol> wasUp_{};  // the killer's view of the switches last frame
     float hideSeconds_ = 0;             // waiting for a watched switch to come free
     float fleeSeconds_ = 0;             // the flight goes on at least this long
     engine::Vector3 fleeHeading_;

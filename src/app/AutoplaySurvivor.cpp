@@ -34,6 +34,7 @@ constexpr float kConeAngleMargin = 15.0f; // and this many degrees off its edge
 constexpr float kRescueReach = 0.6f;      // stand still this close to a fallen team mate
 constexpr float kRescueDetour = 8.0f;     // go and rescue team mates at most this far away
 constexpr float kRescueSafeDistance = 8.0f;  // while the killer is at least this far
+constexpr float kRescueKeepDistance = 6.0f;  // and, once begun, until it comes this near
 constexpr float kDoorStuckSeconds = 1.0f; // in a door's reach this long without getting out
 constexpr float kDoorBackOff = 2.5f;
 constexpr float kReached = 1.0f;
@@ -61,25 +62,11 @@ bool WallBetween(engine::Vector3 a, engine::Vector3 b) {
                                     engine::QueryTriggers::Ignore);
 }
 
-Door* NearestDoor(GameManager& match, engine::Vector3 from) {
-    Door* best = nullptr;
-    float bestDistance = 0;
-    for (Door* door : match.doors()) {
-        if (!door) continue;
-        const float d = FlatDistance(door->transform().position(), from);
-        if (!best || d < bestDistance) {
-            best = door;
-            bestDistance = d;
-        }
-    }
-    return best;
-}
-
 }  // namespace
 
 engine::Vector3 AutoplayPolicy::DecideSurvivor(engine::World& world, GameManager& match, HumanBase& player) {
     const engine::Vector3 at = player.Position();
-    const bool doorOpen = match.upDoor() && match.ButtonSize() <= 0;
+    const bool doorOpen = autoplay::NearestOpenDoor(match, at) != nullptr;
     HumanBase* killer = autoplay::TheKiller(player);
     // A stunned or winding-up killer is no danger for the moment. A flight, once begun, lasts
     // a little while, so that the policy does not flap between fleeing and its errand.
@@ -137,7 +124,7 @@ engine::Vector3 AutoplayPolicy::ErrandDirection(GameManager& match, HumanBase& p
     const engine::Vector3 at = player.Position();
     engine::Vector3 goal;
     if (doorOpen) {
-        Door* door = NearestDoor(match, at);
+        Door* door = autoplay::NearestOpenDoor(match, at);
         if (!door) return engine::Vector3::Zero();
         goal = door->transform().position();
     } else if (!NextSwitch(match, at, nullptr, goal)) {
@@ -181,13 +168,16 @@ engine::Vector3 AutoplayPolicy::FleeFrom(engine::World& world, HumanBase& player
 bool AutoplayPolicy::SafeToRescue(const HumanBase& player, const HumanBase* killer, engine::Vector3 fallen) const {
     if (!killer) return true;
     if (player.BeDiscovered) return false;
-    return FlatDistance(killer->Position(), player.Position()) >= kRescueSafeDistance &&
-           FlatDistance(killer->Position(), fallen) >= kRescueSafeDistance && !Exposed(*killer, fallen, kConeMargin);
+    // A rescue under way goes on until the killer comes clearly nearer (no flapping at the edge).
+    const bool underWay = aim_ == Aim::Rescue;
+    const float safe = underWay ? kRescueKeepDistance : kRescueSafeDistance;
+    return FlatDistance(killer->Position(), player.Position()) >= safe &&
+           FlatDistance(killer->Position(), fallen) >= safe && (underWay || !Exposed(*killer, fallen, kConeMargin));
 }
 
 engine::Vector3 AutoplayPolicy::ExitDoor(engine::World& world, GameManager& match, HumanBase& player) {
     const engine::Vector3 at = player.Position();
-    Door* door = NearestDoor(match, at);
+    Door* door = autoplay::NearestOpenDoor(match, at);
     if (!door) return engine::Vector3::Zero();
     const engine::Vector3 doorAt = door->transform().position();
     // Already inside the door's reach when the last switch went down: the escape counts only
@@ -205,8 +195,29 @@ engine::Vector3 AutoplayPolicy::ExitDoor(engine::World& world, GameManager& matc
     return Towards(world, player, doorAt);
 }
 
-void AutoplayPolicy::PlanSwitches(GameManager& match, engine::Vector3 from) {
-    const std::vector<ButtonProp*>& switches = match.ButtonProps();
+const std::vector<ButtonProp*>& AutoplayPolicy::WorkSwitches(GameManager& match, engine::Vector3 from) {
+    Door* kept = workDoor_.Get();
+    if (kept && (kept->propSize <= 0 || !kept->groups)) kept = nullptr;
+    Door* best = kept;
+    float bestDistance = kept ? FlatDistance(kept->transform().position(), from) : 0;
+    for (Door* door : match.doors()) {
+        if (!door || door->propSize <= 0 || !door->groups) continue;
+        const float d = FlatDistance(door->transform().position(), from);
+        // The exit worked on keeps its place unless another needs fewer presses: walking
+        // about must not swap the plan from one exit's switches to another's.
+        const bool better = !best || door->propSize < best->propSize ||
+                            (!kept && door->propSize == best->propSize && d < bestDistance);
+        if (better) {
+            best = door;
+            bestDistance = d;
+        }
+    }
+    workDoor_ = engine::Handle<Door>(best);
+    return best ? best->groups->bounds() : match.ButtonProps();
+}
+
+void AutoplayPolicy::PlanSwitches(const std::vector<ButtonProp*>& switches, engine::Vector3 from) {
+    plannedFor_ = &switches;
     std::array<int, kMaxPlanned> up{};
     int n = 0;
     for (std::size_t i = 0; i < switches.size() && n < static_cast<int>(kMaxPlanned); ++i)
@@ -236,12 +247,12 @@ void AutoplayPolicy::PlanSwitches(GameManager& match, engine::Vector3 from) {
 
 bool AutoplayPolicy::NextSwitch(GameManager& match, engine::Vector3 from, const HumanBase* killer,
                                 engine::Vector3& out, const HumanBase* farFrom) {
-    if (match.ButtonSize() <= 0 && match.upDoor()) return false;
+    if (autoplay::NearestOpenDoor(match, from) && match.upDoor()) return false;
     if (!cone_) cone_ = engine::Handle<FieldOfView>(match.world().FindObjectOfType<FieldOfView>());
-    const std::vector<ButtonProp*>& switches = match.ButtonProps();
+    const std::vector<ButtonProp*>& switches = WorkSwitches(match, from);
     int up = 0;
     for (ButtonProp* b : switches) up += b && !b->isTouch();
-    if (up != switchesUp_ || planned_ == 0) PlanSwitches(match, from);
+    if (up != switchesUp_ || planned_ == 0 || plannedFor_ != &switches) PlanSwitches(switches, from);
     const bool anyLive = up > 0;
     bool found = false;
     float farthest = -1;

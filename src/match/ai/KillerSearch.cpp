@@ -4,6 +4,7 @@
 
 #include "match/ai/AIControl.h"
 #include "match/controller/GameManager.h"
+#include "match/level_objects/ButtonGroup.h"
 #include "match/level_objects/ButtonProp.h"
 #include "match/level_objects/Door.h"
 #include "platform/core/Transform.h"
@@ -43,12 +44,16 @@ KillerSearch::Place KillerSearch::Next(AIControl& killer, GameManager& match, en
     const auto add = [&](engine::Vector3 p, Place kind) {
         if (count < places.size() && FlatDistance(p, at) >= kReachedDistance) places[count++] = {p, kind};
     };
-    if (match.ButtonSize() > 0) {
-        for (ButtonProp* b : match.ButtonProps())
-            if (b && !b->isTouch()) add(b->transform().position(), Place::Switch);
-    } else {
-        for (Door* door : match.doors())
-            if (door) add(door->transform().position() - door->dirdir.Normalized() * kInsideDoor, Place::Exit);
+    // Every exit: the ground inside it once it is open, else its switches still up (an exit
+    // that shares its group with another lists them again: a busier place, searched more).
+    for (Door* door : match.doors()) {
+        if (!door) continue;
+        if (door->propSize <= 0) {
+            if (match.upDoor()) add(door->transform().position() - door->dirdir.Normalized() * kInsideDoor, Place::Exit);
+        } else if (ButtonGroup* group = door->groups.Get()) {
+            for (ButtonProp* b : group->bounds())
+                if (b && !b->isTouch()) add(b->transform().position(), Place::Switch);
+        }
     }
     for (HumanBase* h : match.humanBases)
         if (h && h != &killer && h->IsDead && h->IsHuman()) add(h->Position(), Place::Fallen);

@@ -1,7 +1,7 @@
 #pragma once
-// Where an AI killer with nobody in sight looks: the places survivors must go. While presses
-// remain, the main door's switches still up; once the exit is open, the ground just inside
-// each door; at any time, a fallen survivor (its team mates come to rescue it). It never
+// Where an AI killer with nobody in sight looks: the places survivors must go. For each exit,
+// its switches still up, or, once it is open, the ground just inside it; at any time, a
+// fallen survivor (its team mates come to rescue it). It never
 // picks the place it stands at, and prefers a place other than its last one, so it sweeps the
 // map rather than waiting at one spot.
 #include "platform/math/Vector3.h"

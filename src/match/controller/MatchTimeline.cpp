@@ -62,6 +62,7 @@ const char* MatchEventName(MatchEventKind kind) {
 void MatchTimeline::Update() { matchTime_ += GameManager::DeltaTime(); }
 
 void MatchTimeline::Record(MatchEventKind kind, const HumanBase* subject, const HumanBase* other) {
+    ++counts_[static_cast<std::size_t>(kind)];
     if (events_.size() >= Capacity) {
         ++dropped_;
         return;
@@ -88,15 +89,12 @@ void MatchTimeline::RecordInMatch(MatchEventKind kind, const HumanBase* subject,
     if (MatchTimeline* timeline = LoadedTimeline()) timeline->Record(kind, subject, detail);
 }
 
-int MatchTimeline::Count(MatchEventKind kind) const {
-    int n = 0;
-    for (const MatchEvent& e : events_) n += e.kind == kind;
-    return n;
-}
+int MatchTimeline::Count(MatchEventKind kind) const { return counts_[static_cast<std::size_t>(kind)]; }
 
 void MatchTimeline::Clear() {
     events_.clear();
     dropped_ = 0;
+    counts_.fill(0);
     matchTime_ = 0;
 }
 
