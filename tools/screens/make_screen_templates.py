@@ -146,7 +146,15 @@ def main_menu():
                              {"type": "Button", "interactable": True}],
                  [node("Icon", [rect((0.5, 0.5), (46, 46), (0, -2)), image("Icon/Gear", WHITE)])]),
             node("shopChineseBtn", [rect((0, 0), (10, 10), (-100, -100))], active=False),
+            shop_shortcut(),
         ]}
+
+
+def shop_shortcut():
+    """The top-right shortcut to the shop: a "+" at the end of the gem counter."""
+    return node("RightUpBuyBtn", [rect((1, 0), (50, 50), (-50, 44)), image("UI/ButtonRound", GREEN, True),
+                                  {"type": "Button", "interactable": True}, {"type": "RightUpBuyBtnUI"}],
+                [node("Plus", [stretch((0, -6)), text("+", 40, WHITE)])])
 
 
 def play_panel():
