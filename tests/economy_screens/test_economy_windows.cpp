@@ -35,7 +35,14 @@
 #include "progression/achievements/AchievementSystem.h"
 #include "services/InstallServices.h"
 #include "services/SDKInit.h"
+#include "app/HeadlessMatch.h"
+#include "platform/ui/Button.h"
+#include "ui/ShellStartUp.h"
+#include "ui/common/CurrentLevel.h"
+#include "ui/menu/SceneMainUI.h"
 #include "ui/panels/UIPanelManager.h"
+#include "ui/tutorial/MainGuide.h"
+#include "ui/settings/CheckPassword.h"
 
 namespace {
 
@@ -302,3 +309,103 @@ TEST_F(EconomyWindows, TheAchievementListShowsItsLadders) {
 }
 
 }  // namespace
+
+// ---- the main menu's own ways in: the shop shortcut, the banner, the menu guide ----
+
+class MenuWindows : public EconomyWindows {
+protected:
+    // Scene 0 as the game starts it: the menu, and the shell's guide and overlays.
+    void StartMenu(bool chinese, int level) {
+        Start(chinese, level);
+        SetCurrentLevel(level);
+        ASSERT_TRUE(world->Instantiate(SceneMainUI::kTemplate, nullptr, {}, Quaternion::Identity()));
+        StartShell(*world);
+        Frames(3);
+    }
+    SceneMainUI& Menu() { return *SceneMainUI::Instance(); }
+    bool Shown(const std::string& root, const std::string& path) {
+        GameObject* top = world->Find(root);
+        Transform* t = top ? top->transform().Find(path) : nullptr;
+        return t && t->gameObject().activeInHierarchy();
+    }
+};
+
+TEST_F(MenuWindows, TheTopRightShortcutOpensTheShop) {
+    StartMenu(false, 8);
+    ASSERT_TRUE(Shown("MainMenu", "RightUpBuyBtn"));
+    Click("MainMenu", "RightUpBuyBtn");
+    EXPECT_EQ(Menu().index.Value(), SceneMainUI::kShop);
+    Frames(20);
+    const Image shot = Shot("shop_from_menu.png");
+    EXPECT_TRUE(Shown(kShop, "Viewport/Content/Gems"));
+    // The shop tab is the selected one: its caption is up, the play tab's is gone.
+    EXPECT_TRUE(Shown("MainMenu", "DownText/shopText"));
+    // The Chinese edition has no shortcut at all.
+    Finish();
+    StartMenu(true, 8);
+    EXPECT_FALSE(Shown("MainMenu", "RightUpBuyBtn"));
+    Finish();
+}
+
+TEST_F(MenuWindows, TheBannerIsUpDuringPlayAndDownOnTheMenu) {
+    StartMenu(false, 5);
+    HeadlessMatch match(*world);  // the level's physics and navigation
+    EXPECT_FALSE(Shown("ServiceOverlays", "ServiceCanvas/Banner"));
+    Click("PlayUI", "playBtn");
+    Frames(30);
+    ASSERT_TRUE(Shown("ServiceOverlays", "ServiceCanvas/Banner")) << "the strip shows over the match";
+    const Image shot = Shot("banner_in_match.png");
+    EXPECT_GE(testsupport::ShareLookingLike(shot, {200, 700, 880, 14}, {0.95f, 0.8f, 0.25f}, 14), 0.6f)
+        << "the strip along the bottom";
+    // The developer's overlay (what the clipboard code shows) draws over the match.
+    auto* check = world->FindObjectOfType<CheckPassword>();
+    ASSERT_NE(check, nullptr);
+    GameObject* overlay = check->debugObj.Get();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(overlay->activeSelf());
+    overlay->SetActive(true);
+    Frames(20);
+    Shot("debug_overlay_in_match.png");
+    const std::string figures = TextAt("DebugOverlay", "Box/Readout");
+    EXPECT_NE(figures.find("level 5"), std::string::npos) << figures;
+    EXPECT_EQ(figures.find("characters 0"), std::string::npos) << "the match's characters are counted: " << figures;
+    overlay->SetActive(false);
+    SceneMainUI::ShowOnTab(SceneMainUI::kPlay, false);  // what the results' next level does
+    Frames(2);
+    EXPECT_FALSE(Shown("ServiceOverlays", "ServiceCanvas/Banner"));
+    Finish();
+}
+
+TEST_F(MenuWindows, TheMenuGuideWalksThroughItsButtonsAfterTheFirstUpgrade) {
+    StartMenu(false, 3);
+    // Level 3 won (the menu is away during a match): the win screen offers only the upgrade,
+    // and its click starts the guide.
+    Menu().Hide();
+    UIPanelManager::Instance().PushPanel("WinPanel");
+    Frames(60 * 5);
+    Click("WinPanel", "buttons/Upgrade");
+    Frames(60);
+    auto* guide = world->FindObjectOfType<MainGuide>();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(CurrentLevel(), 4);
+    EXPECT_EQ(Menu().index.Value(), SceneMainUI::kUpgrade);
+    ASSERT_EQ(guide->index.Value(), 0);
+    ASSERT_EQ(guide->Targets.size(), 4u);
+    EXPECT_TRUE(Shown("MainGuide", "bg"));
+    Shot("menu_guide_first_step.png");
+
+    // Each highlighted button, clicked where it is drawn, moves the guide on.
+    const char* steps[] = {"Root/addLevel", "Root/addLevel", "Root/rightArror", "Root/playBtn"};
+    for (int step = 0; step < 4; ++step) {
+        SCOPED_TRACE(steps[step]);
+        ASSERT_EQ(guide->index.Value(), step);
+        Frames(50);  // the hand has arrived
+        if (step == 3) Shot("menu_guide_play_step.png");
+        Click("MainGuide", steps[step]);
+    }
+    EXPECT_FALSE(Shown("MainGuide", "bg")) << "the guide is hidden after its last step";
+    EXPECT_EQ(Menu().index.Value(), SceneMainUI::kPlay) << "the play tab's own job was done too";
+    for (std::size_t i = 0; i < guide->Targets.size(); ++i)
+        EXPECT_EQ(guide->Targets[i]->transform().parent(), &guide->TargetParents[i]->transform()) << i;
+    Finish();
+}
