@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <filesystem>
 #include <string>
 
@@ -36,12 +38,14 @@
 #include "services/InstallServices.h"
 #include "services/SDKInit.h"
 #include "app/HeadlessMatch.h"
+#include "support/MatchTestWorld.h"
 #include "platform/ui/Button.h"
 #include "ui/ShellStartUp.h"
 #include "ui/common/CurrentLevel.h"
 #include "ui/menu/SceneMainUI.h"
 #include "ui/panels/UIPanelManager.h"
 #include "ui/tutorial/MainGuide.h"
+#include "ui/matchmaking/SearchingUI.h"
 #include "ui/settings/CheckPassword.h"
 
 namespace {
@@ -53,7 +57,7 @@ protected:
     static void SetUpTestSuite() {
         if (!testsupport::XvfbSession::Available()) return;
         std::string error;
-        display = testsupport::XvfbSession::Start(error);
+        display = testsupport::XvfbSession::Start(error, 1920, 1280);  // room for big and tall windows
         if (display) {
             WindowOptions options;
             options.vsync = false;
@@ -186,7 +190,7 @@ TEST_F(EconomyWindows, FreeRewardsWaitForTheWholeVideoAndTheCloseButtonForfeits)
     Start(false);
     UIPanelManager::Instance().PushPanel(kShop);
     Frames(3);
-    Shot("shop_international.png");
+    Shot("shop_panel_international.png");
 
     Click(kShop, "Viewport/Content/Gems/btns/btn5");
     ASSERT_TRUE(overlays->adShowing()) << "the rewarded video plays in the window";
@@ -265,7 +269,7 @@ TEST_F(EconomyWindows, TheChineseShopSellsOnlyPropsForCoins) {
     GameSetting::Money().SetValue(1200);
     UIPanelManager::Instance().PushPanel(kShop);
     Frames(3);
-    Shot("shop_chinese.png");
+    Shot("shop_panel_chinese.png");
     EXPECT_FALSE(world->Find(kShop)->transform().Find("Viewport/Content/Gems")->gameObject().activeSelf());
     Click(kShop, "Viewport/Content/Props/btns/Shield/BuyButton");
     EXPECT_EQ(GameSetting::Money().Value(), 700);
@@ -316,6 +320,7 @@ class MenuWindows : public EconomyWindows {
 protected:
     // Scene 0 as the game starts it: the menu, and the shell's guide and overlays.
     void StartMenu(bool chinese, int level) {
+        ResetMatchStatics();  // a level played by the test before leaves none of its input state
         Start(chinese, level);
         SetCurrentLevel(level);
         ASSERT_TRUE(world->Instantiate(SceneMainUI::kTemplate, nullptr, {}, Quaternion::Identity()));
@@ -336,7 +341,7 @@ TEST_F(MenuWindows, TheTopRightShortcutOpensTheShop) {
     Click("MainMenu", "RightUpBuyBtn");
     EXPECT_EQ(Menu().index.Value(), SceneMainUI::kShop);
     Frames(20);
-    const Image shot = Shot("shop_from_menu.png");
+    const Image shot = Shot("shop_international.png");
     EXPECT_TRUE(Shown(kShop, "Viewport/Content/Gems"));
     // The shop tab is the selected one: its caption is up, the play tab's is gone.
     EXPECT_TRUE(Shown("MainMenu", "DownText/shopText"));
@@ -344,6 +349,10 @@ TEST_F(MenuWindows, TheTopRightShortcutOpensTheShop) {
     Finish();
     StartMenu(true, 8);
     EXPECT_FALSE(Shown("MainMenu", "RightUpBuyBtn"));
+    Click("MainMenu", "DownImage/shopBtn");  // its tab is the way in
+    Frames(20);
+    Shot("shop_chinese.png");
+    EXPECT_TRUE(Shown(kShop, "Viewport/Content/Props"));
     Finish();
 }
 
@@ -392,7 +401,7 @@ TEST_F(MenuWindows, TheMenuGuideWalksThroughItsButtonsAfterTheFirstUpgrade) {
     ASSERT_EQ(guide->index.Value(), 0);
     ASSERT_EQ(guide->Targets.size(), 4u);
     EXPECT_TRUE(Shown("MainGuide", "bg"));
-    Shot("menu_guide_first_step.png");
+    Shot("menu_guide.png");
 
     // Each highlighted button, clicked where it is drawn, moves the guide on.
     const char* steps[] = {"Root/addLevel", "Root/addLevel", "Root/rightArror", "Root/playBtn"};
@@ -408,4 +417,74 @@ TEST_F(MenuWindows, TheMenuGuideWalksThroughItsButtonsAfterTheFirstUpgrade) {
     for (std::size_t i = 0; i < guide->Targets.size(); ++i)
         EXPECT_EQ(guide->Targets[i]->transform().parent(), &guide->TargetParents[i]->transform()) << i;
     Finish();
+}
+
+// Every menu screen in a big, a 4:3 and a tall narrow window, in both editions: each button
+// it shows lies wholly inside the window. The shop's rows scroll, so only its tab is checked.
+TEST_F(MenuWindows, TheMenuScreensFitResizedWindows) {
+    struct Size {
+        int width, height;
+    };
+    const Size sizes[] = {{1920, 1080}, {1024, 768}, {600, 1000}};
+    struct Screen {
+        const char* name;  // also the root object checked
+        std::function<void()> open;
+        bool international;
+    };
+    const Screen screens[] = {
+        {"ShoppingUI", [this] { Menu().index.SetValue(SceneMainUI::kShop); }, false},
+        {"LotteryPanelUI", [this] { Menu().index.SetValue(SceneMainUI::kLottery); }, false},
+        {"SettingPanel", [this] { Click("MainMenu", "Setting"); }, false},
+        {"AchievementUI", [this] { Click("PlayUI", "AchievementBtn"); }, true},
+        {"SearchingUI", [this] {
+             SDKInit::Match_Feature().SetValue(1);
+             world->FindObjectOfType<SearchingUI>()->ShowSearching();
+         }, false},
+        {"Guide", [this] {
+             GameObject* g = world->Instantiate("Templates/Guide_Level1", nullptr, {}, Quaternion::Identity());
+             Frames(1);
+             g->transform().Find("Guide_Canvas")->gameObject().SetActive(true);
+         }, false},
+    };
+    // Every picture goes to a scratch folder; two of them also to the pictures' folder.
+    const std::filesystem::path pictures = folder;
+    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / ("nc_resized_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(scratch);
+    const std::map<std::string, std::string> kept = {{"ShoppingUI_en_600x1000.png", "shop_tall.png"},
+                                                     {"LotteryPanelUI_zh_600x1000.png", "lottery_tall_chinese.png"}};
+    for (bool chinese : {true, false}) {
+        for (const Size& size : sizes) {
+            for (const Screen& screen : screens) {
+                if (screen.international && chinese) continue;
+                const std::string shot = std::string(screen.name) + (chinese ? "_zh_" : "_en_") +
+                                         std::to_string(size.width) + "x" + std::to_string(size.height) + ".png";
+                SCOPED_TRACE(shot);
+                StartMenu(chinese, 8);
+                window->SetSize(size.width, size.height);
+                for (int i = 0; i < 50 && ScreenInfo::width() != size.width; ++i) Frames(1);
+                ASSERT_EQ(ScreenInfo::width(), size.width);
+                Frames(3);
+                screen.open();
+                Frames(40);
+                folder = scratch;
+                Shot(shot);
+                folder = pictures;
+                if (kept.count(shot)) Shot(kept.at(shot));
+                GameObject* root = world->Find(screen.name);
+                ASSERT_NE(root, nullptr);
+                std::vector<ui::Button*> buttons;
+                if (std::string(screen.name) != "ShoppingUI") root->GetComponentsInChildren(buttons);
+                for (ui::Button* b : buttons) {
+                    if (!b->gameObject().activeInHierarchy()) continue;
+                    const Vector2* c = ui::EnsureRect(b->gameObject()).ScreenCorners();
+                    EXPECT_TRUE(c[0].x >= -1 && c[2].x <= size.width + 1 && c[0].y >= -1 && c[2].y <= size.height + 1)
+                        << b->gameObject().name << " at " << c[0].x << "," << c[0].y << " - " << c[2].x << "," << c[2].y;
+                }
+                Finish();
+            }
+        }
+    }
+    SDKInit::Match_Feature().SetValue(0);
+    window->SetSize(1280, 720);
+    for (int i = 0; i < 50 && ScreenInfo::width() != 1280; ++i) Frames(1);
 }

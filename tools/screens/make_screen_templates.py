@@ -132,7 +132,8 @@ def main_menu():
         "name": "MainMenu", "layer": "UI",
         "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 20},
                        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize",
-                        "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
+                        "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5,
+                        "screenMatchMode": "Expand"},
                        {"type": "SceneMainUI"}],
         "children": [
             node("DownBG", [rect((0, 1), (0, 128), (0, -64), anchor_max=(1, 1)), image("UI/Panel", NAVY)],

@@ -21,7 +21,8 @@ def overlay_canvas(name, order, components, children, active=True):
     root = {"name": name, "layer": "UI",
             "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": order},
                            {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize",
-                            "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}] + components,
+                            "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5,
+                            "screenMatchMode": "Expand"}] + components,
             "children": children}
     if not active:
         root["active"] = False
