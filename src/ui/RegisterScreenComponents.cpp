@@ -6,7 +6,10 @@
 #include "ui/economy/RegisterEconomyScreens.h"
 #include "ui/hud/BloodEffectPanelUI.h"
 #include "ui/hud/GameUI.h"
+#include "ui/menu/MoreButtonUI.h"
 #include "ui/menu/PlayUI.h"
+#include "ui/menu/RedPointSelected.h"
+#include "ui/menu/ScenePlayerInit.h"
 #include "ui/menu/SceneMainUI.h"
 #include "ui/menu/TapToPlayUI.h"
 #include "ui/results/DefeatPanelUI.h"
@@ -20,6 +23,7 @@
 #include "ui/upgrade/UpgradeSkillUI.h"
 #include "ui/upgrade/UpgradeTeamUI.h"
 #include "ui/unlock/FreePropUI.h"
+#include "ui/unlock/NewCharacterUI.h"
 #include "ui/unlock/UnlockPropUI.h"
 
 void RegisterScreenComponents() {
@@ -35,6 +39,8 @@ void RegisterScreenComponents() {
     types.Register<DefeatPanelUI>("DefeatPanelUI");
     types.Register<FreePropUI>("FreePropUI");
     types.Register<UnlockPropUI>("UnlockPropUI");
+    // The new-character trial at the start of a level.
+    types.Register<NewCharacterUI>("NewCharacterUI").Field("characterDatas", &NewCharacterUI::characterDatas);
     types.Register<BloodEffectPanelUI>("BloodEffectPanelUI")
         .Field("timer", &BloodEffectPanelUI::timer)
         .Field("peakAlpha", &BloodEffectPanelUI::peakAlpha);
@@ -53,6 +59,14 @@ void RegisterScreenComponents() {
         .Field("trueColor", &UpgradeTeamUI::trueColor)
         .Field("falseColor", &UpgradeTeamUI::falseColor);
     types.Register<SceneSettingUI>("SceneSettingUI");
+    // The menu's small pieces: the tab dots, the upgrade screen's picker, the display models.
+    types.Register<RedPointSelected>("RedPointSelected")
+        .Field("redP", &RedPointSelected::redP)
+        .Field("isSkin", &RedPointSelected::isSkin)
+        .Field("isUpgrade", &RedPointSelected::isUpgrade)
+        .Field("isLottery", &RedPointSelected::isLottery);
+    types.Register<MoreButtonUI>("MoreButtonUI").Field("humans", &MoreButtonUI::humans).Field("killers", &MoreButtonUI::killers);
+    types.Register<ScenePlayerInit>("ScenePlayerInit");
     // Shared pieces.
     types.Register<EditionText>("EditionText").Field("chinese", &EditionText::chinese).Field("english", &EditionText::english);
     // Tutorial, matchmaking, settings and the small popups.

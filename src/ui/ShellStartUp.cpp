@@ -12,6 +12,7 @@
 #include "ui/settings/CheckPassword.h"
 #include "ui/settings/DebugOverlay.h"
 #include "ui/tutorial/MainGuide.h"
+#include "ui/unlock/NewCharacterUI.h"
 
 namespace {
 engine::GameObject* SpawnPersistent(engine::World& world, const char* templatePath) {
@@ -33,5 +34,6 @@ void StartShell(engine::World& world) {
     SpawnPersistent(world, MainGuide::kTemplate);
     SpawnPersistent(world, SearchingUI::kTemplate);
     SpawnPersistent(world, GDPRView::kTemplate);
+    SpawnPersistent(world, NewCharacterUI::kTemplate);
     UIPanelManager::Instance().GetPanel("StarsPopup");
 }

@@ -6,6 +6,7 @@
 #include "services/SDKInit.h"
 #include "support/MatchTestWorld.h"
 #include "ui/common/CurrentLevel.h"
+#include "match/reveal/ZombieShowTimer.h"
 #include "ui/matchmaking/SearchHuman.h"
 #include "ui/matchmaking/SearchingUI.h"
 #include "ui/matchmaking/UserCountryData.h"
@@ -122,4 +123,17 @@ TEST_F(MatchmakingTest, ClosingPutsEveryoneBackAndStopsTheFill) {
     StepSeconds(3);
     EXPECT_EQ(Filled(), filled);
     EXPECT_TRUE(searching->labels().empty());
+}
+
+TEST_F(MatchmakingTest, TheNameLabelsGoOnceTheKillerIsChosen) {
+    Search(6, 1);
+    StepSeconds(4);
+    ASSERT_FALSE(searching->searching());
+    ASSERT_EQ(searching->labels().size(), 5u);
+    Step(2);
+    for (const auto& label : searching->labels()) EXPECT_TRUE(label) << "the labels stay through the countdown";
+    ZombieShowTimer::HasZombie = true;
+    Step(2);
+    for (const auto& label : searching->labels()) EXPECT_FALSE(label) << "a label outlived the reveal";
+    ZombieShowTimer::HasZombie = false;
 }

@@ -115,6 +115,21 @@ TABS = [("shopBtn", "shopText", "Icon/Gem", "商店", "SHOP", [0.55, 0.36, 0.96,
         ("lotteryBtn", "lotteryText", "Icon/Chest", "抽奖", "LOTTERY", [0.25, 0.6, 0.96, 1])]
 
 
+# ---- the tabs' red dots --------------------------------------------------------------------
+RED_DOTS = {"SkinBtn": "isSkin", "upgradeBtn": "isUpgrade", "lotteryBtn": "isLottery"}
+
+
+def add_red_dots(tab_buttons):
+    """A red dot at the top right of the skins, upgrade and lottery tabs, with its rule."""
+    for tab in tab_buttons:
+        flag = RED_DOTS.get(tab["name"])
+        if not flag:
+            continue
+        tab["children"].append(node("RedPoint", [rect((1, 0), (26, 26), (-12, 12)), image("UI/Circle", RED)], active=False))
+        tab["components"].append({"type": "RedPointSelected", "redP": "MainMenu/DownImage/%s/RedPoint" % tab["name"],
+                                  flag: True})
+
+
 def main_menu():
     tab_buttons, tab_texts = [], []
     for (btn, caption, icon, zh, en, colour), x in zip(TABS, TAB_X):
@@ -124,6 +139,7 @@ def main_menu():
                                 [node("Icon", [rect((0.5, 0.5), (50, 50), (0, -2)), image(icon, WHITE)])]))
         tab_texts.append(node(caption, [rect((0.5, 1), (180, 30), (x, -14)), text(zh, 22, WHITE),
                                         edition(zh, en)]))
+    add_red_dots(tab_buttons)
     counter = lambda name, icon, text_name, x: node(name, [rect((1, 0), (210, 54), (x, 44)),
                                                            image("UI/Button", NAVY_SOFT)], [
         node("Icon", [rect((0, 0.5), (50, 50), (28, 0)), image(icon, WHITE)]),
@@ -165,7 +181,7 @@ def play_panel():
             node("Check", [rect((0, 0.5), (44, 44), (36, 0)), image("Icon/Check", GREEN)]),
             label("已选择", "CHOSEN", 26, INK, area=rect((0.5, 0.5), (150, 60), (22, -3)))], active=False)])
     return panel_root("PlayUI", "PlayUI", [
-        node("Dim", [stretch(), image("", [0.03, 0.04, 0.1, 0.6])]),
+        node("Dim", [stretch(), image("", [0.03, 0.04, 0.1, 0.3])]),
         node("Backdrop", [stretch(), image("UI/Vignette", [0.02, 0.02, 0.08, 0.85])]),
         node("Logo", [rect((0.5, 0), (900, 120), (0, 150)), text("黑夜追逐", 92, YELLOW), edition("黑夜追逐", "NIGHT CHASE")]),
         node("Subtitle", [rect((0.5, 0), (900, 40), (0, 222)), text("逃出大门，别被抓住！", 28, [0.85, 0.88, 1, 1]),
@@ -333,12 +349,53 @@ def free_prop():
     ]))
 
 
+# ---- the new-character trial -----------------------------------------------------------------
+# The offered character turns on the menus' model stage, left of the screen's centre, drawn
+# under the interface: the popup leaves that place clear (a light veil, a frame with no fill)
+# and puts its card to the right.
+TRIAL_CHARACTERS = [
+    {"fbMsg": "trycharacter_chainsaw", "model": "Chainsaw", "ishuman": False, "index": 1},
+    {"fbMsg": "trycharacter_swat", "model": "Swat", "ishuman": True, "index": 2},
+    {"fbMsg": "trycharacter_hooker", "model": "Hooker", "ishuman": False, "index": 2},
+]
+
+
+def new_character():
+    card = node("Card", [rect((0.5, 0.5), (500, 470), (300, 10)), image("UI/Panel", NAVY)], [
+        node("Title", [rect((0.5, 0), (460, 56), (0, 52)), text("新角色试玩", 40, YELLOW),
+                       edition("新角色试玩", "NEW CHARACTER")]),
+        node("CharacterName", [rect((0.5, 0), (460, 60), (0, 130)), text("", 46, WHITE)]),
+        node("SkillPlate", [rect((0.5, 0), (380, 50), (0, 196)), image("UI/Button", [1, 1, 1, 0.12])]),
+        node("SkillName", [rect((0.5, 0), (380, 50), (0, 194)), text("", 28, TEAL)]),
+        node("Offer", [rect((0.5, 0), (460, 70), (0, 268)), text("看一段视频，本关免费使用！", 26, [0.85, 0.88, 1, 1]),
+                       edition("看一段视频，本关免费使用！", "Watch a video and play it this level!")]),
+        button("TryItBtn", rect((0.5, 0), (300, 88), (0, 370)), GREEN, "免费试玩", "TRY IT", 36, icon="Icon/Video"),
+        node("closeBtn", [rect((1, 0), (64, 64), (-6, 6)), image("UI/ButtonRound", [0.3, 0.34, 0.5, 1], True),
+                          {"type": "Button", "interactable": True}],
+             [node("Icon", [rect((0.5, 0.5), (34, 34)), image("Icon/Cross", WHITE)])]),
+    ])
+    return {
+        "name": "NewCharacterUI", "layer": "UI",
+        "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 30},
+                       {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize",
+                        "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}],
+        "children": [{"name": "Popup", "layer": "UI", "components": [
+            stretch(), {"type": "NewCharacterUI", "characterDatas": TRIAL_CHARACTERS},
+            {"type": "CanvasGroup", "alpha": 1, "interactable": True, "blocksRaycasts": True}], "children": [
+            node("Shade", [stretch(), image("", [0.03, 0.04, 0.1, 0.35], True)]),
+            node("Spot", [rect((0.5, 0.5), (380, 120), (-190, 200)), image("UI/Circle", [1, 0.82, 0.25, 0.22])]),
+            node("Frame", [rect((0.5, 0), (420, 64), (-190, 150)), image("UI/Button", ORANGE)],
+                 [label("本关可试玩", "TRY IT THIS LEVEL", 28, WHITE)]),
+            card]}]}
+
+
 def main():
     write("ui/MainMenu", main_menu())
     for name, make in [("PlayUI", play_panel), ("TapToPlay", tap_to_play), ("GamePanel", game_panel),
                        ("BloodEffect", blood_effect), ("WinPanel", win_panel), ("DefeatPanel", defeat_panel),
                        ("UnlockPropPanel", unlock_prop), ("FreePropPanel", free_prop)]:
         write("ui/panels/" + name, make())
+    write("ui/NewCharacterUI", new_character())
 
 
 if __name__ == "__main__":

@@ -52,6 +52,7 @@ const char* MatchEventName(MatchEventKind kind) {
         case MatchEventKind::HookCatch: return "hook-catch";
         case MatchEventKind::Guide: return "guide";
         case MatchEventKind::GuideDone: return "guide-done";
+        case MatchEventKind::Trial: return "trial";
     }
     return "?";
 }
@@ -136,6 +137,10 @@ void MatchTimeline::Format(const MatchEvent& e, char* buffer, std::size_t size) 
             return;
         case MatchEventKind::GuideDone:
             std::snprintf(buffer, size, "[%8.2f] guide-done: %s, tapped", e.matchTime, e.other);
+            return;
+        case MatchEventKind::Trial:
+            std::snprintf(buffer, size, "[%8.2f] trial: %s%s plays %s", e.matchTime, e.subject[0] ? e.subject : "nobody",
+                          player, e.other);
             return;
         default:
             std::snprintf(buffer, size, "[%8.2f] %s", e.matchTime, MatchEventName(e.kind));

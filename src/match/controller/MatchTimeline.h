@@ -32,6 +32,7 @@ enum class MatchEventKind {
     HookCatch,   // subject = the survivor hooked, other = the thrower
     Guide,       // a tutorial overlay paused the game: detail = the guide
     GuideDone,   // the tap that ended it: detail = the guide
+    Trial,       // the player took a character on trial for this level: detail = its model
 };
 
 const char* MatchEventName(MatchEventKind kind);

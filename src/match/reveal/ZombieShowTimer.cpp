@@ -15,7 +15,7 @@
 #include "match/controller/MatchStaging.h"
 #include "match/controller/MatchTimeline.h"
 #include "match/level_objects/ButtonGroup.h"
-#include "match/reveal/LevelTuning.h"
+#include "match/reveal/LevelTuningHook.h"
 #include "match/reveal/VisionConeTarget.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -74,7 +74,7 @@ void ZombieShowTimer::Awake() {
     ZombiePlayer = nullptr;
     HasZombie = false;
     revealElapsed_ = 0;
-    LevelTuning::ApplyBeginSetting();
+    LevelTuningHook::ApplyBeginSetting();
 }
 
 void ZombieShowTimer::FindConeAndLights() {
@@ -213,7 +213,7 @@ void ZombieShowTimer::RevealKiller() {
     }
     ZombiePlayer = killer;
     HasZombie = true;
-    LevelTuning::ApplyGameSetting();
+    LevelTuningHook::ApplyGameSetting();
     if (match)
         for (HumanBase* h : match->humanBases)
             if (h != killer) h->ChangeToHuman();

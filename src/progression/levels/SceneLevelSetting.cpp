@@ -198,5 +198,5 @@ HumanBase* SceneLevelSetting::FindPlayer() {
 
 void InstallLevelTuning() {
     static InstalledTuning tuning;
-    LevelTuning::Install(&tuning);
+    LevelTuningHook::Install(&tuning);
 }

@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-#include "match/reveal/LevelTuning.h"
+#include "match/reveal/LevelTuningHook.h"
 #include "platform/core/Component.h"
 #include "progression/levels/LevelSaveSetting.h"
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "match/reveal/ZombieShowTimer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -31,7 +32,7 @@ void PlayerTopCanvas::Set(engine::GameObject* character, std::string_view name, 
 }
 
 void PlayerTopCanvas::LateUpdate() {
-    if (!target) {
+    if (!target || ZombieShowTimer::HasZombie) {
         world().Destroy(&gameObject());
         return;
     }

@@ -1,7 +1,8 @@
 #pragma once
-// The floating label over a character after matchmaking: its slot's name and flag, kept over
-// the character's head on screen. Goes when its character goes; hidden while the character
-// is behind the camera. Positioning allocates nothing.
+// The floating label over a character after matchmaking: its slot's name and flag, kept 1.5
+// units over the character's head on screen during the reveal countdown. Goes when its
+// character goes or once the killer is chosen; hidden while the character is behind the
+// camera. Positioning allocates nothing.
 #include <string_view>
 
 #include "platform/core/Component.h"
@@ -18,7 +19,7 @@ class Text;
 
 class PlayerTopCanvas : public engine::Component {
 public:
-    static constexpr float kAboveHead = 2.1f;
+    static constexpr float kAboveHead = 1.5f;
 
     engine::Handle<engine::GameObject> target;
 

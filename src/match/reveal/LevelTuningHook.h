@@ -10,9 +10,9 @@ public:
     virtual void ApplyGameSetting() = 0;
 };
 
-class LevelTuning {
+class LevelTuningHook {
 public:
-    LevelTuning() = delete;
+    LevelTuningHook() = delete;
     // Not owned; nullptr removes it.
     static void Install(ILevelTuning* tuning) { installed_ = tuning; }
     static ILevelTuning* Installed() { return installed_; }
