@@ -386,7 +386,12 @@ TEST_F(MenuWindows, TheBannerIsUpDuringPlayAndDownOnTheMenu) {
 }
 
 TEST_F(MenuWindows, TheMenuGuideWalksThroughItsButtonsAfterTheFirstUpgrade) {
-    StartMenu(false, 3);
+  for (bool chinese : {false, true}) {
+    SCOPED_TRACE(chinese ? "Chinese edition" : "international edition");
+    ResetMatchStatics();
+    GameSetting::Reset();
+    SetPreferenceStore(nullptr);
+    StartMenu(chinese, 3);
     // Level 3 won (the menu is away during a match): the win screen offers only the upgrade,
     // and its click starts the guide.
     Menu().Hide();
@@ -401,7 +406,8 @@ TEST_F(MenuWindows, TheMenuGuideWalksThroughItsButtonsAfterTheFirstUpgrade) {
     ASSERT_EQ(guide->index.Value(), 0);
     ASSERT_EQ(guide->Targets.size(), 4u);
     EXPECT_TRUE(Shown("MainGuide", "bg"));
-    Shot("menu_guide.png");
+    Frames(45);  // the hand has reached the first button
+    Shot(chinese ? "menu_guide_chinese.png" : "menu_guide.png");
 
     // Each highlighted button, clicked where it is drawn, moves the guide on.
     const char* steps[] = {"Root/addLevel", "Root/addLevel", "Root/rightArror", "Root/playBtn"};
@@ -409,7 +415,7 @@ TEST_F(MenuWindows, TheMenuGuideWalksThroughItsButtonsAfterTheFirstUpgrade) {
         SCOPED_TRACE(steps[step]);
         ASSERT_EQ(guide->index.Value(), step);
         Frames(50);  // the hand has arrived
-        if (step == 3) Shot("menu_guide_play_step.png");
+        if (step == 3 && !chinese) Shot("menu_guide_play_step.png");
         Click("MainGuide", steps[step]);
     }
     EXPECT_FALSE(Shown("MainGuide", "bg")) << "the guide is hidden after its last step";
@@ -417,6 +423,7 @@ TEST_F(MenuWindows, TheMenuGuideWalksThroughItsButtonsAfterTheFirstUpgrade) {
     for (std::size_t i = 0; i < guide->Targets.size(); ++i)
         EXPECT_EQ(guide->Targets[i]->transform().parent(), &guide->TargetParents[i]->transform()) << i;
     Finish();
+  }
 }
 
 // Every menu screen in a big, a 4:3 and a tall narrow window, in both editions: each button
