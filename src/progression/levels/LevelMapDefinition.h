@@ -46,7 +46,7 @@ struct LevelCell {
 enum class LevelSide { Any, Player, AI };
 
 // The per-level tuning the match reads (the fields of a level's tuning record).
-struct LevelMapTuning {
+struct LevelTuning {
     std::vector<int> aiModels{0, 0, 0, 0};
     int killerModel = -1;
     float attackDistance = 0.7f;  // units
@@ -96,7 +96,7 @@ struct LevelMapDefinition {
     bool hasKiller = true;
     LevelSide side = LevelSide::Any;
     float showTime = 3;
-    LevelMapTuning tuning;
+    LevelTuning tuning;
     std::string killerWeapon;  // empty: the model's own
     int propLevel = 0;         // 0: the current level alone decides the AI's props
     std::string guide;         // the tutorial guide's component; empty: none
