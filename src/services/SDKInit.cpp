@@ -18,6 +18,7 @@
 #include "platform/core/World.h"
 #include "platform/services/Analytics.h"
 #include "platform/store/PreferenceStore.h"
+#include "progression/levels/LevelSetting.h"
 
 namespace {
 
@@ -108,6 +109,8 @@ void SDKInit::ResetForTests() {
 
 void SDKInit::Awake() {
     StartAnalytics();
+    // From now on every level start is reported to analytics, not only logged.
+    LevelSetting::SetLevelReport(&levelReport_);
     CountPlayDays();
     InitializeAds();
     InitializePurchases();
@@ -197,6 +200,7 @@ void SDKInit::Update() { InterstitialCD.OnUpdate(world().time().deltaTime); }
 
 void SDKInit::OnDestroy() {
     engine::Ads().SetNotices({});
+    if (LevelSetting::Report() == &levelReport_) LevelSetting::SetLevelReport(nullptr);
 }
 
 // ---- ads ----

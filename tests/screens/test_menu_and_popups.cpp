@@ -10,13 +10,7 @@ namespace {
 
 class MenuTest : public ScreensTest {
 protected:
-    SceneMainUI& Menu() {
-        engine::GameObject* made = game.world.Instantiate(SceneMainUI::kTemplate, nullptr, engine::Vector3::Zero(),
-                                                           engine::Quaternion::Identity());
-        EXPECT_NE(made, nullptr);
-        game.world.Step(HeadlessMatch::kFrame);
-        return *made->GetComponent<SceneMainUI>();
-    }
+    SceneMainUI& Menu() { return SpawnMenu(); }
 };
 
 TEST_F(MenuTest, TabsTakeInputByLevel) {

@@ -172,7 +172,7 @@ def play_panel():
             node("Check", [rect((0, 0.5), (44, 44), (36, 0)), image("Icon/Check", GREEN)]),
             label("已选择", "CHOSEN", 26, INK, area=rect((0.5, 0.5), (150, 60), (22, -3)))], active=False)])
     return panel_root("PlayUI", "PlayUI", [
-        node("Dim", [stretch(), image("", [0.03, 0.04, 0.1, 0.6])]),
+        node("Dim", [stretch(), image("", [0.03, 0.04, 0.1, 0.3])]),
         node("Backdrop", [stretch(), image("UI/Vignette", [0.02, 0.02, 0.08, 0.85])]),
         node("Logo", [rect((0.5, 0), (900, 120), (0, 150)), text("黑夜追逐", 92, YELLOW), edition("黑夜追逐", "NIGHT CHASE")]),
         node("Subtitle", [rect((0.5, 0), (900, 40), (0, 222)), text("逃出大门，别被抓住！", 28, [0.85, 0.88, 1, 1]),

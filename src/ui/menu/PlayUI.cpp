@@ -5,6 +5,7 @@
 #include "platform/ui/Text.h"
 #include "progression/achievements/AchievementSystem.h"
 #include "progression/levels/PlayScreenFlags.h"
+#include "progression/upgrades/Model_Upgrade.h"
 #include "ui/common/CurrentLevel.h"
 #include "ui/common/Edition.h"
 #include "ui/common/ScreenParts.h"
@@ -94,6 +95,8 @@ void PlayUI::ChangeAdsBtn(int value) {
 void PlayUI::OnEnter() {
     InitA();
     Show();
+    // The chosen killer and survivor stand on either side of the play button.
+    Model_Upgrade::Instance()->ShowPlayModel(this);
     screen::SetShown(title.Get(), false);
     RefreshLevelText();
     ChangeAdsBtn(IsAdsSelect().Value());
@@ -102,4 +105,5 @@ void PlayUI::OnEnter() {
 void PlayUI::OnExit() {
     InitA();
     Hide();
+    if (Model_Upgrade* stage = Model_Upgrade::Instance()) stage->Leave(this);
 }
