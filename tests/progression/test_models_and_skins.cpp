@@ -2,6 +2,10 @@
 // model shows by level, owner and try-on.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +15,7 @@
 #include "foundation/settings/DebugSettings.h"
 #include "match/camera/EnterScene.h"
 #include "platform/core/Layers.h"
+#include "platform/data/Resources.h"
 #include "platform/render/MeshRenderer.h"
 #include "progression/models/ModelObjects.h"
 #include "progression/models/ModelParameter.h"
@@ -123,6 +128,27 @@ TEST_F(ModelWorld, TheShippedCataloguesLoadInBothEditions) {
     EXPECT_EQ(models->general.size(), RosterCatalogue::Instance()->humanModels.size()) << "one model per survivor";
     EXPECT_EQ(models->killerModel.size(), RosterCatalogue::Instance()->killerModels.size()) << "one model per killer";
     EXPECT_FALSE(models->Animal.empty());
+}
+
+// The design-time catalogue is read once per process: a world that changes its live copy
+// leaves the next world's start alone, and another asset root is read afresh.
+TEST_F(ModelWorld, EachWorldStartsFromItsOwnCopyOfTheCatalogueOfItsAssetRoot) {
+    CatalogueSkin("Crown").haveGot = true;
+    std::string error;
+    EXPECT_FALSE(SkinDataMgr::DesignCatalogue(true, error).Find("Crown")->haveGot) << "not the live copy";
+
+    const std::filesystem::path shipped = engine::resources::Root();
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("nc_skins_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "progression");
+    std::ofstream(dir / SkinDataMgr::kChineseCatalogueFile) << R"({"HeadSkinStore": [{"SkinName": "Fez"}]})";
+    engine::resources::SetRoot(dir);
+    const SkinStore other = SkinDataMgr::DesignCatalogue(true, error);
+    engine::resources::SetRoot(shipped);
+    std::filesystem::remove_all(dir);
+    EXPECT_TRUE(error.empty()) << error;
+    ASSERT_EQ(other.HeadSkinStore.size(), 1u);
+    EXPECT_EQ(other.HeadSkinStore[0].SkinName, "Fez");
+    EXPECT_NE(SkinDataMgr::DesignCatalogue(true, error).Find("Crown"), nullptr) << "the shipped one again";
 }
 
 TEST_F(ModelWorld, EveryCatalogueModelLoadsWithItsSlotsAndADistinctLook) {
