@@ -87,7 +87,7 @@ void ServiceOverlays::Build() {
     GameObject* canvas = w.CreateObject("ServiceCanvas", &transform());
     EnsureRect(*canvas);
     canvas->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
-    canvas->AddComponent<CanvasScaler>();
+    canvas->AddComponent<CanvasScaler>()->screenMatchMode = ScreenMatchMode::Expand;  // whole in any window
     Transform* root = &canvas->transform();
 
     GameObject* ad = Node(w, "AdOverlay", root, {0, 0}, {1, 1}, {0, 0}, {0, 0});
