@@ -63,7 +63,7 @@ private:
     // Survivor: the killer's sight and the safe moves around it.
     bool Exposed(const HumanBase& killer, engine::Vector3 point, float margin) const;
     // `errand`: the unit direction of where the survivor wants to go (zero: none).
-    engine::Vector3 FleeFrom(engine::World& world, HumanBase& player, const HumanBase& killer, engine::Vector3 errand);
+    engine::Vector3 FleeFrom(HumanBase& player, const HumanBase& killer, engine::Vector3 errand);
     engine::Vector3 ErrandDirection(GameManager& match, HumanBase& player, bool doorOpen);
     bool SafeToRescue(const HumanBase& player, const HumanBase* killer, engine::Vector3 fallen) const;
     engine::Vector3 ExitDoor(engine::World& world, GameManager& match, HumanBase& player);

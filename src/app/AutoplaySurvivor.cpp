@@ -76,7 +76,7 @@ engine::Vector3 AutoplayPolicy::DecideSurvivor(engine::World& world, GameManager
         if (fleeSeconds_ > 0) {
             fleeSeconds_ -= kFrame;
             SetAim(match, player, Aim::Flee);
-            return FleeFrom(world, player, *killer, ErrandDirection(match, player, doorOpen));
+            return FleeFrom(player, *killer, ErrandDirection(match, player, doorOpen));
         }
     }
     fleeSeconds_ = 0;
@@ -101,7 +101,7 @@ engine::Vector3 AutoplayPolicy::DecideSurvivor(engine::World& world, GameManager
     }
     hideSeconds_ += kFrame;
     SetAim(match, player, Aim::Hide);
-    if (killer && Exposed(*killer, at, kConeMargin)) return FleeFrom(world, player, *killer, engine::Vector3::Zero());
+    if (killer && Exposed(*killer, at, kConeMargin)) return FleeFrom(player, *killer, engine::Vector3::Zero());
     return engine::Vector3::Zero();
 }
 
@@ -118,8 +118,7 @@ bool AutoplayPolicy::Exposed(const HumanBase& killer, engine::Vector3 point, flo
     return std::acos(cosine) * kDegrees <= halfAngle && !WallBetween(killer.Position(), point);
 }
 
-// The flight: of a ring of points a few steps away, the one farthest from the killer that
-// can be walked to in a straight line, better still one behind a wall from it.
+// Which way the survivor's errand lies: the open exit, else its next switch.
 engine::Vector3 AutoplayPolicy::ErrandDirection(GameManager& match, HumanBase& player, bool doorOpen) {
     const engine::Vector3 at = player.Position();
     engine::Vector3 goal;
@@ -134,8 +133,10 @@ engine::Vector3 AutoplayPolicy::ErrandDirection(GameManager& match, HumanBase& p
     return d.SqrMagnitude() > 1e-6f ? d.Normalized() : engine::Vector3::Zero();
 }
 
-engine::Vector3 AutoplayPolicy::FleeFrom(engine::World& world, HumanBase& player, const HumanBase& killer,
-                                         engine::Vector3 errand) {
+// The flight: of a ring of points a few steps away, the one farthest from the killer that
+// can be walked to in a straight line, better still one behind a wall from it, and on the
+// way of the errand when it can be.
+engine::Vector3 AutoplayPolicy::FleeFrom(HumanBase& player, const HumanBase& killer, engine::Vector3 errand) {
     hasPath_ = false;  // the flight steers straight; the next walk plans afresh
     if (fleeHeadingFrames_-- > 0) return fleeHeading_;
     fleeHeadingFrames_ = kFleeReplanFrames;
@@ -160,7 +161,6 @@ engine::Vector3 AutoplayPolicy::FleeFrom(engine::World& world, HumanBase& player
             best = dir;
         }
     }
-    (void)world;
     fleeHeading_ = best;
     return best;
 }
