@@ -103,3 +103,24 @@ TEST_F(AutoplayPolicyTest, AloneItWalksItsSwitchesThenTheExit) {
     EXPECT_GT(exitAt, switchAt);
     EXPECT_EQ(m.Events(MatchEventKind::Escape), 1);
 }
+
+// Off until a player can reach a window at all: the walkable surface of a built level ends
+// about 0.56 from a window's face, beyond the player's 0.4 look-ahead that starts the jump, so
+// the player (by mouse as by autoplay) stops short of every window.
+TEST_F(AutoplayPolicyTest, DISABLED_TakesAWindowWhenItIsTheOnlyWayToTheSwitch) {
+    // Two rooms joined only by a window: the switch and the exit lie beyond it.
+    constexpr const char* kWindowOnly =
+        "name: Window\nkiller: no\ndoor A: a\nmap:\n"
+        "#############\n"
+        "#.....#.....#\n"
+        "#..@..=...a.#\n"
+        "#.....#.....#\n"
+        "#######A#####\n";
+    ScenarioMatch m(3);
+    ASSERT_TRUE(m.LoadMap(kWindowOnly));
+    m.match->SetAutoplay(true);
+    const MatchOutcome outcome = m.match->Play();
+    EXPECT_TRUE(outcome.playerWon);
+    EXPECT_EQ(m.Events(MatchEventKind::Press), 1);
+    EXPECT_EQ(m.Events(MatchEventKind::Escape), 1);
+}
