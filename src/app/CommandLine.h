@@ -18,6 +18,12 @@ struct Options {
     bool chineseEdition = true;             // --edition chinese|international
     std::optional<std::string> input;       // a script of timed pointer and key events
     std::optional<std::string> soundLog;    // write every sound cue here (time, id, channel)
+    std::optional<bool> playerIsKiller;     // --side killer|survivor: the player's forced side
+    std::optional<int> balance;             // --balance N: N matches per level and side
+    std::optional<int> firstLevel;          // --levels A-B of a balance sweep
+    std::optional<int> lastLevel;
+    std::optional<std::string> csv;         // the sweep's figures as CSV
+    std::optional<int> jobs;                // the sweep's worker processes
 };
 
 struct ParseResult {

@@ -1,7 +1,9 @@
-// The level check, over every shipped map: each one reads, a survivor can walk from every
-// start point to every switch, every caught team mate and every exit on the walkable surface
-// the characters walk on, every window joins two walkable sides for survivors only, and no
-// two levels share a layout. A failure names the level file and the cell at fault.
+// The level check, over every shipped map: each one reads; on the walkable surface the
+// characters walk on, a survivor can walk from every start point to every switch, caught
+// team mate, coin and exit, and the killer to every switch and start; every window joins two
+// walkable sides for survivors only; the first AI character (the killer-to-be) stands at the
+// start; no two levels share a layout or a name. A failure names the level file and the
+// line and column of the cell at fault.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -89,6 +91,12 @@ std::vector<Place> SwitchesAndCaughtTeamMates(const LevelMapDefinition& def) {
     return goals;
 }
 
+std::vector<Place> Coins(const LevelMapDefinition& def) {
+    std::vector<Place> coins;
+    for (const LevelCell& cell : def.coins) coins.push_back({"coin", cell});
+    return coins;
+}
+
 std::vector<Place> Exits(const LevelMapDefinition& def) {
     std::vector<Place> exits;
     for (const LevelDoor& d : def.doors)
@@ -130,8 +138,11 @@ protected:
     engine::NavSurface* surface_ = nullptr;
 };
 
-TEST_P(LevelCheck, EverySwitchAndCaughtTeamMateIsReachableFromEveryStart) {
-    ExpectReachable(SwitchesAndCaughtTeamMates(def_));
+TEST_P(LevelCheck, EverySwitchCaughtTeamMateAndCoinIsReachableFromEveryStart) {
+    std::vector<Place> goals = SwitchesAndCaughtTeamMates(def_);
+    const std::vector<Place> coins = Coins(def_);
+    goals.insert(goals.end(), coins.begin(), coins.end());
+    ExpectReachable(goals);
 }
 
 // No switch and no survivor's start is a safe haven behind windows alone: the killer, who

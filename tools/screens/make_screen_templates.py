@@ -148,7 +148,8 @@ def main_menu():
         "name": "MainMenu", "layer": "UI",
         "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 20},
                        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize",
-                        "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
+                        "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5,
+                        "screenMatchMode": "Expand"},
                        {"type": "SceneMainUI"}],
         "children": [
             node("DownBG", [rect((0, 1), (0, 128), (0, -64), anchor_max=(1, 1)), image("UI/Panel", NAVY)],
@@ -162,7 +163,15 @@ def main_menu():
                              {"type": "Button", "interactable": True}],
                  [node("Icon", [rect((0.5, 0.5), (46, 46), (0, -2)), image("Icon/Gear", WHITE)])]),
             node("shopChineseBtn", [rect((0, 0), (10, 10), (-100, -100))], active=False),
+            shop_shortcut(),
         ]}
+
+
+def shop_shortcut():
+    """The top-right shortcut to the shop: a "+" at the end of the gem counter."""
+    return node("RightUpBuyBtn", [rect((1, 0), (50, 50), (-50, 44)), image("UI/ButtonRound", GREEN, True),
+                                  {"type": "Button", "interactable": True}, {"type": "RightUpBuyBtnUI"}],
+                [node("Plus", [stretch((0, -6)), text("+", 40, WHITE)])])
 
 
 def play_panel():

@@ -33,6 +33,11 @@
 //   guide: Guide_Level1 | Guide_Level2 | Guide_Level3   the tutorial overlay of the level
 //   guide-arrow: y                  an arrow hovers over each switch of group y until pressed
 // Characters are named "Player" and "AI1", "AI2", ... in reading order of '&' and '%'.
+// AI1 becomes the killer whenever the draw gives the killer to the AI, so it starts as a
+// '&' (never '%'), and where it stands is where the hunt begins.
+// The shipped maps are walked by the level check (tests/scenario/test_level_check.cpp):
+// every switch, caught character and exit reachable for a survivor from every start, every
+// switch and start reachable for the killer, windows for survivors only, no layout twice.
 #include <array>
 #include <string>
 #include <vector>
@@ -46,7 +51,7 @@ struct LevelCell {
 enum class LevelSide { Any, Player, AI };
 
 // The per-level tuning the match reads (the fields of a level's tuning record).
-struct LevelMapTuning {
+struct LevelTuning {
     std::vector<int> aiModels{0, 0, 0, 0};
     int killerModel = -1;
     float attackDistance = 0.7f;  // units
@@ -96,7 +101,7 @@ struct LevelMapDefinition {
     bool hasKiller = true;
     LevelSide side = LevelSide::Any;
     float showTime = 3;
-    LevelMapTuning tuning;
+    LevelTuning tuning;
     std::string killerWeapon;  // empty: the model's own
     int propLevel = 0;         // 0: the current level alone decides the AI's props
     std::string guide;         // the tutorial guide's component; empty: none

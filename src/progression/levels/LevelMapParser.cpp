@@ -55,7 +55,7 @@ bool ParseNumber(std::string_view text, T& out) {
 // A number of the tuning with its allowed range: (min, max] or [min, max].
 struct TuningKey {
     const char* key;
-    float LevelMapTuning::*field;
+    float LevelTuning::*field;
     float min;
     bool minAllowed;
     float max;
@@ -63,12 +63,12 @@ struct TuningKey {
 };
 
 constexpr TuningKey kTuningKeys[] = {
-    {"attack-distance", &LevelMapTuning::attackDistance, 0, false, 10, "units"},
-    {"attack-interval", &LevelMapTuning::attackInterval, 0, true, 60, "seconds"},
-    {"attack-angle", &LevelMapTuning::attackAngle, 0, false, 180, "degrees"},
-    {"view-angle", &LevelMapTuning::viewAngle, 0, false, 360, "degrees"},
-    {"view-length", &LevelMapTuning::viewLength, 0, false, 40, "units"},
-    {"min-view-length", &LevelMapTuning::minViewLength, 0, true, 40, "units"},
+    {"attack-distance", &LevelTuning::attackDistance, 0, false, 10, "units"},
+    {"attack-interval", &LevelTuning::attackInterval, 0, true, 60, "seconds"},
+    {"attack-angle", &LevelTuning::attackAngle, 0, false, 180, "degrees"},
+    {"view-angle", &LevelTuning::viewAngle, 0, false, 360, "degrees"},
+    {"view-length", &LevelTuning::viewLength, 0, false, 40, "units"},
+    {"min-view-length", &LevelTuning::minViewLength, 0, true, 40, "units"},
 };
 
 std::string Got(std::string_view value) { return ", got '" + std::string(value) + "'"; }

@@ -116,7 +116,7 @@ private:
     }
 
     LevelJson LevelObject() const {
-        const LevelMapTuning& t = def_.tuning;
+        const LevelTuning& t = def_.tuning;
         LevelJson models = LevelJson::Array();
         for (int m : t.aiModels) models.Add(m);
         LevelJson settings = Component("LevelMapSettings")

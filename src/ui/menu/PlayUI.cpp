@@ -65,6 +65,7 @@ void PlayUI::InitA() {
 void PlayUI::OnPlayClicked() {
     if (!SceneMainUI::IsShow) return;
     if (SceneMainUI* menu = SceneMainUI::Instance()) menu->Hide();
+    ShowBanner();
     IsTriggerPlayBtn = true;
     // The level set-up and the upgrades read what this press decided, for one match.
     PlayScreenFlags::IsTriggerPlayBtn = true;
