@@ -2,9 +2,10 @@
 // Matches for the benchmarks, headless as `nightchase --headless` runs them, played by the
 // autoplay policy:
 //   RunningMatch    one match kept going for the frame benchmarks (a new one when it ends)
-//   MeasureFrames   one frame per iteration, with heap allocations per frame and the share of
-//                   frames that allocate at all; the reload of a finished match is neither
-//                   timed nor counted (it once made up about 30 % of the frame's figure)
+//   MeasureFrames   one frame per iteration, with heap allocations per frame, the share of
+//                   frames that allocate at all and the timed frames per match; the reload of
+//                   a finished match is neither timed nor counted (it once made up about 30 %
+//                   of the frame's figure)
 //   PlayWholeMatches whole matches, simulated seconds per wall-clock second
 #include <benchmark/benchmark.h>
 
@@ -70,10 +71,12 @@ inline void MeasureFrames(benchmark::State& state, RunningMatch& running, int ch
     // Frames that allocate at all: the events that spawn a template or start a routine (a
     // catch leaves a rescue point and blood), not the frame's own work.
     long framesAllocating = 0;
+    long matches = 1;
     for (auto _ : state) {
         if (running.NeedsRestart()) {
             state.PauseTiming();
             running.Restart();
+            ++matches;
             state.ResumeTiming();
         }
         const long before = heapAllocations.load();
@@ -85,6 +88,9 @@ inline void MeasureFrames(benchmark::State& state, RunningMatch& running, int ch
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / frames);
     state.counters["frames_allocating"] = benchmark::Counter(static_cast<double>(framesAllocating) / frames);
+    // Steady play of a short match is mostly its first frames after the staging (everyone
+    // setting out at once): read the frame's figure together with how long the matches ran.
+    state.counters["frames_per_match"] = benchmark::Counter(frames / static_cast<double>(matches));
     if (characters > 0)
         state.counters["per_character"] =
             benchmark::Counter(characters, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
