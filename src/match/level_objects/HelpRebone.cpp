@@ -40,8 +40,10 @@ void HelpRebone::OnEnable() {
     timer = MyTimer(helpTime);
     effectTimer = MyTimer(EffectSeconds);
     finished_ = false;
-    match_ = world().FindObjectOfType<GameManager>();
-    camera_ = world().FindObjectOfType<CameraFllow>();
+    // A pooled rescue point comes back for every catch: the scene is searched only when the
+    // match or the camera it knew is gone (a search walks every object of a crowded level).
+    if (!match_) match_ = world().FindObjectOfType<GameManager>();
+    if (!camera_) camera_ = world().FindObjectOfType<CameraFllow>();
     HumanBase* player = GameManager::Player();
     if (panelRoot) panelRoot->SetActive(player && player->IsHuman());
 }
