@@ -8,6 +8,9 @@
 //      ambient; then particles as camera-facing discs. While the main light has `shadows` on,
 //      every opaque mesh is first drawn into its shadow map, and lit surfaces are shadowed;
 //   3. the interface draw list on top of everything.
+// The 3D scene (steps 1 and 2) fills at most a capped number of pixels: in a larger window it
+// is drawn into a smaller offscreen picture of the window's aspect and stretched, filtered,
+// over the window; the interface is always drawn at the window's own size, so it stays sharp.
 // It needs the window's context current while it is made, used and destroyed (destroy it
 // before the window). Nothing is allocated per frame once its buffers have grown to the scene.
 #include <functional>
@@ -27,6 +30,9 @@ struct RenderStats {
     int particles = 0;
     int interfaceQuads = 0;
     int shadowDrawCalls = 0;  // depth-only draws into the sun's shadow map
+    int sceneWidth = 0;       // the pixels the 3D scene was drawn at
+    int sceneHeight = 0;
+    int sceneTargetAllocations = 0;  // offscreen pictures made so far (one per size taken)
 };
 
 class GlRenderer final : public IWorldSystem {
@@ -43,6 +49,13 @@ public:
     // right then); nullptr or an empty list draws no interface. The list must stay valid
     // until the call returns.
     void SetInterfaceSource(std::function<const UiDrawList*()> source);
+
+    // The scene's pixel cap: at most width x height pixels (the window's aspect is kept, so
+    // the count is what is capped). 0 x 0 draws the scene at the window's size. The picture
+    // is remade only when the scene's size changes (a resize), never per frame.
+    static constexpr int kDefaultSceneCapWidth = 1280;
+    static constexpr int kDefaultSceneCapHeight = 720;
+    void SetSceneCap(int width, int height);
 
     const RenderStats& stats() const;
     // Waits until everything drawn so far is in the back buffer (the software renderer draws
