@@ -3,6 +3,7 @@
 #include "foundation/events/EventCenter.h"
 #include "foundation/events/GameEvents.h"
 #include "foundation/settings/KeyCatalogue.h"
+#include "match/camera/CameraFllow.h"
 #include "match/characters/HumanBase.h"
 #include "match/controller/GameManager.h"
 #include "match/controller/MatchTimeline.h"
@@ -161,7 +162,11 @@ void NewCharacterUI::ShowTexts(const CharacterData& data) {
 void NewCharacterUI::StackStageCamera(bool over) {
     Model_Upgrade* stage = Model_Upgrade::Instance();
     engine::Camera* eye = stage ? stage->stageCamera() : nullptr;
-    engine::Camera* match = engine::Camera::main(world());
+    // The level is seen through the follow rig's camera, which draws after the start scene's
+    // camera (and clears it): the stage must be in the rig's stack to show over the level.
+    CameraFllow* rig = world().FindObjectOfType<CameraFllow>();
+    engine::Camera* match = rig ? rig->gameObject().GetComponentInChildren<engine::Camera>() : nullptr;
+    if (!match) match = engine::Camera::main(world());
     if (!eye || !match || match == eye) return;
     if (over)
         match->AddOverlay(*eye);
