@@ -161,8 +161,7 @@ void WindowedRun::TrackMatch(float frameSeconds) {
         if (!match) return;
         policy_.Reset();
         // Walls between the camera and what the player must see are drawn see-through.
-        CameraFllow* rig = world_.FindObjectOfType<CameraFllow>();
-        engine::Camera* camera = rig ? rig->gameObject().GetComponentInChildren<engine::Camera>() : nullptr;
+        engine::Camera* camera = world_.FindObjectOfType<CameraFllow>() ? CameraFllow::LevelCamera(world_) : nullptr;
         if (camera && !camera->gameObject().GetComponent<SeeThroughWalls>())
             camera->gameObject().AddComponent<SeeThroughWalls>();
         return;

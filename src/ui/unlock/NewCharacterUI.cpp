@@ -162,11 +162,8 @@ void NewCharacterUI::ShowTexts(const CharacterData& data) {
 void NewCharacterUI::StackStageCamera(bool over) {
     Model_Upgrade* stage = Model_Upgrade::Instance();
     engine::Camera* eye = stage ? stage->stageCamera() : nullptr;
-    // The level is seen through the follow rig's camera, which draws after the start scene's
-    // camera (and clears it): the stage must be in the rig's stack to show over the level.
-    CameraFllow* rig = world().FindObjectOfType<CameraFllow>();
-    engine::Camera* match = rig ? rig->gameObject().GetComponentInChildren<engine::Camera>() : nullptr;
-    if (!match) match = engine::Camera::main(world());
+    // In the level camera's stack: the start scene's camera is cleared by it.
+    engine::Camera* match = CameraFllow::LevelCamera(world());
     if (!eye || !match || match == eye) return;
     if (over)
         match->AddOverlay(*eye);
