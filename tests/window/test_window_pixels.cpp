@@ -267,6 +267,8 @@ TEST_F(WindowPixels, CamerasDrawInOrderOfDepth) {
     Camera* early = AddCamera(world, {0, 0, -5}, {0, 0, 0}, {0, 1, 0, 1});
     early->depth = -1;
     EXPECT_TRUE(SameColour(PixelAt(Draw(world), 10, 10), {1, 0, 0}));
+    // The camera below clears the picture the top one clears again: it is not drawn at all.
+    EXPECT_EQ(renderer->stats().cameras, 1);
     late->depth = -2;
     EXPECT_TRUE(SameColour(PixelAt(Draw(world), 10, 10), {0, 1, 0}));
 }

@@ -328,10 +328,13 @@ void GlRenderer::Impl::Frame(World& world) {
         gl::ClearColor(0, 0, 0, 1);
         gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    // Each base camera, then its overlay stack in order; then overlays in no stack.
-    for (const CameraEntry& base : baseCameras) {
-        DrawCamera(world, *base.camera, true);
-        for (const Handle<Camera>& h : base.camera->overlayStack()) {
+    // The top base camera, then its overlay stack in order; then overlays in no stack. A base
+    // camera clears the whole picture, so those below the top one would be drawn for nothing
+    // (the start scene's camera under a level's, for one): they are skipped.
+    if (!baseCameras.empty()) {
+        Camera& base = *baseCameras.back().camera;
+        DrawCamera(world, base, true);
+        for (const Handle<Camera>& h : base.overlayStack()) {
             Camera* overlay = h.Get();
             if (overlay && overlay->isActiveAndEnabled() && &overlay->world() == &world)
                 DrawCamera(world, *overlay, false);

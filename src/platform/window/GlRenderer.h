@@ -1,8 +1,9 @@
 #pragma once
 // The OpenGL 3.3 renderer of the window, a world system that draws at the end of each frame:
-//   1. every active base camera of the world in order of depth (clearing to its background),
-//      each followed by its overlay stack (clearing depth only); overlay cameras that are in
-//      no stack draw after all base cameras, by depth;
+//   1. the active base camera of the world with the highest depth (clearing to its
+//      background), followed by its overlay stack (clearing depth only); overlay cameras that
+//      are in no stack draw after it, by depth. Base cameras below the top one are not drawn:
+//      each clears the whole picture, so nothing of theirs would show;
 //   2. per camera: opaque meshes front to back, then transparent ones back to front (both by
 //      render queue first), lit by the main directional light, up to 8 point lights and the
 //      ambient; then particles as camera-facing discs. While the main light has `shadows` on,
