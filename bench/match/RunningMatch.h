@@ -3,7 +3,8 @@
 // autoplay policy:
 //   RunningMatch    one match kept going for the frame benchmarks (a new one when it ends)
 //   MeasureFrames   one frame per iteration, with heap allocations per frame and the share of
-//                   frames that allocate at all
+//                   frames that allocate at all; the reload of a finished match is neither
+//                   timed nor counted (it once made up about 30 % of the frame's figure)
 //   PlayWholeMatches whole matches, simulated seconds per wall-clock second
 #include <benchmark/benchmark.h>
 
@@ -36,16 +37,11 @@ class RunningMatch {
 public:
     explicit RunningMatch(MatchLoader load) : load_(std::move(load)) {}
 
-    void Step() {
-        if (!match_ || match_->Over() || GameManager::isWin || GameManager::isDead) Restart();
-        match_->Step();
-    }
-    // Allocations made while loading and starting matches (not part of steady play).
-    long allocationsWhileLoading() const { return loadAllocations_; }
-
-private:
+    // The match has ended (or none is loaded): Restart() before the next Step().
+    bool NeedsRestart() const { return !match_ || match_->Over() || GameManager::isWin || GameManager::isDead; }
+    void Step() { match_->Step(); }
+    // A new match with the next seed, taken past the reveal and its staging into steady play.
     void Restart() {
-        const long before = heapAllocations.load();
         match_.reset();
         world_.reset();
         EventCenter::Clear();
@@ -57,32 +53,41 @@ private:
         match_->Tap();
         // Past the reveal and its staging: steady play.
         for (int i = 0; i < 6 * 60; ++i) match_->Step();
-        loadAllocations_ += heapAllocations.load() - before;
     }
 
+private:
     MatchLoader load_;
     std::uint32_t seed_ = 0;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<HeadlessMatch> match_;
-    long loadAllocations_ = 0;
 };
 
-inline void MeasureFrames(benchmark::State& state, RunningMatch& running) {
+// `characters` > 0 adds the counter "per_character": the frame's time shared out among them.
+inline void MeasureFrames(benchmark::State& state, RunningMatch& running, int characters = 0) {
+    if (running.NeedsRestart()) running.Restart();
     running.Step();
-    const long before = heapAllocations.load();
-    const long loadingBefore = running.allocationsWhileLoading();
+    long allocations = 0;
     // Frames that allocate at all: the events that spawn a template or start a routine (a
     // catch leaves a rescue point and blood), not the frame's own work.
     long framesAllocating = 0;
     for (auto _ : state) {
-        const long frameBefore = heapAllocations.load() - running.allocationsWhileLoading();
+        if (running.NeedsRestart()) {
+            state.PauseTiming();
+            running.Restart();
+            state.ResumeTiming();
+        }
+        const long before = heapAllocations.load();
         running.Step();
-        framesAllocating += heapAllocations.load() - running.allocationsWhileLoading() != frameBefore;
+        const long made = heapAllocations.load() - before;
+        allocations += made;
+        framesAllocating += made != 0;
     }
-    const long during = heapAllocations.load() - before - (running.allocationsWhileLoading() - loadingBefore);
     const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(during) / frames);
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / frames);
     state.counters["frames_allocating"] = benchmark::Counter(static_cast<double>(framesAllocating) / frames);
+    if (characters > 0)
+        state.counters["per_character"] =
+            benchmark::Counter(characters, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 inline void PlayWholeMatches(benchmark::State& state, const MatchLoader& load) {

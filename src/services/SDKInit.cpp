@@ -18,6 +18,7 @@
 #include "platform/core/World.h"
 #include "platform/services/Analytics.h"
 #include "platform/store/PreferenceStore.h"
+#include "progression/levels/LevelSetting.h"
 
 namespace {
 
@@ -108,6 +109,8 @@ void SDKInit::ResetForTests() {
 
 void SDKInit::Awake() {
     StartAnalytics();
+    // From now on every level start is reported to analytics, not only logged.
+    LevelSetting::SetLevelReport(&levelReport_);
     CountPlayDays();
     InitializeAds();
     InitializePurchases();
@@ -197,6 +200,7 @@ void SDKInit::Update() { InterstitialCD.OnUpdate(world().time().deltaTime); }
 
 void SDKInit::OnDestroy() {
     engine::Ads().SetNotices({});
+    if (LevelSetting::Report() == &levelReport_) LevelSetting::SetLevelReport(nullptr);
 }
 
 // ---- ads ----
@@ -281,8 +285,13 @@ void SDKInit::ShowRewardedVideo(std::string_view placement, std::function<void(b
     ShowRewardedAds(placement);
 }
 
+// A player who paid (or restored a purchase) was promised no more ads: the banner as well
+// as the interstitials.
 void SDKInit::ShowBanner() {
-    if (!engine::Ads().IsShowing(engine::AdKind::Banner)) engine::Ads().Show(engine::AdKind::Banner, "banner");
+    if (NOADS().Value() == 1) return engine::log::Write("ads: no banner: the ads are removed");
+    if (engine::Ads().IsShowing(engine::AdKind::Banner)) return;
+    if (!engine::Ads().IsLoaded(engine::AdKind::Banner)) return engine::log::Write("ads: no banner loaded");
+    engine::Ads().Show(engine::AdKind::Banner, "banner");
 }
 
 void SDKInit::HideBanner() { engine::Ads().Hide(engine::AdKind::Banner); }
@@ -357,6 +366,7 @@ void SDKInit::ProductBought(const engine::PurchaseOutcome& outcome) {
     engine::log::Writef("purchase granted: %s (pack gems%d), %d gems, balance %d", outcome.product->id.c_str(),
                         PackIndexOf(*outcome.product), granted, GameSetting::Coin().Value());
     EventCenter::Broadcast<int>(GameEvents::BuyCoin, gems);
+    HideBanner();  // the purchase removed the ads: the strip goes at once
 }
 
 void SDKInit::InitializeResult(bool success, std::string_view message, const std::vector<engine::Product>& products) {
@@ -370,9 +380,11 @@ void SDKInit::InitializeResult(bool success, std::string_view message, const std
 }
 
 void SDKInit::RestorePurchases() {
-    engine::Purchases().Restore([](bool success, const std::vector<const engine::Product*>& restored) {
+    engine::Purchases().Restore([this](bool success, const std::vector<const engine::Product*>& restored) {
         if (!success) return engine::log::Write("purchases: restore failed");
-        if (!restored.empty()) NOADS().SetValue(1);
+        if (restored.empty()) return;
+        NOADS().SetValue(1);
+        HideBanner();
     });
 }
 

@@ -17,6 +17,7 @@
 #include "platform/reactive/Observable.h"
 #include "platform/services/Ads.h"
 #include "platform/services/Purchases.h"
+#include "services/AnalyticsLevelReport.h"
 #include "services/RewardType.h"
 #include "services/ServiceSettings.h"
 
@@ -105,4 +106,5 @@ private:
     int PackIndexOf(const engine::Product& product) const;
 
     std::function<void(bool)> videoDone_;
+    AnalyticsLevelReport levelReport_;
 };

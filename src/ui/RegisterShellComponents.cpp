@@ -16,6 +16,7 @@
 #include "ui/popups/GDPRView.h"
 #include "ui/popups/StarsPopup.h"
 #include "ui/settings/CheckPassword.h"
+#include "ui/settings/DebugOverlay.h"
 #include "ui/settings/EnvirmentDebug.h"
 #include "ui/tutorial/GuideArrow.h"
 #include "ui/tutorial/Guide_Level1.h"
@@ -30,7 +31,9 @@ void RegisterShellComponents() {
     types.Register<Guide_Level2>("Guide_Level2").Field("Guide_Canvas", &Guide_Level2::Guide_Canvas);
     types.Register<Guide_Level3>("Guide_Level3").Field("Guide_Canvas", &Guide_Level3::Guide_Canvas);
     types.Register<GuideArrow>("GuideArrow").Field("target", &GuideArrow::target).Field("model", &GuideArrow::model);
-    types.Register<MainGuide>("MainGuide").Field("Targets", &MainGuide::Targets);
+    types.Register<MainGuide>("MainGuide")
+        .Field("Targets", &MainGuide::Targets)
+        .Field("TargetPaths", &MainGuide::TargetPaths);
     // Matchmaking.
     types.Register<UserCountryData>("UserCountryData")
         .Field("CountrySprites1", &UserCountryData::CountrySprites1)
@@ -52,4 +55,5 @@ void RegisterShellComponents() {
     // Settings and debug.
     types.Register<CheckPassword>("CheckPassword").Field("debugObj", &CheckPassword::debugObj);
     types.Register<EnvirmentDebug>("EnvirmentDebug");
+    types.Register<DebugOverlay>("DebugOverlay").Field("readout", &DebugOverlay::readout);
 }

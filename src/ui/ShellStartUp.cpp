@@ -10,22 +10,28 @@
 #include "ui/panels/UIPanelManager.h"
 #include "ui/popups/GDPRView.h"
 #include "ui/settings/CheckPassword.h"
+#include "ui/settings/DebugOverlay.h"
+#include "ui/tutorial/MainGuide.h"
 #include "ui/unlock/NewCharacterUI.h"
 
 namespace {
-void SpawnPersistent(engine::World& world, const char* templatePath) {
-    if (engine::GameObject* made = world.Instantiate(templatePath, nullptr, {}, engine::Quaternion::Identity()))
+engine::GameObject* SpawnPersistent(engine::World& world, const char* templatePath) {
+    engine::GameObject* made = world.Instantiate(templatePath, nullptr, {}, engine::Quaternion::Identity());
+    if (made)
         world.MarkPersistent(made);
     else
         engine::log::Writef("the shell has no %s", templatePath);
+    return made;
 }
 }  // namespace
 
 void StartShell(engine::World& world) {
     UserCountryData::Instance();
     engine::GameObject* developer = world.CreateObject("CheckPassword");
-    developer->AddComponent<CheckPassword>();
+    auto* check = developer->AddComponent<CheckPassword>();
     world.MarkPersistent(developer);
+    check->debugObj = SpawnPersistent(world, DebugOverlay::kTemplate);  // hidden until the code shows it
+    SpawnPersistent(world, MainGuide::kTemplate);
     SpawnPersistent(world, SearchingUI::kTemplate);
     SpawnPersistent(world, GDPRView::kTemplate);
     SpawnPersistent(world, NewCharacterUI::kTemplate);

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <filesystem>
 #include <string>
 
@@ -35,7 +37,16 @@
 #include "progression/achievements/AchievementSystem.h"
 #include "services/InstallServices.h"
 #include "services/SDKInit.h"
+#include "app/HeadlessMatch.h"
+#include "support/MatchTestWorld.h"
+#include "platform/ui/Button.h"
+#include "ui/ShellStartUp.h"
+#include "ui/common/CurrentLevel.h"
+#include "ui/menu/SceneMainUI.h"
 #include "ui/panels/UIPanelManager.h"
+#include "ui/tutorial/MainGuide.h"
+#include "ui/matchmaking/SearchingUI.h"
+#include "ui/settings/CheckPassword.h"
 
 namespace {
 
@@ -46,7 +57,7 @@ protected:
     static void SetUpTestSuite() {
         if (!testsupport::XvfbSession::Available()) return;
         std::string error;
-        display = testsupport::XvfbSession::Start(error);
+        display = testsupport::XvfbSession::Start(error, 1920, 1280);  // room for big and tall windows
         if (display) {
             WindowOptions options;
             options.vsync = false;
@@ -179,7 +190,7 @@ TEST_F(EconomyWindows, FreeRewardsWaitForTheWholeVideoAndTheCloseButtonForfeits)
     Start(false);
     UIPanelManager::Instance().PushPanel(kShop);
     Frames(3);
-    Shot("shop_international.png");
+    Shot("shop_panel_international.png");
 
     Click(kShop, "Viewport/Content/Gems/btns/btn5");
     ASSERT_TRUE(overlays->adShowing()) << "the rewarded video plays in the window";
@@ -258,7 +269,7 @@ TEST_F(EconomyWindows, TheChineseShopSellsOnlyPropsForCoins) {
     GameSetting::Money().SetValue(1200);
     UIPanelManager::Instance().PushPanel(kShop);
     Frames(3);
-    Shot("shop_chinese.png");
+    Shot("shop_panel_chinese.png");
     EXPECT_FALSE(world->Find(kShop)->transform().Find("Viewport/Content/Gems")->gameObject().activeSelf());
     Click(kShop, "Viewport/Content/Props/btns/Shield/BuyButton");
     EXPECT_EQ(GameSetting::Money().Value(), 700);
@@ -302,3 +313,185 @@ TEST_F(EconomyWindows, TheAchievementListShowsItsLadders) {
 }
 
 }  // namespace
+
+// ---- the main menu's own ways in: the shop shortcut, the banner, the menu guide ----
+
+class MenuWindows : public EconomyWindows {
+protected:
+    // Scene 0 as the game starts it: the menu, and the shell's guide and overlays.
+    void StartMenu(bool chinese, int level) {
+        ResetMatchStatics();  // a level played by the test before leaves none of its input state
+        Start(chinese, level);
+        SetCurrentLevel(level);
+        ASSERT_TRUE(world->Instantiate(SceneMainUI::kTemplate, nullptr, {}, Quaternion::Identity()));
+        StartShell(*world);
+        Frames(3);
+    }
+    SceneMainUI& Menu() { return *SceneMainUI::Instance(); }
+    bool Shown(const std::string& root, const std::string& path) {
+        GameObject* top = world->Find(root);
+        Transform* t = top ? top->transform().Find(path) : nullptr;
+        return t && t->gameObject().activeInHierarchy();
+    }
+};
+
+TEST_F(MenuWindows, TheTopRightShortcutOpensTheShop) {
+    StartMenu(false, 8);
+    ASSERT_TRUE(Shown("MainMenu", "RightUpBuyBtn"));
+    Click("MainMenu", "RightUpBuyBtn");
+    EXPECT_EQ(Menu().index.Value(), SceneMainUI::kShop);
+    Frames(20);
+    const Image shot = Shot("shop_international.png");
+    EXPECT_TRUE(Shown(kShop, "Viewport/Content/Gems"));
+    // The shop tab is the selected one: its caption is up, the play tab's is gone.
+    EXPECT_TRUE(Shown("MainMenu", "DownText/shopText"));
+    // The Chinese edition has no shortcut at all.
+    Finish();
+    StartMenu(true, 8);
+    EXPECT_FALSE(Shown("MainMenu", "RightUpBuyBtn"));
+    Click("MainMenu", "DownImage/shopBtn");  // its tab is the way in
+    Frames(20);
+    Shot("shop_chinese.png");
+    EXPECT_TRUE(Shown(kShop, "Viewport/Content/Props"));
+    Finish();
+}
+
+TEST_F(MenuWindows, TheBannerIsUpDuringPlayAndDownOnTheMenu) {
+    StartMenu(false, 5);
+    HeadlessMatch match(*world);  // the level's physics and navigation
+    EXPECT_FALSE(Shown("ServiceOverlays", "ServiceCanvas/Banner"));
+    Click("PlayUI", "playBtn");
+    Frames(30);
+    ASSERT_TRUE(Shown("ServiceOverlays", "ServiceCanvas/Banner")) << "the strip shows over the match";
+    const Image shot = Shot("banner_in_match.png");
+    EXPECT_GE(testsupport::ShareLookingLike(shot, {200, 700, 880, 14}, {0.95f, 0.8f, 0.25f}, 14), 0.6f)
+        << "the strip along the bottom";
+    // The developer's overlay (what the clipboard code shows) draws over the match.
+    auto* check = world->FindObjectOfType<CheckPassword>();
+    ASSERT_NE(check, nullptr);
+    GameObject* overlay = check->debugObj.Get();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(overlay->activeSelf());
+    overlay->SetActive(true);
+    Frames(20);
+    Shot("debug_overlay_in_match.png");
+    const std::string figures = TextAt("DebugOverlay", "Box/Readout");
+    EXPECT_NE(figures.find("level 5"), std::string::npos) << figures;
+    EXPECT_EQ(figures.find("characters 0"), std::string::npos) << "the match's characters are counted: " << figures;
+    overlay->SetActive(false);
+    SceneMainUI::ShowOnTab(SceneMainUI::kPlay, false);  // what the results' next level does
+    Frames(2);
+    EXPECT_FALSE(Shown("ServiceOverlays", "ServiceCanvas/Banner"));
+    Finish();
+}
+
+TEST_F(MenuWindows, TheMenuGuideWalksThroughItsButtonsAfterTheFirstUpgrade) {
+  for (bool chinese : {false, true}) {
+    SCOPED_TRACE(chinese ? "Chinese edition" : "international edition");
+    ResetMatchStatics();
+    GameSetting::Reset();
+    SetPreferenceStore(nullptr);
+    StartMenu(chinese, 3);
+    // Level 3 won (the menu is away during a match): the win screen offers only the upgrade,
+    // and its click starts the guide.
+    Menu().Hide();
+    UIPanelManager::Instance().PushPanel("WinPanel");
+    Frames(60 * 5);
+    Click("WinPanel", "buttons/Upgrade");
+    Frames(60);
+    auto* guide = world->FindObjectOfType<MainGuide>();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(CurrentLevel(), 4);
+    EXPECT_EQ(Menu().index.Value(), SceneMainUI::kUpgrade);
+    ASSERT_EQ(guide->index.Value(), 0);
+    ASSERT_EQ(guide->Targets.size(), 4u);
+    EXPECT_TRUE(Shown("MainGuide", "bg"));
+    Frames(45);  // the hand has reached the first button
+    Shot(chinese ? "menu_guide_chinese.png" : "menu_guide.png");
+
+    // Each highlighted button, clicked where it is drawn, moves the guide on.
+    const char* steps[] = {"Root/addLevel", "Root/addLevel", "Root/rightArror", "Root/playBtn"};
+    for (int step = 0; step < 4; ++step) {
+        SCOPED_TRACE(steps[step]);
+        ASSERT_EQ(guide->index.Value(), step);
+        Frames(50);  // the hand has arrived
+        if (step == 3 && !chinese) Shot("menu_guide_play_step.png");
+        Click("MainGuide", steps[step]);
+    }
+    EXPECT_FALSE(Shown("MainGuide", "bg")) << "the guide is hidden after its last step";
+    EXPECT_EQ(Menu().index.Value(), SceneMainUI::kPlay) << "the play tab's own job was done too";
+    for (std::size_t i = 0; i < guide->Targets.size(); ++i)
+        EXPECT_EQ(guide->Targets[i]->transform().parent(), &guide->TargetParents[i]->transform()) << i;
+    Finish();
+  }
+}
+
+// Every menu screen in a big, a 4:3 and a tall narrow window, in both editions: each button
+// it shows lies wholly inside the window. The shop's rows scroll, so only its tab is checked.
+TEST_F(MenuWindows, TheMenuScreensFitResizedWindows) {
+    struct Size {
+        int width, height;
+    };
+    const Size sizes[] = {{1920, 1080}, {1024, 768}, {600, 1000}};
+    struct Screen {
+        const char* name;  // also the root object checked
+        std::function<void()> open;
+        bool international;
+    };
+    const Screen screens[] = {
+        {"ShoppingUI", [this] { Menu().index.SetValue(SceneMainUI::kShop); }, false},
+        {"LotteryPanelUI", [this] { Menu().index.SetValue(SceneMainUI::kLottery); }, false},
+        {"SettingPanel", [this] { Click("MainMenu", "Setting"); }, false},
+        {"AchievementUI", [this] { Click("PlayUI", "AchievementBtn"); }, true},
+        {"SearchingUI", [this] {
+             SDKInit::Match_Feature().SetValue(1);
+             world->FindObjectOfType<SearchingUI>()->ShowSearching();
+         }, false},
+        {"Guide", [this] {
+             GameObject* g = world->Instantiate("Templates/Guide_Level1", nullptr, {}, Quaternion::Identity());
+             Frames(1);
+             g->transform().Find("Guide_Canvas")->gameObject().SetActive(true);
+         }, false},
+    };
+    // Every picture goes to a scratch folder; two of them also to the pictures' folder.
+    const std::filesystem::path pictures = folder;
+    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / ("nc_resized_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(scratch);
+    const std::map<std::string, std::string> kept = {{"ShoppingUI_en_600x1000.png", "shop_tall.png"},
+                                                     {"LotteryPanelUI_zh_600x1000.png", "lottery_tall_chinese.png"}};
+    for (bool chinese : {true, false}) {
+        for (const Size& size : sizes) {
+            for (const Screen& screen : screens) {
+                if (screen.international && chinese) continue;
+                const std::string shot = std::string(screen.name) + (chinese ? "_zh_" : "_en_") +
+                                         std::to_string(size.width) + "x" + std::to_string(size.height) + ".png";
+                SCOPED_TRACE(shot);
+                StartMenu(chinese, 8);
+                window->SetSize(size.width, size.height);
+                for (int i = 0; i < 50 && ScreenInfo::width() != size.width; ++i) Frames(1);
+                ASSERT_EQ(ScreenInfo::width(), size.width);
+                Frames(3);
+                screen.open();
+                Frames(40);
+                folder = scratch;
+                Shot(shot);
+                folder = pictures;
+                if (kept.count(shot)) Shot(kept.at(shot));
+                GameObject* root = world->Find(screen.name);
+                ASSERT_NE(root, nullptr);
+                std::vector<ui::Button*> buttons;
+                if (std::string(screen.name) != "ShoppingUI") root->GetComponentsInChildren(buttons);
+                for (ui::Button* b : buttons) {
+                    if (!b->gameObject().activeInHierarchy()) continue;
+                    const Vector2* c = ui::EnsureRect(b->gameObject()).ScreenCorners();
+                    EXPECT_TRUE(c[0].x >= -1 && c[2].x <= size.width + 1 && c[0].y >= -1 && c[2].y <= size.height + 1)
+                        << b->gameObject().name << " at " << c[0].x << "," << c[0].y << " - " << c[2].x << "," << c[2].y;
+                }
+                Finish();
+            }
+        }
+    }
+    SDKInit::Match_Feature().SetValue(0);
+    window->SetSize(1280, 720);
+    for (int i = 0; i < 50 && ScreenInfo::width() != 1280; ++i) Frames(1);
+}

@@ -2,14 +2,20 @@
 // model shows by level, owner and try-on.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "combat/judges/CasqueControl.h"
 #include "foundation/events/EventCenter.h"
 #include "foundation/events/GameEvents.h"
+#include "foundation/settings/DebugSettings.h"
 #include "match/camera/EnterScene.h"
 #include "platform/core/Layers.h"
+#include "platform/data/Resources.h"
 #include "platform/render/MeshRenderer.h"
 #include "progression/models/ModelObjects.h"
 #include "progression/models/ModelParameter.h"
@@ -36,7 +42,10 @@ protected:
         EnterScene::IsChinese().SetValue(true);
         engine::Records().DeleteAll();
     }
-    ~ModelWorld() override { engine::Records().DeleteAll(); }
+    ~ModelWorld() override {
+        engine::Records().DeleteAll();
+        DebugSettings::ResetValues();
+    }
 
     ModelsGroup* Group(HumanBase* h) const { return GroupOf(h); }
     ModelParameter* Param(HumanBase* h) const { return GroupOf(h)->Parameter; }
@@ -119,6 +128,27 @@ TEST_F(ModelWorld, TheShippedCataloguesLoadInBothEditions) {
     EXPECT_EQ(models->general.size(), RosterCatalogue::Instance()->humanModels.size()) << "one model per survivor";
     EXPECT_EQ(models->killerModel.size(), RosterCatalogue::Instance()->killerModels.size()) << "one model per killer";
     EXPECT_FALSE(models->Animal.empty());
+}
+
+// The design-time catalogue is read once per process: a world that changes its live copy
+// leaves the next world's start alone, and another asset root is read afresh.
+TEST_F(ModelWorld, EachWorldStartsFromItsOwnCopyOfTheCatalogueOfItsAssetRoot) {
+    CatalogueSkin("Crown").haveGot = true;
+    std::string error;
+    EXPECT_FALSE(SkinDataMgr::DesignCatalogue(true, error).Find("Crown")->haveGot) << "not the live copy";
+
+    const std::filesystem::path shipped = engine::resources::Root();
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("nc_skins_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "progression");
+    std::ofstream(dir / SkinDataMgr::kChineseCatalogueFile) << R"({"HeadSkinStore": [{"SkinName": "Fez"}]})";
+    engine::resources::SetRoot(dir);
+    const SkinStore other = SkinDataMgr::DesignCatalogue(true, error);
+    engine::resources::SetRoot(shipped);
+    std::filesystem::remove_all(dir);
+    EXPECT_TRUE(error.empty()) << error;
+    ASSERT_EQ(other.HeadSkinStore.size(), 1u);
+    EXPECT_EQ(other.HeadSkinStore[0].SkinName, "Fez");
+    EXPECT_NE(SkinDataMgr::DesignCatalogue(true, error).Find("Crown"), nullptr) << "the shipped one again";
 }
 
 TEST_F(ModelWorld, EveryCatalogueModelLoadsWithItsSlotsAndADistinctLook) {
@@ -244,4 +274,40 @@ TEST_F(ModelWorld, ADamagedCatalogueRecordLoadsTheDesignCatalogueAndIsKeptAside)
     SkinDataMgr* skins = SkinDataMgr::Instance();
     EXPECT_NE(skins->skinStore.Find("Crown"), nullptr) << "the design-time catalogue";
     EXPECT_EQ(engine::Records().Load("ChineseSkinStore.damaged", ""), R"({"HeadSkinStore": [{"costNum": -5}]})");
+}
+
+TEST_F(ModelWorld, TheDeveloperColourSwitchTintsEveryModelAndGivesItsColoursBack) {
+    DebugSettings::OtherColor.SetValue(false);
+    ModelParameter* hunted = StageModel("Models/HuntedMan");
+    ModelParameter* butcher = StageModel("Models/Butcher");
+    ASSERT_NE(hunted, nullptr);
+    ASSERT_NE(butcher, nullptr);
+    auto body = [](ModelParameter* p) -> engine::Material& {
+        return p->transform().Find("Body")->gameObject().GetComponent<engine::MeshRenderer>()->material();
+    };
+    body(hunted).SetColor("_BaseColor", {0.2f, 0.45f, 0.85f, 0.5f});
+    const engine::Color huntedOwn = body(hunted).GetColor("_BaseColor");
+    const engine::Color butcherOwn = body(butcher).GetColor("_BaseColor");
+
+    const int first = ModelParameter::index;
+    DebugSettings::OtherColor.SetValue(true);
+    const engine::Color huntedTint = ModelParameter::allcolors[static_cast<std::size_t>(first % 6)];
+    const engine::Color butcherTint = ModelParameter::allcolors[static_cast<std::size_t>((first + 1) % 6)];
+    const engine::Color huntedNow = body(hunted).GetColor("_BaseColor");
+    EXPECT_EQ(huntedNow, (engine::Color{huntedTint.r, huntedTint.g, huntedTint.b, 0.5f})) << "the tint keeps the alpha";
+    EXPECT_EQ(body(butcher).GetColor("_BaseColor"), butcherTint) << "the next model takes the next colour";
+    EXPECT_EQ(ModelParameter::index, first + 2) << "one step per model that applied the switch";
+
+    DebugSettings::OtherColor.SetValue(false);
+    EXPECT_EQ(body(hunted).GetColor("_BaseColor"), huntedOwn) << "switched off, the model's own colours come back";
+    EXPECT_EQ(body(butcher).GetColor("_BaseColor"), butcherOwn);
+
+    DebugSettings::OtherColor.SetValue(true);
+    const int before = ModelParameter::index;
+    ModelParameter* late = StageModel("Models/Cowboy");
+    ASSERT_NE(late, nullptr);
+    const engine::Color lateTint = ModelParameter::allcolors[static_cast<std::size_t>(before % 6)];
+    EXPECT_EQ(body(late).GetColor("_BaseColor"), (engine::Color{lateTint.r, lateTint.g, lateTint.b, 1}))
+        << "a model made while the switch is on is tinted from its first frame";
+    DebugSettings::OtherColor.SetValue(false);
 }

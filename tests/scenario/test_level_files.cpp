@@ -150,9 +150,18 @@ LevelMapDefinition Shipped(int n) {
     return parsed.definition;
 }
 
+int ShippedCount() {
+    int n = 0;
+    while (LoadLevelMap("levels/level" + std::to_string(n + 1)).ok()) ++n;
+    return n;
+}
+
+// Five characters fill the matchmaking screen's five slots.
 TEST(ShippedLevels, FirstIsATutorialWithoutKillerAndTheOthersHaveFiveCharacters) {
     EXPECT_FALSE(Shipped(1).hasKiller);
-    for (int n = 2; n <= 4; ++n) {
+    const int count = ShippedCount();
+    EXPECT_GE(count, 30);
+    for (int n = 2; n <= count; ++n) {
         const LevelMapDefinition def = Shipped(n);
         EXPECT_TRUE(def.hasKiller) << n;
         EXPECT_EQ(def.characters.size(), 5u) << n;
@@ -185,7 +194,7 @@ TEST(ShippedLevels, CommittedScenesMatchTheirMaps) {
         EXPECT_EQ(FileText("scenes/level" + std::to_string(n) + ".json"), BuildLevelSceneJson(Shipped(n)))
             << "scenes/level" << n << ".json is out of date: run `make levels`";
     }
-    EXPECT_GE(levels, 4);
+    EXPECT_GE(levels, 30);
     EXPECT_EQ(FileText("scenes/scenes.json"), BuildSceneListJson(levels));
 }
 

@@ -1,10 +1,15 @@
-// Many seeded matches across the shipped levels, half with the autoplay policy and half with
-// the player standing still: each ends, and its survivor counts agree with its own events.
+// Many seeded matches on the first levels and a few on every later one, half with the
+// autoplay policy and half with the player standing still: each ends, and its survivor
+// counts agree with its own events.
+#include <filesystem>
+#include <string>
+
 #include "ScenarioFixture.h"
 
 namespace {
 
 constexpr int kMatchesPerLevel = 250;  // 1,000 over the four levels
+constexpr int kMatchesPerLaterLevel = 10;  // every later level: a few, to end each of them
 
 struct Counts {
     int catches = 0, rescues = 0, escapes = 0;
@@ -20,13 +25,9 @@ Counts CountEvents(const MatchTimeline& timeline) {
     return c;
 }
 
-class ManyMatches : public ::testing::TestWithParam<int> {};
-
-TEST_P(ManyMatches, EveryMatchEndsWithCountsThatAgreeWithItsEvents) {
-    engine::log::SetEnabled(false);
-    const int level = GetParam();
-    int won = 0;
-    for (int i = 0; i < kMatchesPerLevel; ++i) {
+// Plays `matches` seeded matches of `level`, counting in `won` those the player won.
+void PlayAndCheck(int level, int matches, int& won) {
+    for (int i = 0; i < matches; ++i) {
         const std::uint32_t seed = static_cast<std::uint32_t>(level * 100000 + i);
         ScenarioMatch m(seed);
         ASSERT_TRUE(m.LoadLevel(level));
@@ -43,6 +44,14 @@ TEST_P(ManyMatches, EveryMatchEndsWithCountsThatAgreeWithItsEvents) {
         EXPECT_NE(GameManager::isWin, GameManager::isDead) << "level " << level << " seed " << seed;
         won += outcome.playerWon;
     }
+}
+
+class ManyMatches : public ::testing::TestWithParam<int> {};
+
+TEST_P(ManyMatches, EveryMatchEndsWithCountsThatAgreeWithItsEvents) {
+    engine::log::SetEnabled(false);
+    int won = 0;
+    PlayAndCheck(GetParam(), kMatchesPerLevel, won);
     // Neither side always wins.
     EXPECT_GT(won, 0);
     EXPECT_LT(won, kMatchesPerLevel);
@@ -50,6 +59,25 @@ TEST_P(ManyMatches, EveryMatchEndsWithCountsThatAgreeWithItsEvents) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ManyMatches, ::testing::Values(1, 2, 3, 4),
+                         [](const ::testing::TestParamInfo<int>& p) { return "Level" + std::to_string(p.param); });
+
+int ShippedLevelCount() {
+    int n = 0;
+    while (std::filesystem::exists(std::string(NC_SOURCE_ASSET_DIR) + "/levels/level" + std::to_string(n + 1) + ".txt"))
+        ++n;
+    return n;
+}
+
+class LaterLevelMatches : public ::testing::TestWithParam<int> {};
+
+TEST_P(LaterLevelMatches, EveryMatchEndsWithCountsThatAgreeWithItsEvents) {
+    engine::log::SetEnabled(false);
+    int won = 0;
+    PlayAndCheck(GetParam(), kMatchesPerLaterLevel, won);
+    engine::log::SetEnabled(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LaterLevelMatches, ::testing::Range(5, ShippedLevelCount() + 1),
                          [](const ::testing::TestParamInfo<int>& p) { return "Level" + std::to_string(p.param); });
 
 }  // namespace

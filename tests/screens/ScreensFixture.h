@@ -42,6 +42,14 @@ protected:
         return dynamic_cast<T*>(UIPanelManager::Instance().GetPanel(name));
     }
     static UIPanelManager& stack() { return UIPanelManager::Instance(); }
+    // The main menu spawned in the loaded scene, after its first frame (it opens on the play tab).
+    SceneMainUI& SpawnMenu() {
+        engine::GameObject* made = game.world.Instantiate(SceneMainUI::kTemplate, nullptr, engine::Vector3::Zero(),
+                                                           engine::Quaternion::Identity());
+        EXPECT_NE(made, nullptr);
+        game.world.Step(HeadlessMatch::kFrame);
+        return *made->GetComponent<SceneMainUI>();
+    }
     std::vector<std::string> Stack() const {
         return {UIPanelManager::Instance().names().begin(), UIPanelManager::Instance().names().end()};
     }

@@ -1,7 +1,10 @@
 // The main menu's tabs by level, and the prop popups' schedules.
 #include "ScreensFixture.h"
 #include "combat/props/PropsManager.h"
+#include "match/camera/EnterScene.h"
+#include "platform/services/Ads.h"
 #include "platform/ui/Button.h"
+#include "services/SDKInit.h"
 #include "ui/menu/PlayUI.h"
 #include "ui/unlock/FreePropUI.h"
 #include "ui/unlock/UnlockPropUI.h"
@@ -10,13 +13,7 @@ namespace {
 
 class MenuTest : public ScreensTest {
 protected:
-    SceneMainUI& Menu() {
-        engine::GameObject* made = game.world.Instantiate(SceneMainUI::kTemplate, nullptr, engine::Vector3::Zero(),
-                                                           engine::Quaternion::Identity());
-        EXPECT_NE(made, nullptr);
-        game.world.Step(HeadlessMatch::kFrame);
-        return *made->GetComponent<SceneMainUI>();
-    }
+    SceneMainUI& Menu() { return SpawnMenu(); }
 };
 
 TEST_F(MenuTest, TabsTakeInputByLevel) {
@@ -70,6 +67,120 @@ TEST_F(MenuTest, ThePlayButtonStartsTheCurrentLevelOnlyWhileTheMenuIsShown) {
     game.world.Step(HeadlessMatch::kFrame);
     EXPECT_EQ(game.world.activeSceneIndex(), 2);
     EXPECT_EQ(Stack(), (std::vector<std::string>{"GamePanel", "TapToPlay"}));
+}
+
+// The bottom banner's rule: up once the play button starts a level, down whenever the menu
+// shows again, never once a purchase removed the ads. Read through the "ads:" log lines.
+class BannerTest : public MenuTest {
+protected:
+    BannerTest() {
+        engine::SetAds(nullptr);
+        SDKInit::ResetForTests();
+    }
+    ~BannerTest() override {
+        engine::SetAds(nullptr);
+        SDKInit::ResetForTests();
+    }
+    void PressPlay(SceneMainUI& menu) {
+        BasePanel* play = menu.TabPanel(SceneMainUI::kPlay);
+        ASSERT_NE(play, nullptr);
+        play->transform().Find("playBtn")->gameObject().GetComponent<engine::ui::Button>()->onClick.OnNext();
+        game.world.Step(HeadlessMatch::kFrame);
+    }
+    int LinesStartingWith(const std::string& start) const {
+        int n = 0;
+        for (const std::string& l : log) n += l.rfind(start, 0) == 0;
+        return n;
+    }
+    static bool BannerUp() { return engine::Ads().IsShowing(engine::AdKind::Banner); }
+};
+
+TEST_F(BannerTest, UpDuringPlayDownOnTheMenu) {
+    ASSERT_TRUE(game.world.LoadSceneNow(0));
+    SceneMainUI& menu = Menu();
+    LevelSetting::SetValue(2);
+    EXPECT_FALSE(BannerUp()) << "no banner over the menu at start-up";
+    PressPlay(menu);
+    EXPECT_TRUE(BannerUp());
+    EXPECT_EQ(LinesStartingWith("ads: showing local banner"), 1);
+    // The results' replay loads the level again without the menu: the banner stays.
+    game.match->Step();
+    EXPECT_TRUE(BannerUp());
+    // Next level: the menu shows again, and the banner goes.
+    SceneMainUI::ShowOnTab(SceneMainUI::kPlay, false);
+    EXPECT_FALSE(BannerUp());
+    EXPECT_EQ(LogCount("ads: hiding banner"), 1);
+    PressPlay(menu);
+    EXPECT_TRUE(BannerUp()) << "up again for the next match";
+}
+
+TEST_F(BannerTest, APurchaseTakesTheBannerDownForGood) {
+    ASSERT_TRUE(game.world.LoadSceneNow(0));
+    SceneMainUI& menu = Menu();
+    LevelSetting::SetValue(2);
+    PressPlay(menu);
+    ASSERT_TRUE(BannerUp());
+    SDKInit::Instance()->BuyProduct(ShopProductNames::gems0);  // headless: confirmed at once
+    ASSERT_EQ(SDKInit::NOADS().Value(), 1);
+    EXPECT_FALSE(BannerUp()) << "the paid-for no-ads takes the strip away at once";
+    SceneMainUI::ShowOnTab(SceneMainUI::kPlay, false);
+    PressPlay(menu);
+    EXPECT_FALSE(BannerUp());
+    EXPECT_EQ(LogCount("ads: no banner: the ads are removed"), 1);
+}
+
+// The shop shortcut at the top right: international edition only, past level 3, while a tab
+// is selected; a click opens the shop.
+class ShopShortcutTest : public MenuTest {
+protected:
+    ~ShopShortcutTest() override { SetEdition(true); }
+    static void SetEdition(bool chinese) {
+        EnterScene::chineseEdition = chinese;
+        EnterScene::IsChinese().SetValue(chinese);
+    }
+};
+
+TEST_F(ShopShortcutTest, ShownByEditionLevelAndTab) {
+    struct Case {
+        bool chinese;
+        int level;
+        bool menuShown;
+        bool shortcutShown;
+    };
+    const Case cases[] = {{false, 3, true, false}, {false, 4, true, true}, {false, 12, false, false},
+                          {true, 4, true, false},  {true, 12, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "chinese " << c.chinese << ", level " << c.level << ", menu " << c.menuShown);
+        SetEdition(c.chinese);
+        LevelSetting::SetValue(c.level);
+        ASSERT_TRUE(game.world.LoadSceneNow(0));
+        SceneMainUI& menu = Menu();
+        if (!c.menuShown) menu.Hide();
+        engine::Transform* shortcut = menu.transform().Find("RightUpBuyBtn");
+        ASSERT_NE(shortcut, nullptr);
+        EXPECT_EQ(shortcut->gameObject().activeSelf(), c.shortcutShown);
+        game.world.Destroy(&menu.gameObject());
+        game.world.Step(HeadlessMatch::kFrame);
+    }
+}
+
+TEST_F(ShopShortcutTest, FollowsTheLevelAndOpensTheShop) {
+    SetEdition(false);
+    LevelSetting::SetValue(3);
+    ASSERT_TRUE(game.world.LoadSceneNow(0));
+    SceneMainUI& menu = Menu();
+    engine::GameObject& shortcut = menu.transform().Find("RightUpBuyBtn")->gameObject();
+    EXPECT_FALSE(shortcut.activeSelf());
+    LevelSetting::SetValue(4);
+    EXPECT_TRUE(shortcut.activeSelf()) << "shown as soon as the level passes 3";
+    shortcut.GetComponent<engine::ui::Button>()->onClick.OnNext();
+    EXPECT_EQ(menu.index.Value(), SceneMainUI::kShop);
+    EXPECT_EQ(menu.NowIndex, SceneMainUI::kShop);
+    menu.Hide();
+    EXPECT_FALSE(shortcut.activeSelf()) << "gone while a match is played";
+    menu.Show();
+    menu.index.SetValue(SceneMainUI::kPlay);
+    EXPECT_TRUE(shortcut.activeSelf());
 }
 
 class PopupTest : public ScreensTest {};

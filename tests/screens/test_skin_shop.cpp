@@ -7,6 +7,9 @@
 #include "platform/ui/Button.h"
 #include "progression/models/ModelParameter.h"
 #include "progression/models/SkinDataMgr.h"
+#include "platform/render/Image.h"
+#include "platform/ui/Image.h"
+#include "ui/skins/SkinIcons.h"
 #include "ui/skins/SkinShopItem.h"
 #include "ui/skins/SkinShopUI.h"
 
@@ -83,4 +86,73 @@ TEST_F(SkinShopTest, TheDefaultLookIsTriedThenWorn) {
     EXPECT_TRUE(shop->currentModel()->modelSkinInfo[0].IsEmpty());
     SkinDataMgr::Instance()->DataReload();
     EXPECT_TRUE(SkinDataMgr::Instance()->modelSkinInfoDic["HuntedMan"][0].IsEmpty()) << "saved";
+}
+
+namespace {
+
+// The share of a picture's pixels that are drawn (not transparent), and their mean colour.
+struct Coverage {
+    float share = 0;
+    float r = 0, g = 0, b = 0;
+};
+Coverage CoverageOf(const engine::Image& image) {
+    Coverage c;
+    int drawn = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint8_t* px = image.At(x, y);
+            if (px[3] < 128) continue;
+            ++drawn;
+            c.r += px[0] / 255.0f, c.g += px[1] / 255.0f, c.b += px[2] / 255.0f;
+        }
+    if (drawn == 0) return c;
+    c.share = static_cast<float>(drawn) / static_cast<float>(image.width * image.height);
+    c.r /= drawn, c.g /= drawn, c.b /= drawn;
+    return c;
+}
+
+}  // namespace
+
+TEST_F(SkinShopTest, EverySkinHasAPaintedIconOfItsOwnMadeOnce) {
+    SkinStore& store = SkinDataMgr::Instance()->skinStore;
+    std::vector<const engine::Image*> icons;
+    for (std::vector<SkinInfo>* list : store.AllLists())
+        for (const SkinInfo& skin : *list) {
+            const engine::Sprite* sprite = engine::SpriteLibrary::Get().Find(SkinIcons::SpriteName(skin));
+            ASSERT_NE(sprite, nullptr) << skin.SkinName << " has no icon";
+            EXPECT_EQ(sprite->image->width, SkinIcons::kSize);
+            const Coverage c = CoverageOf(*sprite->image);
+            EXPECT_GT(c.share, 0.05f) << skin.SkinName << ": the item fills its icon";
+            EXPECT_LT(c.share, 0.95f) << skin.SkinName << ": on a clear background";
+            icons.push_back(sprite->image);
+        }
+    for (std::size_t i = 0; i < icons.size(); ++i)
+        for (std::size_t j = i + 1; j < icons.size(); ++j)
+            EXPECT_NE(icons[i]->rgba, icons[j]->rgba) << "icons " << i << " and " << j << " are the same picture";
+
+    const Coverage cap = CoverageOf(*engine::SpriteLibrary::Get().Find("SkinIcon/Cap")->image);
+    EXPECT_GT(cap.r, 2 * cap.g) << "the red cap's icon is red";
+    const Coverage crown = CoverageOf(*engine::SpriteLibrary::Get().Find("SkinIcon/Crown")->image);
+    EXPECT_GT(crown.g, 2 * crown.b) << "the gold crown's icon is gold";
+
+    SkinShopItem* item = Item("Cap");
+    ASSERT_NE(item, nullptr);
+    auto* icon = item->transform().Find("SkinIcon/Icon")->gameObject().GetComponent<engine::ui::Image>();
+    EXPECT_EQ(icon->sprite, "SkinIcon/Cap") << "the tile shows the cap's icon";
+
+    const engine::Sprite* before = engine::SpriteLibrary::Get().Find("SkinIcon/Cap");
+    shop->OnExit();
+    shop->OnEnter();
+    game.RunFrames(1);
+    EXPECT_EQ(engine::SpriteLibrary::Get().Find("SkinIcon/Cap"), before) << "painted once, never again";
+}
+
+TEST_F(SkinShopTest, ALotterySkinNotWonYetShowsAGreyIcon) {
+    SkinShopItem* item = Item("BunnyEars");
+    ASSERT_NE(item, nullptr);
+    auto* icon = item->transform().Find("SkinIcon/Icon")->gameObject().GetComponent<engine::ui::Image>();
+    EXPECT_LT(icon->color.r, 0.6f);
+    SkinShopItem* cap = Item("Cap");
+    auto* capIcon = cap->transform().Find("SkinIcon/Icon")->gameObject().GetComponent<engine::ui::Image>();
+    EXPECT_EQ(capIcon->color, (engine::Color{1, 1, 1, 1})) << "a skin for sale shows its icon in its own colours";
 }

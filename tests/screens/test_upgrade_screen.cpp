@@ -7,7 +7,12 @@
 #include "platform/ui/Text.h"
 #include "progression/models/ModelParameter.h"
 #include "progression/rosters/CharacterOwnership.h"
+#include "match/controller/GameManager.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 #include "progression/upgrades/Model_Upgrade.h"
+#include "platform/render/Image.h"
+#include "ui/upgrade/RosterPortraits.h"
 #include "ui/upgrade/UpgradeUI.h"
 
 namespace {
@@ -97,4 +102,111 @@ TEST_F(UpgradeScreenTest, TheSkinTabEnteredBeforeTheUpgradeTabLeavesKeepsTheStag
     EXPECT_TRUE(shown->gameObject().activeInHierarchy());
     shop->OnExit();
     EXPECT_FALSE(shown->gameObject().activeInHierarchy());
+}
+
+namespace {
+
+class ModelStageTabsTest : public ScreensTest {
+protected:
+    // Each shown display model with the stage place it stands on.
+    static std::vector<std::string> ShownModels() {
+        std::vector<std::string> shown;
+        Model_Upgrade* stage = Model_Upgrade::Instance();
+        for (bool killers : {false, true})
+            for (int i = 0;; ++i) {
+                ModelParameter* m = stage->DisplayModel(killers, i);
+                if (!m) break;
+                if (m->gameObject().activeInHierarchy())
+                    shown.push_back(std::string(killers ? "killer " : "survivor ") + std::to_string(i) + " at " +
+                                    m->transform().parent()->gameObject().name);
+            }
+        return shown;
+    }
+};
+
+}  // namespace
+
+TEST_F(ModelStageTabsTest, ThePlayTabShowsTheChosenPairAndEachTabItsOwnView) {
+    LevelSetting::SetValue(8);
+    CharacterOwnership::OwnFirstCharacters();
+    GameSetting::Money().SetValue(100);
+    ASSERT_TRUE(CharacterOwnership::TryBuy(true, 2, 100));
+    ASSERT_TRUE(CharacterOwnership::Choose(true, 2));
+    ASSERT_TRUE(game.world.LoadSceneNow(0));
+    SceneMainUI& menu = SpawnMenu();
+    using Views = std::vector<std::string>;
+    const Views play = {"survivor 0 at RightPos", "killer 2 at LeftPos"};
+    EXPECT_EQ(ShownModels(), play) << "the menu opens on the play tab, in the play view";
+    EXPECT_TRUE(Model_Upgrade::Instance()->stageCamera()->enabled());
+
+    menu.index.SetValue(SceneMainUI::kUpgrade);
+    EXPECT_EQ(ShownModels(), (Views{"survivor 0 at UpgradePos"})) << "the upgrade tab: the browsed character alone";
+    menu.index.SetValue(SceneMainUI::kPlay);
+    EXPECT_EQ(ShownModels(), play) << "back on the play tab";
+    menu.index.SetValue(SceneMainUI::kSkins);
+    EXPECT_EQ(ShownModels(), (Views{"survivor 0 at UpgradePos"})) << "the skin shop: its current model alone";
+    menu.index.SetValue(SceneMainUI::kShop);
+    EXPECT_TRUE(ShownModels().empty()) << "the shop has no stage";
+    menu.index.SetValue(SceneMainUI::kPlay);
+    menu.Hide();
+    EXPECT_TRUE(ShownModels().empty()) << "a hidden menu hides the stage";
+    EXPECT_FALSE(Model_Upgrade::Instance()->stageCamera()->enabled());
+}
+
+TEST_F(UpgradeScreenTest, TheMoreButtonSlidesToTheSecondPageAndBackBringsTheStatRows) {
+    auto restX = [this](const char* path) {
+        return screen->transform().Find(path)->gameObject().GetComponent<engine::ui::RectTransform>()->anchoredPosition.x;
+    };
+    const float firstRest = restX("Card/DownDatas");
+    const float secondRest = restX("Card/DownData2");
+    EXPECT_FALSE(Shown("Card/DownData2"));
+    Click("Card/DownDatas/more");
+    EXPECT_TRUE(GameManager::UIIsMove) << "a slide holds the shared flag";
+    EXPECT_TRUE(Shown("Card/DownData2"));
+    EXPECT_TRUE(Shown("Card/DownDatas")) << "the first page leaves over the slide time";
+    Click("Card/DownData2/backBtn");
+    EXPECT_TRUE(screen->SecondPageShown()) << "a click during the slide is ignored";
+    game.RunFrames(static_cast<int>(screen->moveTime * 60) + 2);
+    EXPECT_FALSE(GameManager::UIIsMove);
+    EXPECT_FALSE(Shown("Card/DownDatas"));
+    EXPECT_FLOAT_EQ(restX("Card/DownDatas"), firstRest - UpgradePages::kTravel) << "out to the left";
+    EXPECT_FLOAT_EQ(restX("Card/DownData2"), secondRest);
+
+    Click("Card/DownData2/backBtn");
+    game.RunFrames(static_cast<int>(screen->moveTime * 60) + 2);
+    EXPECT_TRUE(Shown("Card/DownDatas"));
+    EXPECT_FALSE(Shown("Card/DownData2"));
+    EXPECT_FLOAT_EQ(restX("Card/DownDatas"), firstRest);
+    EXPECT_FLOAT_EQ(restX("Card/DownData2"), secondRest + UpgradePages::kTravel) << "the mirror image: out to the right";
+    EXPECT_TRUE(Shown("Card/DownDatas/upData")) << "the stat rows are back";
+}
+
+TEST_F(UpgradeScreenTest, LeavingTheScreenMidSlideReleasesTheSharedFlag) {
+    Click("Card/DownDatas/more");
+    ASSERT_TRUE(GameManager::UIIsMove);
+    screen->OnExit();
+    EXPECT_FALSE(GameManager::UIIsMove) << "no other screen's slide is blocked by a screen that left";
+    screen->OnEnter();
+    game.RunFrames(1);
+    EXPECT_TRUE(Shown("Card/DownData2")) << "the page the player left on";
+    EXPECT_FALSE(Shown("Card/DownDatas"));
+}
+
+TEST_F(UpgradeScreenTest, TheSecondPagesPicturesBrowseTheShownSide) {
+    Click("Card/DownDatas/more");
+    game.RunFrames(static_cast<int>(screen->moveTime * 60) + 2);
+    EXPECT_TRUE(Shown("Card/DownData2/h2/Survivor2")) << "the survivors' portraits stand on the buttons";
+    EXPECT_FALSE(Shown("Card/DownData2/h0/Killer0"));
+    Click("Card/DownData2/h2");
+    EXPECT_EQ(Model_Upgrade::Instance()->humanIndex.Value(), 2);
+    EXPECT_EQ(TextAt("Card/Skill/playerName"), "防暴警察");
+    Click("Card/Team/leftFalse");
+    EXPECT_TRUE(Shown("Card/DownData2/h0/Killer0")) << "the killer side swaps the portraits";
+    Click("Card/DownData2/h3");
+    EXPECT_EQ(Model_Upgrade::Instance()->killerIndex.Value(), 0) << "no fourth killer: nothing browsed";
+    Click("Card/DownData2/h1");
+    EXPECT_EQ(Model_Upgrade::Instance()->killerIndex.Value(), 1);
+    const engine::Sprite* portrait = engine::SpriteLibrary::Get().Find("Portrait/Killer1");
+    ASSERT_NE(portrait, nullptr) << "painted from the stage's model";
+    EXPECT_EQ(portrait->image->width, RosterPortraits::kSize);
 }

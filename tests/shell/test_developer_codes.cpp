@@ -12,6 +12,11 @@
 #include "ui/settings/CheckPassword.h"
 #include "ui/settings/ClipboardCode.h"
 #include "ui/settings/DebugCodes.h"
+#include "ui/settings/DebugOverlay.h"
+#include "app/Registration.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/Text.h"
+#include "progression/levels/LevelSetting.h"
 #include "ui/settings/EnvirmentDebug.h"
 
 namespace {
@@ -153,6 +158,36 @@ TEST_F(DeveloperCodesTest, TheOtherCodes) {
     Paste(kCodes[5] + "1");
     EXPECT_FALSE(engine::Preferences().HasKey("Money"));
     EXPECT_TRUE(engine::application::QuitRequested());
+}
+
+// The game's own overlay, as the shell wires it: hidden at start, shown by code 4 with the
+// figures a developer reads, hidden again by code 4 with 0.
+TEST_F(DeveloperCodesTest, CodeFourShowsTheDebugOverlayWithItsFigures) {
+    RegisterAllComponents();
+    assets.CopyFromGame(std::string(DebugOverlay::kTemplate) + ".json");
+    LevelSetting::SetValue(4);
+    engine::GameObject* overlay =
+        world.Instantiate(DebugOverlay::kTemplate, nullptr, engine::Vector3::Zero(), engine::Quaternion::Identity());
+    ASSERT_NE(overlay, nullptr);
+    auto* check = world.CreateObject("CheckPassword")->AddComponent<CheckPassword>();
+    check->debugObj = overlay;
+    Step();
+    EXPECT_FALSE(overlay->activeSelf()) << "hidden until the code shows it";
+
+    Paste(kCodes[3] + "1");
+    ASSERT_TRUE(overlay->activeSelf());
+    StepSeconds(0.3f);
+    auto* readout = overlay->transform().Find("Box/Readout")->gameObject().GetComponent<engine::ui::Text>();
+    ASSERT_NE(readout, nullptr);
+    const std::string& text = readout->text;
+    for (const char* figure : {"60 fps", "16.7 ms", "level 4", "seed 1", "characters 0", "time scale 1.00"})
+        EXPECT_NE(text.find(figure), std::string::npos) << figure << " in: " << text;
+    LevelSetting::SetValue(5);
+    StepSeconds(0.3f);
+    EXPECT_NE(readout->text.find("level 5"), std::string::npos) << "refreshed while shown: " << readout->text;
+
+    Paste(kCodes[3] + "0");
+    EXPECT_FALSE(overlay->activeSelf());
 }
 
 TEST_F(DeveloperCodesTest, TheClipboardIsReadEveryFifthOfASecondAndNeverLogged) {

@@ -16,6 +16,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "progression/models/SkinDataMgr.h"
 #include "shell/ShellFixture.h"
 #include "ui/matchmaking/SearchHuman.h"
 #include "ui/matchmaking/SearchingUI.h"
@@ -159,6 +160,34 @@ TEST_F(ShellScreensTest, TheDeveloperPanelsCheatsAndSwitches) {
     Click(*settings, dev + "ClearAll");
     EXPECT_FALSE(engine::Preferences().HasKey("Money"));
     EXPECT_TRUE(engine::application::QuitRequested());
+}
+
+TEST_F(ShellScreensTest, TheWeaponsCheatOwnsEveryLotterySkinAndSavesTheCatalogue) {
+    DebugSettings::OpenDebug.SetValue(true);
+    auto* settings = Panel<SceneSettingUI>("SettingPanel");
+    ASSERT_NE(settings, nullptr);
+    settings->OnEnter();
+    SkinDataMgr* skins = SkinDataMgr::Instance();
+    ASSERT_FALSE(skins->skinStore.LuckySkinStore.empty()) << "the catalogue has lottery skins to grant";
+    const auto ownedOutsideTheLottery = [](const SkinStore& store) {
+        int owned = 0;
+        for (SkinType type : {SkinType::HeadSkin, SkinType::BodySkin, SkinType::WeaponSkin, SkinType::StarSkin})
+            for (const SkinInfo& skin : store.ListOf(type)) owned += skin.haveGot;
+        return owned;
+    };
+    const int ownedBefore = ownedOutsideTheLottery(skins->skinStore);
+
+    Click(*settings, "Others/DebugPanel/Weapons");
+    for (const SkinInfo& skin : skins->skinStore.LuckySkinStore) EXPECT_TRUE(skin.haveGot) << skin.SkinName;
+    EXPECT_EQ(ownedOutsideTheLottery(skins->skinStore), ownedBefore) << "only the lottery's skins are granted";
+
+    // Saved: a catalogue loaded afresh from the record store has them owned too.
+    world.Destroy(&skins->gameObject());
+    Step();
+    SkinDataMgr* reloaded = SkinDataMgr::Instance();
+    EXPECT_FALSE(engine::Records().Load(std::string(SkinDataMgr::CatalogueKey()), "").empty());
+    ASSERT_FALSE(reloaded->skinStore.LuckySkinStore.empty());
+    for (const SkinInfo& skin : reloaded->skinStore.LuckySkinStore) EXPECT_TRUE(skin.haveGot) << skin.SkinName;
 }
 
 TEST_F(ShellScreensTest, WithoutTheMarkerTheDeveloperPanelStaysHiddenAndCloseShrinksThePanel) {

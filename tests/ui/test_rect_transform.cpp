@@ -104,6 +104,7 @@ struct ScalerCase {
     int width, height;
     float match;
     float expectedScale;
+    bool expand = false;  // Expand: the whole reference stays on screen, whatever the shape
 };
 
 class Scaler : public UiTest, public ::testing::WithParamInterface<ScalerCase> {};
@@ -112,6 +113,7 @@ TEST_P(Scaler, FitsTheReferenceResolution) {
     const ScalerCase& c = GetParam();
     auto* scaler = canvasObject->AddComponent<CanvasScaler>();
     scaler->matchWidthOrHeight = c.match;
+    if (c.expand) scaler->screenMatchMode = ScreenMatchMode::Expand;
     RectTransform& box = EnsureRect(*Element("Box", nullptr, {{1, 1}, {1, 1}, {1, 1}, {100, 100}, {0, 0}}));
     ui.SetScreenSize(c.width, c.height);
     ui.Layout();
@@ -125,6 +127,8 @@ TEST_P(Scaler, FitsTheReferenceResolution) {
 INSTANTIATE_TEST_SUITE_P(Cases, Scaler,
                          ::testing::Values(ScalerCase{1280, 720, 0.5f, 1}, ScalerCase{2560, 1440, 0.5f, 2},
                                            ScalerCase{2560, 720, 0, 2}, ScalerCase{2560, 720, 1, 1},
-                                           ScalerCase{2560, 720, 0.5f, 1.41421356f}, ScalerCase{640, 360, 0.5f, 0.5f}));
+                                           ScalerCase{2560, 720, 0.5f, 1.41421356f}, ScalerCase{640, 360, 0.5f, 0.5f},
+                                           ScalerCase{600, 1000, 0.5f, 0.46875f, true}, ScalerCase{2560, 720, 0.5f, 1, true},
+                                           ScalerCase{1024, 768, 0.5f, 0.8f, true}, ScalerCase{1280, 720, 0, 1, true}));
 
 }  // namespace

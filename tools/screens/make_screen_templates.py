@@ -148,7 +148,8 @@ def main_menu():
         "name": "MainMenu", "layer": "UI",
         "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 20},
                        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize",
-                        "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
+                        "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5,
+                        "screenMatchMode": "Expand"},
                        {"type": "SceneMainUI"}],
         "children": [
             node("DownBG", [rect((0, 1), (0, 128), (0, -64), anchor_max=(1, 1)), image("UI/Panel", NAVY)],
@@ -162,7 +163,15 @@ def main_menu():
                              {"type": "Button", "interactable": True}],
                  [node("Icon", [rect((0.5, 0.5), (46, 46), (0, -2)), image("Icon/Gear", WHITE)])]),
             node("shopChineseBtn", [rect((0, 0), (10, 10), (-100, -100))], active=False),
+            shop_shortcut(),
         ]}
+
+
+def shop_shortcut():
+    """The top-right shortcut to the shop: a "+" at the end of the gem counter."""
+    return node("RightUpBuyBtn", [rect((1, 0), (50, 50), (-50, 44)), image("UI/ButtonRound", GREEN, True),
+                                  {"type": "Button", "interactable": True}, {"type": "RightUpBuyBtnUI"}],
+                [node("Plus", [stretch((0, -6)), text("+", 40, WHITE)])])
 
 
 def play_panel():
@@ -172,7 +181,7 @@ def play_panel():
             node("Check", [rect((0, 0.5), (44, 44), (36, 0)), image("Icon/Check", GREEN)]),
             label("已选择", "CHOSEN", 26, INK, area=rect((0.5, 0.5), (150, 60), (22, -3)))], active=False)])
     return panel_root("PlayUI", "PlayUI", [
-        node("Dim", [stretch(), image("", [0.03, 0.04, 0.1, 0.6])]),
+        node("Dim", [stretch(), image("", [0.03, 0.04, 0.1, 0.3])]),
         node("Backdrop", [stretch(), image("UI/Vignette", [0.02, 0.02, 0.08, 0.85])]),
         node("Logo", [rect((0.5, 0), (900, 120), (0, 150)), text("黑夜追逐", 92, YELLOW), edition("黑夜追逐", "NIGHT CHASE")]),
         node("Subtitle", [rect((0.5, 0), (900, 40), (0, 222)), text("逃出大门，别被抓住！", 28, [0.85, 0.88, 1, 1]),

@@ -21,7 +21,8 @@ def overlay_canvas(name, order, components, children, active=True):
     root = {"name": name, "layer": "UI",
             "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": order},
                            {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize",
-                            "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}] + components,
+                            "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5,
+                            "screenMatchMode": "Expand"}] + components,
             "children": children}
     if not active:
         root["active"] = False
@@ -278,7 +279,31 @@ def guide(name):
     return {"name": "Guide", "components": [{"type": name}], "children": [overlay]}
 
 
+# ---- the menu guide and the developer's overlay --------------------------------------------
+# The buttons the menu guide walks through after the first upgrade, in teaching order: level up
+# the first two stats, look at the next character, then back to play (pointed at from above).
+MENU_GUIDE_TARGETS = ["UpgradeUI/Card/DownDatas/upData/addLevel", "UpgradeUI/Card/DownDatas/downData/addLevel",
+                      "UpgradeUI/LeftDatas/rightArror", "MainMenu/DownImage/playBtn"]
+
+
+def main_guide():
+    hand = node("hand", [rect((0.5, 0.5), (64, 64), (0, 0)), image("Icon/Hand", WHITE)], [
+        node("circle", [rect((0.5, 0), (30, 30), (-10, 0)), image("UI/Ring", [1, 1, 1, 0.8])])])
+    return overlay_canvas("MainGuide", 90, [{"type": "MainGuide", "TargetPaths": MENU_GUIDE_TARGETS}], [
+        node("bg", [stretch(), image("", [0.02, 0.03, 0.08, 0.72], True)]),
+        node("Root", [stretch()]),
+        node("HandRoot", [rect((0.5, 0.5), (80, 80), (0, 0))], [hand])])
+
+
+def debug_overlay():
+    box = node("Box", [rect((0, 0), (470, 96), (250, 142)), image("UI/Panel", [0, 0, 0, 0.62])], [
+        node("Readout", [stretch((-20, -12)), text("", 19, [0.6, 1, 0.7, 1], "UpperLeft")])])
+    return overlay_canvas("DebugOverlay", 950, [{"type": "DebugOverlay", "readout": "DebugOverlay/Box/Readout"}], [box])
+
+
 def main():
+    write("ui/MainGuide", main_guide())
+    write("ui/DebugOverlay", debug_overlay())
     for name in GUIDES:
         write("Templates/" + name, guide(name))
     write("ui/panels/SettingPanel", setting_panel())

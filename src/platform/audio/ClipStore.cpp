@@ -1,7 +1,6 @@
 #include "platform/audio/ClipStore.h"
 
 #include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "platform/core/Log.h"
@@ -17,11 +16,17 @@ std::optional<std::filesystem::path> LocateClip(std::string_view path) {
     return resources::Locate(path);
 }
 
+// In one read of the file's size (a byte at a time through the stream cost about 8
+// instructions a byte: a music clip's load was a tenth of a headless match).
 bool ReadAll(const std::filesystem::path& file, std::vector<std::uint8_t>& out) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    out.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size));
+    return in.gcount() == static_cast<std::streamsize>(size);
 }
 
 void LogFailure(std::string_view path, const ClipFile& f) {

@@ -104,6 +104,7 @@ void Transform::UpdateWorld() const {
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
     }
+    ++worldVersion_;
     stale_ = false;
 }
 

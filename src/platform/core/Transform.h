@@ -2,6 +2,7 @@
 // Position, rotation and scale of a scene object relative to its parent, and the hierarchy.
 // World values are cached: a change marks the transform and its subtree stale, and the next
 // read of a world value brings the chain up to date (each transform once per change).
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -70,6 +71,13 @@ public:
     Vector3 right() const { return rotation() * Vector3::Right(); }
     Vector3 up() const { return rotation() * Vector3::Up(); }
 
+    // Goes up each time the world values are brought up to date after a change (of this
+    // transform or a parent): equal counts mean the same world position, rotation and scale.
+    std::uint64_t worldVersion() const {
+        UpdateWorld();
+        return worldVersion_;
+    }
+
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
@@ -100,6 +108,7 @@ private:
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_ = Vector3::One();
+    mutable std::uint64_t worldVersion_ = 0;
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@ World* current = nullptr;
 constexpr int kMaxPhysicsStepsPerFrame = 8;  // a long frame must not snowball
 }  // namespace
 
-World::World(std::uint32_t seed) : random_(seed), previous_(current) {
+World::World(std::uint32_t seed) : seed_(seed), random_(seed), previous_(current) {
     current = this;
     pool_ = std::make_unique<ObjectPool>(*this);
     objects_.reserve(1024);

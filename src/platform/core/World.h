@@ -55,6 +55,8 @@ public:
     const Time& time() const { return time_; }
     void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
     Random& random() { return random_; }
+    // The seed the world was made with (the run's --seed).
+    std::uint32_t seed() const { return seed_; }
     RoutineScheduler& routines() { return routines_; }
     DelayedCalls& delayedCalls() { return delayed_; }
     Tweens& tweens() { return tweens_; }
@@ -144,6 +146,7 @@ private:
                               const Quaternion* rotation);
 
     Time time_;
+    std::uint32_t seed_ = 1;
     Random random_;
     RoutineScheduler routines_;
     DelayedCalls delayed_;

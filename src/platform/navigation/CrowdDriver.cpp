@@ -48,7 +48,7 @@ constexpr unsigned char kCloseInAvoidance = 1;
 
 }  // namespace
 
-CrowdDriver::CrowdDriver(NavSurfaceData& s, int maxAgents) : surface(s), crowd(dtAllocCrowd()) {
+CrowdDriver::CrowdDriver(NavSurfaceData& s, int maxAgents) : surface(s), capacity(maxAgents), crowd(dtAllocCrowd()) {
     crowd->init(maxAgents, kMaxAgentRadius, surface.mesh);
     // One avoidance setting for everyone: 5 directions × 2 rings, one refinement (the cheap
     // end of Detour's range; good enough for a handful of characters in open rooms).

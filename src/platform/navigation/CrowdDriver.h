@@ -38,6 +38,7 @@ struct CrowdDriver {
     void Update(std::vector<NavAgent*>& agents, float dt);
 
     NavSurfaceData& surface;
+    const int capacity;  // the most agents the crowd holds at once
     dtCrowd* crowd = nullptr;
 
 private:

@@ -1,5 +1,6 @@
 #include "platform/navigation/NavigationSystem.h"
 
+#include <algorithm>
 #include <cassert>
 #include <utility>
 
@@ -76,7 +77,19 @@ void NavigationSystem::SetSurface(std::unique_ptr<NavSurface> surface) {
     crowd_.reset();
     surface_ = std::move(surface);
     if (!surface_) return;
-    crowd_ = std::make_unique<CrowdDriver>(surface_->data(), maxAgents_);
+    MakeCrowd(CapacityFor(agents_.size()));
+}
+
+int NavigationSystem::CapacityFor(std::size_t agents) const {
+    return std::min(maxAgents_, static_cast<int>(agents) + kSpareAgents);
+}
+
+int NavigationSystem::crowdCapacity() const { return crowd_ ? crowd_->capacity : 0; }
+
+void NavigationSystem::MakeCrowd(int capacity) {
+    for (NavAgent* a : agents_) a->crowdIndex_ = -1;
+    crowd_.reset();
+    crowd_ = std::make_unique<CrowdDriver>(surface_->data(), capacity);
     for (NavAgent* a : agents_) {
         a->onLink_ = a->approachingLink_ = false;
         crowd_->Add(*a, SurfacePointOf(*a));
@@ -88,7 +101,14 @@ void NavigationSystem::Register(NavAgent& agent) {
     agent.system_ = this;
     agent.slot_ = static_cast<int>(agents_.size());
     agents_.push_back(&agent);
-    if (crowd_) crowd_->Add(agent, SurfacePointOf(agent));
+    if (!crowd_) return;
+    if (static_cast<int>(agents_.size()) > crowd_->capacity && crowd_->capacity < maxAgents_) {
+        const int grown = std::min(maxAgents_, 2 * crowd_->capacity);
+        log::Writef("navigation: the crowd grows to %d agents", grown);
+        MakeCrowd(grown);
+        return;
+    }
+    crowd_->Add(agent, SurfacePointOf(agent));
 }
 
 // Disabling an agent drops its path, as it leaves the surface.

@@ -7,8 +7,12 @@
 // Agents join while enabled; agents that joined before the surface existed are placed on it
 // when it is built. After the frame's Update handlers (World::Step) the crowd moves them.
 //
-// Cost per frame on the 40 × 40 benchmark level (bench/physics_navigation): about 7 µs for 5
-// agents, 0.35 ms for 100; the frame a door opens (5 agents planning again) about 30 µs.
+// The crowd is sized to the level: room for the agents enabled when the surface is built and
+// a few more. An agent beyond that makes a crowd twice the size (every agent is placed anew,
+// the log says "navigation: the crowd grows to N agents"), up to `maxAgents`.
+//
+// Cost per frame on the 40 × 40 benchmark level (bench/physics_navigation): about 3 µs for 5
+// agents, 0.2 ms for 100; the frame a door opens (5 agents planning again) about 17 µs.
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +27,10 @@ struct CrowdDriver;
 
 class NavigationSystem final : public IWorldSystem {
 public:
-    static constexpr int kDefaultMaxAgents = 128;
+    // The most agents a crowd may grow to (a limit, not what is set aside).
+    static constexpr int kDefaultMaxAgents = 1024;
+    // Room kept in a new crowd beyond the agents already there.
+    static constexpr int kSpareAgents = 4;
 
     explicit NavigationSystem(World& world, int maxAgents = kDefaultMaxAgents);
     ~NavigationSystem() override;
@@ -48,6 +55,8 @@ public:
 
     int agentCount() const { return static_cast<int>(agents_.size()); }
     int maxAgents() const { return maxAgents_; }
+    // Agents the current crowd has room for (0 without a surface).
+    int crowdCapacity() const;
 
     // IWorldSystem: the crowd moves after the Update handlers.
     void AfterUpdate(World& world, float deltaTime) override;
@@ -58,6 +67,9 @@ private:
     void Register(NavAgent& agent);
     void Unregister(NavAgent& agent);
     void ReplanAll();
+    // A new crowd with room for `capacity` agents; every agent on the surface joins it.
+    void MakeCrowd(int capacity);
+    int CapacityFor(std::size_t agents) const;
 
     World& world_;
     int maxAgents_;

@@ -125,8 +125,17 @@ float SegmentBoxDistanceSq(Vector3 a, Vector3 b, const ColliderProxy& box) {
     return std::min({f1, f2, PointBoxDistanceSq(box, a), PointBoxDistanceSq(box, b)});
 }
 
-// Separating-axis test of two oriented boxes (15 axes).
+bool Unrotated(const Quaternion& q) { return q.x == 0 && q.y == 0 && q.z == 0; }
+
+// Separating-axis test of two oriented boxes (15 axes). Two unrotated boxes (a trigger on the
+// floor) have only the three world axes, with the very sums the full test would form.
 bool BoxesTouch(const ColliderProxy& a, const ColliderProxy& b) {
+    if (Unrotated(a.rotation) && Unrotated(b.rotation)) {
+        const Vector3 d = b.center - a.center;
+        return !(std::fabs(d.x) > a.halfExtents.x + b.halfExtents.x + 1e-6f ||
+                 std::fabs(d.y) > a.halfExtents.y + b.halfExtents.y + 1e-6f ||
+                 std::fabs(d.z) > a.halfExtents.z + b.halfExtents.z + 1e-6f);
+    }
     const Vector3 ax[3] = {a.rotation * Vector3::Right(), a.rotation * Vector3::Up(), a.rotation * Vector3::Forward()};
     const Vector3 bx[3] = {b.rotation * Vector3::Right(), b.rotation * Vector3::Up(), b.rotation * Vector3::Forward()};
     const float ah[3] = {a.halfExtents.x, a.halfExtents.y, a.halfExtents.z};
@@ -230,15 +239,35 @@ bool RayEntersCapsule(const ColliderProxy& p, Vector3 origin, Vector3 direction,
     return true;
 }
 
+Vector3 SizeOf(const Collider& c) {
+    switch (c.shape()) {
+        case ColliderShape::Box: return static_cast<const BoxCollider&>(c).size;
+        case ColliderShape::Sphere: return {static_cast<const SphereCollider&>(c).radius, 0, 0};
+        case ColliderShape::Capsule: {
+            const auto& capsule = static_cast<const CapsuleCollider&>(c);
+            return {capsule.radius, capsule.height, static_cast<float>(capsule.direction)};
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 void SyncProxy(ColliderProxy& p) {
     const Collider& c = *p.collider;
     const Transform& t = c.transform();
+    const std::uint64_t version = t.worldVersion();
+    const int layer = c.gameObject().layer;
+    const Vector3 size = SizeOf(c);
+    if (p.transformVersion == version && p.layer == layer && p.localCenter == c.center && p.localSize == size) return;
+    p.transformVersion = version;
+    p.layer = layer;
+    p.localCenter = c.center;
+    p.localSize = size;
     const Vector3 position = t.position();
     const Vector3 scale = t.lossyScale();
     p.shape = c.shape();
-    p.layerBit = MaskOfLayer(c.gameObject().layer);
+    p.layerBit = MaskOfLayer(layer);
     p.rotation = t.rotation();
     const Basis b = BasisOf(p.rotation);
     const Vector3 offset = Vector3::Scale(scale, c.center);

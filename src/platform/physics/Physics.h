@@ -34,6 +34,7 @@
 namespace engine {
 
 class Rigidbody;
+class BroadPhase;
 class BulletDynamics;
 struct ColliderProxy;
 class TriggerTracker;
@@ -79,6 +80,9 @@ public:
     Vector3 gravity() const { return gravity_; }
     void SetGravity(Vector3 g) { gravity_ = g; }
 
+    // From this many colliders on, queries and triggers look only at the colliders a grid
+    // puts near them (a broad phase); below it they walk them all, which is cheaper.
+    static constexpr std::size_t kGridFrom = 64;
     int colliderCount() const;
     int bodyCount() const;
 
@@ -97,11 +101,19 @@ private:
     void StepBodies(float dt);
     void RaiseTriggerEvents();
     void MaybeSync();
+    // The grid over the colliders' places, rebuilt after they moved, joined or left; null
+    // below kGridFrom colliders (measured on a level of 37: its two rebuilds a frame cost
+    // more than the searches save).
+    BroadPhase* Grid();
+    template <typename Visit>
+    void ForEachNear(Vector3 lo, Vector3 hi, Visit&& visit);
 
     World& world_;
     std::vector<ColliderProxy> proxies_;
     std::vector<Rigidbody*> bodies_;
     std::unique_ptr<TriggerTracker> triggers_;
+    std::unique_ptr<BroadPhase> grid_;
+    bool gridStale_ = true;
     std::unique_ptr<BulletDynamics> dynamics_;  // made when the first body joins
     Vector3 gravity_{0, -9.81f, 0};
     bool autoSync_ = false;

@@ -2,6 +2,7 @@
 #include <cassert>
 #include <utility>
 
+#include "platform/physics/BroadPhase.h"
 #include "platform/physics/BulletDynamics.h"
 #include "platform/physics/ColliderProxy.h"
 #include "platform/physics/Physics.h"
@@ -41,7 +42,8 @@ void Deliver(GameObject& receiver, Collider& other) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(World& world) : world_(world), triggers_(std::make_unique<TriggerTracker>()) {
+PhysicsWorld::PhysicsWorld(World& world)
+    : world_(world), triggers_(std::make_unique<TriggerTracker>()), grid_(std::make_unique<BroadPhase>()) {
     assert(!Of(world) && "one physics world per World");
     proxies_.reserve(256);
     bodies_.reserve(64);
@@ -101,6 +103,7 @@ void PhysicsWorld::Register(Collider& c) {
     c.world_ = this;
     c.proxy_ = static_cast<int>(proxies_.size());
     proxies_.push_back(p);
+    gridStale_ = true;
     if (dynamics_ && p.body) dynamics_->MarkBodyDirty(*p.body);
 }
 
@@ -118,6 +121,7 @@ void PhysicsWorld::Unregister(Collider& c) {
         p.collider->proxy_ = static_cast<int>(index);
     }
     proxies_.pop_back();
+    gridStale_ = true;
     c.world_ = nullptr;
     c.proxy_ = -1;
 }
@@ -162,6 +166,28 @@ void PhysicsWorld::EndOfFrame(World&) { SyncTransforms(); }
 
 void PhysicsWorld::SyncTransforms() {
     for (ColliderProxy& p : proxies_) SyncProxy(p);
+    gridStale_ = true;
+}
+
+BroadPhase* PhysicsWorld::Grid() {
+    if (proxies_.size() < kGridFrom) return nullptr;
+    if (gridStale_) {
+        grid_->Rebuild(proxies_);
+        gridStale_ = false;
+    }
+    return grid_.get();
+}
+
+// The proxies whose bounds may meet the box, in the world's order, until `visit` says stop.
+template <typename Visit>
+void PhysicsWorld::ForEachNear(Vector3 lo, Vector3 hi, Visit&& visit) {
+    if (BroadPhase* grid = Grid()) {
+        for (int index : grid->Search(lo, hi))
+            if (!visit(std::as_const(proxies_[static_cast<std::size_t>(index)]))) return;
+        return;
+    }
+    for (const ColliderProxy& p : proxies_)
+        if (!visit(p)) return;
 }
 
 void PhysicsWorld::MaybeSync() {
@@ -172,12 +198,13 @@ void PhysicsWorld::StepBodies(float dt) {
     dynamics_->Step(dt, gravity_, proxies_, bodies_);
     for (ColliderProxy& p : proxies_)
         if (p.body) SyncProxy(p);
+    gridStale_ = true;
 }
 
 // Handlers may disable, enable or destroy colliders: each contact is checked just before it
 // is delivered, and both sides of a contact that starts are told.
 void PhysicsWorld::RaiseTriggerEvents() {
-    triggers_->Update(proxies_);
+    triggers_->Update(proxies_, Grid());
     const auto entered = triggers_->entered();
     for (std::size_t i = 0; i < entered.size(); ++i) {
         Collider* a = entered[i].first;
@@ -202,20 +229,27 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     float best = maxDistance;
     const ColliderProxy* found = nullptr;
     RayEntry entry, bestEntry;
-    // A finite ray first rejects what lies outside the box around it: most of a level.
-    const bool finite = maxDistance < kInfinity;
-    const Vector3 end = finite ? origin + unit * maxDistance : origin;
-    const Vector3 lo{std::min(origin.x, end.x), std::min(origin.y, end.y), std::min(origin.z, end.z)};
-    const Vector3 hi{std::max(origin.x, end.x), std::max(origin.y, end.y), std::max(origin.z, end.z)};
-    for (const ColliderProxy& p : proxies_) {
-        if (!Passes(p, mask, triggers)) continue;
-        if (finite && BoxesApart(p, lo, hi)) continue;
-        if (!RayBoundsOverlap(p, origin, inverse, best)) continue;
-        if (!RayEnters(p, origin, unit, best, entry)) continue;
-        if (found && entry.distance >= bestEntry.distance) continue;
+    auto consider = [&](const ColliderProxy& p) {
+        if (!RayBoundsOverlap(p, origin, inverse, best)) return;
+        if (!RayEnters(p, origin, unit, best, entry)) return;
+        if (found && entry.distance >= bestEntry.distance) return;
         found = &p;
         bestEntry = entry;
         best = entry.distance;
+    };
+    if (maxDistance < kInfinity) {
+        // A finite ray looks only at what the box around it meets, in the world's order, so
+        // that of two colliders met at the same distance the earlier one is hit, as ever.
+        const Vector3 end = origin + unit * maxDistance;
+        const Vector3 lo{std::min(origin.x, end.x), std::min(origin.y, end.y), std::min(origin.z, end.z)};
+        const Vector3 hi{std::max(origin.x, end.x), std::max(origin.y, end.y), std::max(origin.z, end.z)};
+        ForEachNear(lo, hi, [&](const ColliderProxy& p) {
+            if (Passes(p, mask, triggers) && !BoxesApart(p, lo, hi)) consider(p);
+            return true;
+        });
+    } else {
+        for (const ColliderProxy& p : proxies_)
+            if (Passes(p, mask, triggers)) consider(p);
     }
     if (!found) return false;
     hit.collider = found->collider;
@@ -232,12 +266,12 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::span<Collider
     const Vector3 r{radius, radius, radius};
     const Vector3 lo = center - r, hi = center + r;
     std::size_t count = 0;
-    for (const ColliderProxy& p : proxies_) {
-        if (!Passes(p, mask, triggers) || BoxesApart(p, lo, hi)) continue;
-        if (!SphereTouches(p, center, radius)) continue;
+    ForEachNear(lo, hi, [&](const ColliderProxy& p) {
+        if (!Passes(p, mask, triggers) || BoxesApart(p, lo, hi)) return true;
+        if (!SphereTouches(p, center, radius)) return true;
         results[count++] = p.collider;
-        if (count == results.size()) break;
-    }
+        return count < results.size();
+    });
     return static_cast<int>(count);
 }
 

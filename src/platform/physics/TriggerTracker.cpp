@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/physics/BroadPhase.h"
 #include "platform/physics/ColliderProxy.h"
 
 namespace engine {
@@ -21,21 +22,25 @@ TriggerTracker::TriggerTracker() {
     entered_.reserve(64);
 }
 
-// Every trigger against every other collider: T × N bounds tests, cheap for the few dozen
-// colliders of a level. A pair of triggers is counted once.
-void TriggerTracker::Update(const std::vector<ColliderProxy>& proxies) {
+// Every trigger against the colliders the grid puts near it (or against all of them): a
+// bounds test each, the exact test where the bounds meet. A pair of triggers is counted once.
+void TriggerTracker::Update(const std::vector<ColliderProxy>& proxies, BroadPhase* grid) {
     current_.clear();
     const std::size_t n = proxies.size();
     for (std::size_t i = 0; i < n; ++i) {
         const ColliderProxy& trigger = proxies[i];
         if (!trigger.collider->isTrigger) continue;
-        const GameObject* owner = &trigger.collider->gameObject();
-        for (std::size_t j = 0; j < n; ++j) {
+        auto test = [&](std::size_t j) {
             const ColliderProxy& other = proxies[j];
-            if (j == i || (other.collider->isTrigger && j < i)) continue;
-            if (&other.collider->gameObject() == owner) continue;
-            if (!BoundsOverlap(trigger, other) || !ShapesTouch(trigger, other)) continue;
+            if (j == i || (other.collider->isTrigger && j < i)) return;
+            if (&other.collider->gameObject() == &trigger.collider->gameObject()) return;
+            if (!BoundsOverlap(trigger, other) || !ShapesTouch(trigger, other)) return;
             current_.push_back(MakePair(trigger, other));
+        };
+        if (grid) {
+            for (const int near : grid->Search(trigger.boundsMin, trigger.boundsMax)) test(static_cast<std::size_t>(near));
+        } else {
+            for (std::size_t j = 0; j < n; ++j) test(j);
         }
     }
     std::sort(current_.begin(), current_.end());

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class BroadPhase;
 class Collider;
 struct ColliderProxy;
 
@@ -24,7 +25,9 @@ public:
     TriggerTracker();
     // Finds the contacts of this step; `entered()` then holds those that were not there in
     // the previous step.
-    void Update(const std::vector<ColliderProxy>& proxies);
+    // `grid`, when given, holds the proxies as they stand; without it every trigger is
+    // tested against every collider.
+    void Update(const std::vector<ColliderProxy>& proxies, BroadPhase* grid);
     std::span<const Pair> entered() const { return entered_; }
     // The collider left the world: it has no contacts any more (it enters anew if it comes
     // back). Its entries in entered() stay; whoever delivers them checks it is still there.

@@ -83,6 +83,7 @@ void LocalAdService::Hide(AdKind kind) {
     Slot& s = slot(kind);
     if (kind != AdKind::Banner || !s.showing) return;
     s.showing = false;
+    log::Writef("ads: hiding %s", AdKindName(kind));
     if (g_presenter) g_presenter->SetBannerShown(false, {});
     Tell(notices_.closed, kind);
 }

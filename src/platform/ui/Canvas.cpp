@@ -46,8 +46,12 @@ float CanvasScaler::ScaleFor(Vector2 screen) const {
         referenceResolution.y > 0 && screen.x > 0 && screen.y > 0) {
         float logW = std::log2(screen.x / referenceResolution.x);
         float logH = std::log2(screen.y / referenceResolution.y);
-        float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-        s = std::exp2(logW + (logH - logW) * m);
+        if (screenMatchMode == ScreenMatchMode::Expand) {
+            s = std::exp2(std::min(logW, logH));
+        } else {
+            float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+            s = std::exp2(logW + (logH - logW) * m);
+        }
     }
     return s > 1e-4f ? s : 1e-4f;
 }

@@ -52,10 +52,14 @@ private:
 };
 
 enum class ScaleMode : std::uint8_t { ConstantPixelSize, ScaleWithScreenSize };
+// How the reference resolution meets a screen of another shape: blend the width and height
+// scales by matchWidthOrHeight, or Expand: the smaller scale, so the whole reference stays on
+// screen (a tall or a wide window gets more room around it, never less).
+enum class ScreenMatchMode : std::uint8_t { MatchWidthOrHeight, Expand };
 
 // Scales an overlay canvas on its object: by a constant factor, or so that the reference
 // resolution fits the screen (matchWidthOrHeight 0 follows the width, 1 the height, values
-// between blend the two on a log scale).
+// between blend the two on a log scale; Expand keeps all of it visible).
 class CanvasScaler final : public UiBehaviour {
 public:
     CanvasScaler() : UiBehaviour(UiKind::CanvasScaler) {}
@@ -64,6 +68,7 @@ public:
     float scaleFactor = 1;
     Vector2 referenceResolution{1280, 720};
     float matchWidthOrHeight = 0.5f;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
 
     // Canvas units to pixels for a screen of `screen` pixels (never 0 or less).
     float ScaleFor(Vector2 screen) const;

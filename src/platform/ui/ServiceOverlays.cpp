@@ -87,7 +87,7 @@ void ServiceOverlays::Build() {
     GameObject* canvas = w.CreateObject("ServiceCanvas", &transform());
     EnsureRect(*canvas);
     canvas->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
-    canvas->AddComponent<CanvasScaler>();
+    canvas->AddComponent<CanvasScaler>()->screenMatchMode = ScreenMatchMode::Expand;  // whole in any window
     Transform* root = &canvas->transform();
 
     GameObject* ad = Node(w, "AdOverlay", root, {0, 0}, {1, 1}, {0, 0}, {0, 0});
@@ -173,8 +173,10 @@ void ServiceOverlays::FinishAd(bool watchedToEnd) {
     if (auto done = std::exchange(adDone_, nullptr)) done(watchedToEnd);
 }
 
-void ServiceOverlays::SetBannerShown(bool shown, std::string_view text) {
-    if (Text* t = bannerText_.Get(); t && shown) t->text = "广告 · Ad   " + std::string(text);
+// The strip stands where a real banner would; the unit id and placement stay in the log, since a
+// player has no use for them.
+void ServiceOverlays::SetBannerShown(bool shown, std::string_view /*description*/) {
+    if (Text* t = bannerText_.Get(); t && shown) t->text = "广告 · Ad   banner space";
     if (banner_) banner_->SetActive(shown);
 }
 

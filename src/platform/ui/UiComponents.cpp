@@ -61,6 +61,10 @@ static bool ReadField(const DataValue& v, ScaleMode& out, LoadContext& ctx) {
     static const char* const names[] = {"ConstantPixelSize", "ScaleWithScreenSize"};
     return ReadNamed(v, out, ctx, names);
 }
+static bool ReadField(const DataValue& v, ScreenMatchMode& out, LoadContext& ctx) {
+    static const char* const names[] = {"MatchWidthOrHeight", "Expand"};
+    return ReadNamed(v, out, ctx, names);
+}
 static bool ReadField(const DataValue& v, ImageType& out, LoadContext& ctx) {
     static const char* const names[] = {"Simple", "Filled"};
     return ReadNamed(v, out, ctx, names);
@@ -120,7 +124,8 @@ void RegisterUiComponents() {
         .Field("uiScaleMode", &CanvasScaler::uiScaleMode)
         .Field("scaleFactor", &CanvasScaler::scaleFactor)
         .Field("referenceResolution", &CanvasScaler::referenceResolution)
-        .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+        .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
+        .Field("screenMatchMode", &CanvasScaler::screenMatchMode);
     types.Register<CanvasGroup>("CanvasGroup")
         .Field("alpha", &CanvasGroup::alpha)
         .Field("interactable", &CanvasGroup::interactable)

@@ -4,7 +4,8 @@
 //   RectTransform  anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition
 //   Canvas         renderMode ("ScreenSpaceOverlay" | "WorldSpace"), sortingOrder
 //   CanvasScaler   uiScaleMode ("ConstantPixelSize" | "ScaleWithScreenSize"), scaleFactor,
-//                  referenceResolution, matchWidthOrHeight
+//                  referenceResolution, matchWidthOrHeight, screenMatchMode
+//                  ("MatchWidthOrHeight" | "Expand")
 //   CanvasGroup    alpha, interactable, blocksRaycasts
 //   Image          color, raycastTarget, sprite, imageType ("Simple" | "Filled"),
 //                  fillMethod ("Horizontal" | "Vertical" | "Radial360"), fillAmount,

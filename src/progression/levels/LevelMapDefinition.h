@@ -33,6 +33,11 @@
 //   guide: Guide_Level1 | Guide_Level2 | Guide_Level3   the tutorial overlay of the level
 //   guide-arrow: y                  an arrow hovers over each switch of group y until pressed
 // Characters are named "Player" and "AI1", "AI2", ... in reading order of '&' and '%'.
+// AI1 becomes the killer whenever the draw gives the killer to the AI, so it starts as a
+// '&' (never '%'), and where it stands is where the hunt begins.
+// The shipped maps are walked by the level check (tests/scenario/test_level_check.cpp):
+// every switch, caught character and exit reachable for a survivor from every start, every
+// switch and start reachable for the killer, windows for survivors only, no layout twice.
 #include <array>
 #include <string>
 #include <vector>

@@ -47,6 +47,7 @@ public:
 
     // The report is not owned; nullptr removes it. Without one, the start is only logged.
     static void SetLevelReport(ILevelReport* report) { report_ = report; }
+    static ILevelReport* Report() { return report_; }
 
     // Drops the property so that the next access reads the store in use again (a profile has
     // been opened, or a test begins); nothing may still hold a reference to the old one.

@@ -3,6 +3,7 @@
 #include "combat/judges/CasqueControl.h"
 #include "foundation/events/EventCenter.h"
 #include "foundation/events/GameEvents.h"
+#include "foundation/settings/DebugSettings.h"
 #include "match/characters/HumanBase.h"
 #include "match/reveal/ZombieShowTimer.h"
 #include "platform/animation/Animator.h"
@@ -51,14 +52,17 @@ void ModelParameter::Start() {
     if (!skins->modelSkinInfoDic.count(SaveName())) skins->SaveModelSkinInfo(this);
     if (OnInterfaceLayer()) {
         PlayerSkinShow(kInterfaceLayer);
-        return;
-    }
-    if (LevelSetting::Value() <= kLastDefaultLookLevel) {
+    } else if (LevelSetting::Value() <= kLastDefaultLookLevel) {
         PlayerSkinInit(false, kWorldLayer, SkinType::None);
-        return;
+    } else {
+        PlayerSkinShowAs(humanBase && humanBase->IsMe());
+        ResetMaterials();
     }
-    PlayerSkinShowAs(humanBase && humanBase->IsMe());
-    ResetMaterials();
+    FollowDebugTint();
+}
+
+void ModelParameter::FollowDebugTint() {
+    tintWatch_ = DebugSettings::OtherColor.Subscribe([this](const bool& on) { ApplyDebugTint(on); });
 }
 
 void ModelParameter::OnDisable() {
@@ -145,10 +149,15 @@ void ModelParameter::ResetMaterials() {
 }
 
 void ModelParameter::ApplyDebugTint(bool on) {
-    const engine::Color tint = on ? allcolors[static_cast<std::size_t>(index % 6)] : engine::Color{1, 1, 1, 1};
-    for (engine::Material* m : mat) {
-        const engine::Color was = m->GetColor("_BaseColor");
-        m->SetColor("_BaseColor", {tint.r, tint.g, tint.b, was.a});
+    constexpr std::string_view kBaseColor = "_BaseColor";
+    if (on) {
+        const engine::Color tint = allcolors[static_cast<std::size_t>(index % static_cast<int>(allcolors.size()))];
+        if (untinted_.empty())
+            for (engine::Material* m : mat) untinted_.emplace_back(m, m->GetColor(kBaseColor));
+        for (auto& [m, own] : untinted_) m->SetColor(kBaseColor, {tint.r, tint.g, tint.b, m->GetColor(kBaseColor).a});
+    } else {
+        for (auto& [m, own] : untinted_) m->SetColor(kBaseColor, {own.r, own.g, own.b, m->GetColor(kBaseColor).a});
+        untinted_.clear();
     }
     ++index;
 }

@@ -8,10 +8,12 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
+#include "platform/reactive/Subscription.h"
 #include "progression/models/SkinInfo.h"
 
 namespace engine {
@@ -72,7 +74,10 @@ public:
     void GetModelIndex();
     bool HaveGot();
     void ResetMaterials();
-    // Debug tint: every material's base colour, keeping its alpha.
+    // Debug tint (the developer panel's "OtherColor"): on, every material's base colour becomes
+    // the next of `allcolors`, keeping its alpha; off, the colours the model had come back (our
+    // models carry their colours in the materials, so a plain white would erase them). Every
+    // model follows the switch from its first frame on.
     void ApplyDebugTint(bool on);
 
     CasqueControl* Slot(SkinType skinType) const;
@@ -80,5 +85,9 @@ public:
     bool OnInterfaceLayer() const;
 
 private:
+    void FollowDebugTint();
     void ShowInSlot(SkinType skinType, std::string_view skinName, std::string_view layer);
+
+    engine::Subscription tintWatch_;
+    std::vector<std::pair<engine::Material*, engine::Color>> untinted_;  // while the tint is on
 };

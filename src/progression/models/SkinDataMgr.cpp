@@ -1,5 +1,8 @@
 #include "progression/models/SkinDataMgr.h"
 
+#include <filesystem>
+#include <optional>
+
 #include "foundation/events/EventCenter.h"
 #include "foundation/events/GameEvents.h"
 #include "foundation/settings/KeyCatalogue.h"
@@ -30,8 +33,10 @@ std::string_view SkinDataMgr::CatalogueKey() {
     return Chinese() ? RecordKeys::ChineseSkinStore : RecordKeys::SkinStore;
 }
 
-SkinStore SkinDataMgr::DesignCatalogue(bool chinese, std::string& error) {
-    const char* file = chinese ? kChineseCatalogueFile : kCatalogueFile;
+namespace {
+
+SkinStore ReadDesignCatalogue(bool chinese, std::string& error) {
+    const char* file = chinese ? SkinDataMgr::kChineseCatalogueFile : SkinDataMgr::kCatalogueFile;
     SkinStore store;
     const std::optional<std::string> text = engine::resources::LoadText(file);
     if (!text) {
@@ -46,6 +51,35 @@ SkinStore SkinDataMgr::DesignCatalogue(bool chinese, std::string& error) {
     return store;
 }
 
+// An edition's design-time catalogue as read from one asset root, kept for the process: it
+// never changes while the game runs, and every new world (a match reload) starts from it.
+struct ReadCatalogue {
+    bool read = false;
+    std::filesystem::path root;
+    SkinStore store;
+    std::string error;
+};
+
+const ReadCatalogue& SharedDesignCatalogue(bool chinese) {
+    static ReadCatalogue editions[2];
+    ReadCatalogue& c = editions[chinese ? 1 : 0];
+    if (!c.read || c.root != engine::resources::Root()) {
+        c.root = engine::resources::Root();
+        c.error.clear();
+        c.store = ReadDesignCatalogue(chinese, c.error);
+        c.read = true;
+    }
+    return c;
+}
+
+}  // namespace
+
+SkinStore SkinDataMgr::DesignCatalogue(bool chinese, std::string& error) {
+    const ReadCatalogue& c = SharedDesignCatalogue(chinese);
+    error = c.error;
+    return c.store;
+}
+
 void SkinDataMgr::Awake() {
     LoadCatalogue();
     DataReload();
@@ -57,23 +91,23 @@ void SkinDataMgr::OnDestroy() {
 }
 
 void SkinDataMgr::LoadCatalogue() {
-    std::string designError;
-    SkinStore design = DesignCatalogue(Chinese(), designError);
-    if (!designError.empty()) engine::log::Write("皮肤目录: " + designError);
+    const ReadCatalogue& design = SharedDesignCatalogue(Chinese());
+    if (!design.error.empty()) engine::log::Write("皮肤目录: " + design.error);
 
     const std::string key(CatalogueKey());
     const std::string saved = engine::Records().Load(key, "");
-    skinStore = std::move(design);
-    if (saved.empty()) return;
-    SkinStore stored;
-    std::string why;
-    if (ParseSkinStore(saved, stored, why)) {
-        skinStore = std::move(stored);
-        return;
+    if (!saved.empty()) {
+        SkinStore stored;
+        std::string why;
+        if (ParseSkinStore(saved, stored, why)) {
+            skinStore = std::move(stored);
+            return;
+        }
+        engine::Records().Save(key + std::string(kDamagedSuffix), saved);
+        engine::log::Write("record \"" + key + "\" is damaged (" + why + "); kept it as \"" + key +
+                           std::string(kDamagedSuffix) + "\" and loaded the design-time catalogue");
     }
-    engine::Records().Save(key + std::string(kDamagedSuffix), saved);
-    engine::log::Write("record \"" + key + "\" is damaged (" + why + "); kept it as \"" + key +
-                       std::string(kDamagedSuffix) + "\" and loaded the design-time catalogue");
+    skinStore = design.store;
 }
 
 void SkinDataMgr::DataReload() {

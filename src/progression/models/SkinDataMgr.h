@@ -4,6 +4,9 @@
 // "SkinStore" in the international one; until first saved, the edition's design-time catalogue
 // (a file the designer edits) stands in. The equipped skins live under "ModelSkin".
 //
+// The design-time catalogue is read and parsed once per process (and asset root); each new
+// world's manager starts from a copy of it.
+//
 // A stored catalogue that is damaged (the store moves unreadable text aside itself; a record
 // that reads but is not a catalogue is copied aside here under its key + ".damaged") loads as
 // the design-time catalogue, and the log says so.

@@ -16,8 +16,11 @@ namespace {
 // The stage's places and the camera looking at them. The camera looks along -z, so the
 // stage's +x is the screen's left.
 constexpr engine::Vector3 kUpgradePos{1.0f, 0, 0};
-constexpr engine::Vector3 kLeftPos{1.0f, 0, 0};
-constexpr engine::Vector3 kRightPos{-1.0f, 0, 0};
+// On the play tab the two chosen characters stand, smaller and further back, on the two
+// side-choice buttons beside the play button (feet near (325, 378) and (955, 378) of a
+// 1280 x 720 screen).
+constexpr engine::Vector3 kLeftPos{2.5f, 0.55f, -2.2f};
+constexpr engine::Vector3 kRightPos{-2.5f, 0.55f, -2.2f};
 constexpr float kSideTurnDegrees = 25;
 constexpr engine::Vector3 kCameraPos{0, 1.2f, 5.4f};
 constexpr engine::Vector3 kCameraLooksAt{0, 0.85f, 0};
@@ -41,7 +44,8 @@ void Model_Upgrade::Init() {
     BuildStage();
     humanIndex.SetValue(CharacterOwnership::Chosen(false));
     killerIndex.SetValue(CharacterOwnership::Chosen(true));
-    CloseAllModels();
+    // The menu opens on its play tab, so the stage starts in the play view.
+    ShowPlayModel();
 }
 
 void Model_Upgrade::BuildStage() {
@@ -59,8 +63,8 @@ void Model_Upgrade::BuildStage() {
         return &g->transform();
     };
     UpgradeTrans = place("UpgradePos", kUpgradePos, 0);
-    leftTrans = place("LeftPos", kLeftPos, kSideTurnDegrees);
-    rightTrans = place("RightPos", kRightPos, -kSideTurnDegrees);
+    leftTrans = place("LeftPos", kLeftPos, -kSideTurnDegrees);  // both turn towards the middle
+    rightTrans = place("RightPos", kRightPos, kSideTurnDegrees);
 
     engine::GameObject* eye = w.CreateObject("StageCamera", &stage->transform());
     eye->layer = uiLayer;

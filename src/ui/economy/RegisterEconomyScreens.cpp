@@ -12,6 +12,7 @@
 #include "ui/lottery/Lottery_OpenChest_UI.h"
 #include "ui/shop/BuyProductUI.h"
 #include "ui/shop/PropShopItem.h"
+#include "ui/shop/RightUpBuyBtnUI.h"
 #include "ui/shop/ShoppingUI.h"
 #include "ui/shop/insufficientUI.h"
 
@@ -28,6 +29,7 @@ void RegisterEconomyScreens() {
         .Field("IsBuyIndex", &BuyProductUI::IsBuyIndex)
         .Field("IsBuySprite", &BuyProductUI::IsBuySprite);
     types.Register<insufficientUI>("insufficientUI");
+    types.Register<RightUpBuyBtnUI>("RightUpBuyBtnUI");
     types.Register<CountdownUI>("CountdownUI")
         .Field("_Str", &CountdownUI::_Str)
         .Field("SendNotification", &CountdownUI::SendNotification)

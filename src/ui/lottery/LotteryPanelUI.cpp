@@ -8,6 +8,7 @@
 #include "foundation/settings/KeyCatalogue.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Image.h"
 #include "platform/store/PreferenceStore.h"
 #include "progression/upgrades/Model_Upgrade.h"
 #include "platform/ui/Button.h"
@@ -39,8 +40,14 @@ void LotteryPanelUI::Awake() {
     }));
     day = std::make_unique<StringProperty>(std::string(PrefKeys::LastWatchAdsDay.name), std::string(PrefKeys::LastWatchAdsDay.defaultValue));
     Own(day->Property.Subscribe([this](const std::string&) { RefreshAdsButton(); }));
-    if (economy_ui::IsChineseEdition() && playCoin)
-        economy_ui::SetText(economy_ui::Part<engine::ui::Text>(*this, "PlayCoin/Text (1)"), "x1000");
+    if (economy_ui::IsChineseEdition() && playCoin) {
+        // The Chinese edition's chest costs coins: the price shows the coin, never a gem.
+        economy_ui::SetText(economy_ui::Part<engine::ui::Text>(*this, "PlayCoin/Text (1)"), "x" + std::to_string(kCoinPrice));
+        if (auto* icon = economy_ui::Part<engine::ui::Image>(*this, "PlayCoin/Icon")) {
+            icon->sprite = "Icon/Coin";
+            icon->color = engine::Color::White();  // the gem's blue tint would turn the coin green
+        }
+    }
 
     economy_ui::OnClick(*this, playFree.Get(), [this] { PlayFree(); });
     economy_ui::OnClick(*this, playAds.Get(), [this] { PlayAds(); });

@@ -5,6 +5,7 @@
 #include "platform/ui/Text.h"
 #include "progression/achievements/AchievementSystem.h"
 #include "progression/levels/PlayScreenFlags.h"
+#include "progression/upgrades/Model_Upgrade.h"
 #include "ui/common/CurrentLevel.h"
 #include "ui/common/Edition.h"
 #include "ui/common/ScreenParts.h"
@@ -64,6 +65,7 @@ void PlayUI::InitA() {
 void PlayUI::OnPlayClicked() {
     if (!SceneMainUI::IsShow) return;
     if (SceneMainUI* menu = SceneMainUI::Instance()) menu->Hide();
+    ShowBanner();
     IsTriggerPlayBtn = true;
     // The level set-up and the upgrades read what this press decided, for one match.
     PlayScreenFlags::IsTriggerPlayBtn = true;
@@ -94,6 +96,8 @@ void PlayUI::ChangeAdsBtn(int value) {
 void PlayUI::OnEnter() {
     InitA();
     Show();
+    // The chosen killer and survivor stand on either side of the play button.
+    Model_Upgrade::Instance()->ShowPlayModel(this);
     screen::SetShown(title.Get(), false);
     RefreshLevelText();
     ChangeAdsBtn(IsAdsSelect().Value());
@@ -102,4 +106,5 @@ void PlayUI::OnEnter() {
 void PlayUI::OnExit() {
     InitA();
     Hide();
+    if (Model_Upgrade* stage = Model_Upgrade::Instance()) stage->Leave(this);
 }

@@ -17,6 +17,7 @@
 #include "ui/common/Edition.h"
 #include "ui/common/ScreenParts.h"
 #include "ui/panels/UIPanelManager.h"
+#include "ui/services/AdRequests.h"
 
 namespace {
 constexpr std::array<const char*, SceneMainUI::kTabCount> kButtonPaths{
@@ -179,6 +180,7 @@ void SceneMainUI::RefreshTabInput() {
 
 void SceneMainUI::Show() {
     IsShow = true;
+    HideBanner();
     InitUI();
     SetDownActive(true);
 }

@@ -16,6 +16,7 @@
 #include "ui/common/Edition.h"
 #include "ui/common/ScreenParts.h"
 #include "ui/menu/SceneMainUI.h"
+#include "ui/tutorial/MainGuide.h"
 #include "ui/panels/UIPanelManager.h"
 #include "ui/services/AdRequests.h"
 
@@ -149,5 +150,6 @@ void WinPanelUI::OnUpgradeClicked() {
         UIPanelManager::Instance().PopPanel();
         SetCurrentLevel(CurrentLevel() + 1);
         SceneMainUI::ShowOnTab(SceneMainUI::kUpgrade, false);
+        MainGuide::Instance()->OnEnter();  // the first upgrade is taught
     });
 }

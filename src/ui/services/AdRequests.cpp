@@ -31,3 +31,5 @@ void ShowRewardedVideo(std::string_view placement, std::function<void(bool grant
 }
 
 void ShowInterstitial(std::string_view placement) { SDKInit::Instance()->ShowInterstitial(placement); }
+void ShowBanner() { SDKInit::Instance()->ShowBanner(); }
+void HideBanner() { SDKInit::Instance()->HideBanner(); }

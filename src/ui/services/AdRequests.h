@@ -9,6 +9,10 @@
 // Shows a rewarded video for `placement`; `done(granted)` is called once, after it ends.
 void ShowRewardedVideo(std::string_view placement, std::function<void(bool granted)> done);
 void ShowInterstitial(std::string_view placement);
+// The bottom banner: up while a level started from the menu is played (and its results),
+// down whenever the menu shows. Each change writes an "ads:" log line.
+void ShowBanner();
+void HideBanner();
 // A rewarded video can be shown now (the buttons that pay with one take input only then).
 bool RewardedVideoIsReady();
 

@@ -16,12 +16,14 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "progression/levels/LevelSetting.h"
+#include "progression/models/SkinDataMgr.h"
 #include "services/SDKInit.h"
 #include "ui/common/CurrentLevel.h"
 #include "ui/common/ScreenParts.h"
 #include "ui/menu/SceneMainUI.h"
 #include "ui/panels/UIPanelManager.h"
 #include "ui/popups/GDPRView.h"
+#include "ui/services/AdRequests.h"
 
 namespace {
 constexpr float kGrowSeconds = 0.3f;
@@ -94,10 +96,7 @@ void SceneSettingUI::BindDeveloperControls() {
         if (topDownHandle) topDownHandle->isOn.SetValue(on);
         if (on) View.SetValue(false);
     }));
-    screen::WireButton(*this, dev + "Weapons", [] {
-        if (grantLotterySkins) grantLotterySkins();
-        else engine::log::Write("debug: no lottery skins to grant");
-    });
+    screen::WireButton(*this, dev + "Weapons", [this] { GrantLotterySkins(); });
     screen::WireButton(*this, dev + "AddMoney", [this] { AddMoneyCheat(); });
     screen::WireButton(*this, dev + "ClearAll", [this] { ClearAllData(); });
     screen::WireButton(*this, dev + "GreenScreen", [] { DebugSettings::IsClearBG.SetValue(!DebugSettings::IsClearBG.Value()); });
@@ -155,6 +154,13 @@ void SceneSettingUI::AddMoneyCheat() {
     GameSetting::Coin().SetValue(kCheatGems);
 }
 
+void SceneSettingUI::GrantLotterySkins() {
+    SkinDataMgr* skins = SkinDataMgr::Instance();
+    for (SkinInfo& skin : skins->skinStore.LuckySkinStore) skin.haveGot = true;
+    skins->SaveSkinStoreInfo();
+    engine::log::Writef("debug: every lottery skin owned (%zu)", skins->skinStore.LuckySkinStore.size());
+}
+
 void SceneSettingUI::ClearAllData() {
     DebugErase::ErasePreferences();
     DebugErase::DeleteSaveFile();
@@ -165,7 +171,7 @@ void SceneSettingUI::PlaySpecialLevel() {
     const int remembered = CurrentLevel();
     SetCurrentLevel(kSpecialLevel);
     if (SceneMainUI* menu = SceneMainUI::Instance()) menu->Hide();
-    if (SDKInit* services = SDKInit::Instance()) services->ShowBanner();
+    ShowBanner();
     LoadCurrentLevel();
     SetCurrentLevel(remembered);
 }

@@ -7,7 +7,6 @@
 //
 // The six flags other parts read live in DebugSettings (below the interface); the statics
 // here are the same flags under the names the settings screen gives them.
-#include <functional>
 #include <vector>
 
 #include "foundation/settings/DebugSettings.h"
@@ -39,8 +38,6 @@ public:
     static inline engine::ReactiveProperty<bool>& OpenDebug = DebugSettings::OpenDebug;
     // The four toggles under "ToggleGroup1"; nothing is bound to them.
     static inline std::vector<engine::Handle<engine::ui::Toggle>> toggles;
-    // Marks the lottery-only skins as owned and saves the skin catalogue; the skins install it.
-    static inline std::function<void()> grantLotterySkins;
 
     engine::Handle<engine::GameObject> others, soundOn, soundOff, snakeOn, snakeOff, closeBtn, privacyBtn, Restore,
         DebugPanel, ToggleGroup1;
@@ -58,6 +55,8 @@ public:
     void LevelUp();
     void LevelDown();
     void AddMoneyCheat();
+    // Every lottery-only skin owned, and the skin catalogue saved.
+    void GrantLotterySkins();
     void ClearAllData();
     void PlaySpecialLevel();
     void RestorePurchases();

@@ -9,11 +9,14 @@
 #include "platform/ui/Text.h"
 #include "progression/models/ModelParameter.h"
 #include "ui/common/ScreenParts.h"
+#include "ui/skins/SkinIcons.h"
 
 namespace {
 constexpr engine::Color kTileColour{0.2f, 0.22f, 0.36f, 1};
 constexpr engine::Color kTileShownColour{0.3f, 0.55f, 0.95f, 1};
 constexpr engine::Color kTileLockedColour{0.2f, 0.2f, 0.22f, 1};
+constexpr engine::Color kIconColour{1, 1, 1, 1};
+constexpr engine::Color kIconLockedColour{0.45f, 0.45f, 0.48f, 1};  // a lottery skin not won yet
 }  // namespace
 
 void SkinShopItem::Awake() { Wire(); }
@@ -22,6 +25,7 @@ void SkinShopItem::Wire() {
     if (wired_) return;
     wired_ = true;
     tile_ = screen::Part<engine::ui::Image>(*this, "SkinIcon");
+    icon_ = screen::Part<engine::ui::Image>(*this, "SkinIcon/Icon");
     name_ = screen::Part<engine::ui::Text>(*this, "SkinIcon/Name");
     coinPrice_ = screen::Part<engine::ui::Text>(*this, "CoinBuyButton/value");
     gemPrice_ = screen::Part<engine::ui::Text>(*this, "GemBuyButton/value");
@@ -51,6 +55,10 @@ void SkinShopItem::Draw() {
     const bool equipped = model_->modelSkinInfo[static_cast<std::size_t>(type_)].SkinName == skin_->SkinName;
     const bool luckyOnly = skin_->getWay == GetSkinWay::LuckyDraw && !skin_->haveGot;
     if (engine::ui::Text* name = name_.Get()) name->text = skin_->iconName;
+    if (engine::ui::Image* icon = icon_.Get()) {
+        icon->sprite = SkinIcons::SpriteName(*skin_);
+        icon->color = luckyOnly ? kIconLockedColour : kIconColour;
+    }
     if (engine::ui::Image* tile = tile_.Get())
         tile->color = luckyOnly ? kTileLockedColour : (shownNow ? kTileShownColour : kTileColour);
     screen::SetShown(selected_.Get(), shownNow);

@@ -36,7 +36,7 @@ private:
     ModelParameter* model_ = nullptr;
     SkinType type_ = SkinType::HeadSkin;
     SkinInfo* skin_ = nullptr;
-    engine::Handle<engine::ui::Image> tile_;
+    engine::Handle<engine::ui::Image> tile_, icon_;
     engine::Handle<engine::ui::Text> name_, coinPrice_, gemPrice_;
     engine::Handle<engine::GameObject> selected_, coin_, gem_, equip_, equipped_, lucky_;
 };

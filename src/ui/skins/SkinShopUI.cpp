@@ -8,6 +8,7 @@
 #include "platform/ui/Text.h"
 #include "progression/models/ModelParameter.h"
 #include "progression/models/SkinDataMgr.h"
+#include "ui/skins/SkinIcons.h"
 #include "progression/rosters/CharacterOwnership.h"
 #include "progression/rosters/RosterCatalogue.h"
 #include "progression/upgrades/Model_Upgrade.h"
@@ -25,6 +26,8 @@ void SkinShopUI::Init() {
     if (isinit_) return;
     isinit_ = true;
     CharacterOwnership::OwnFirstCharacters();
+    // The skins' icons are painted once, here, and kept for the run.
+    SkinIcons::Ensure(world(), SkinDataMgr::Instance()->skinStore);
     for (int t = 0; t < kSlotTabs; ++t) {
         const std::string path = "StroeToggles/" + std::to_string(t);
         tabs_.emplace_back(screen::Part<engine::ui::Image>(*this, path));

@@ -8,6 +8,7 @@
 #include "progression/rosters/RosterCatalogue.h"
 #include "progression/upgrades/Model_Upgrade.h"
 #include "ui/common/ScreenParts.h"
+#include "ui/upgrade/RosterPortraits.h"
 #include "ui/upgrade/UpgradePlayerDataUI.h"
 #include "ui/upgrade/UpgradeSkillUI.h"
 
@@ -19,6 +20,8 @@ void UpgradeUI::Init() {
     isinit_ = true;
     CharacterOwnership::OwnFirstCharacters();
     stage_ = Model_Upgrade::Instance();
+    // The second page's character picker shows portraits painted from the stage's models.
+    RosterPortraits::Ensure(*stage_);
     skillUI_ = screen::Part<UpgradeSkillUI>(*this, "Card/Skill");
     upData_ = screen::Part<UpgradePlayerDataUI>(*this, "Card/DownDatas/upData");
     downData_ = screen::Part<UpgradePlayerDataUI>(*this, "Card/DownDatas/downData");
@@ -31,6 +34,9 @@ void UpgradeUI::Init() {
     screen::WireButton(*this, "LeftDatas/rightArror", [this] { stage_->RightArrorButton(); });
     screen::WireButton(*this, "Card/BuyHuman", [this] { OnBuy(); });
     screen::WireButton(*this, "Card/selectBtn", [this] { SelectSaveData(true); });
+    pages_.Init(*this, screen::Child(*this, "Card/DownDatas"), screen::Child(*this, "Card/DownData2"));
+    screen::WireButton(*this, "Card/DownDatas/more", [this] { pages_.Show(true, moveTime); });
+    screen::WireButton(*this, "Card/DownData2/backBtn", [this] { pages_.Show(false, moveTime); });
     // Every change of a browsed index or of the side redraws the screen while it is shown.
     Own(stage_->humanIndex.Subscribe([this](const int&) { Refresh(); }));
     Own(stage_->killerIndex.Subscribe([this](const int&) { Refresh(); }));
@@ -49,6 +55,7 @@ void UpgradeUI::OnEnter() {
 }
 
 void UpgradeUI::OnExit() {
+    pages_.Finish();
     Hide();
     if (stage_) stage_->Leave(this);
 }

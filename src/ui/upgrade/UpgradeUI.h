@@ -7,10 +7,12 @@
 // (UpgradeTeamUI), the skill panel "Skill" (UpgradeSkillUI), the two stat rows
 // "DownDatas/upData" and "DownDatas/downData" (UpgradePlayerDataUI), the buy button "BuyHuman"
 // with its price "BuyHuman/value", the caption "DownDatas/player_Text", the select button
-// "selectBtn" and the chosen mark "IsSelect".
+// "selectBtn" and the chosen mark "IsSelect". The card's second page "DownData2" (the character
+// picker's place) opens with "DownDatas/more" and closes with "DownData2/backBtn".
 #include <string>
 
 #include "platform/core/Handle.h"
+#include "ui/upgrade/UpgradePages.h"
 #include "ui/panels/BasePanel.h"
 
 namespace engine::ui {
@@ -39,6 +41,8 @@ public:
     void SelectSaveData(bool save);
     void SelectBtnCallBack(int value);
     void IsBuyButton();
+    // The second page is shown (or sliding in).
+    bool SecondPageShown() const { return pages_.secondShown(); }
 
 private:
     void Init();
@@ -46,6 +50,7 @@ private:
     void OnBuy();
 
     bool isinit_ = false;
+    UpgradePages pages_;
     Model_Upgrade* stage_ = nullptr;
     UpgradeSkillUI* skillUI_ = nullptr;
     UpgradePlayerDataUI* upData_ = nullptr;

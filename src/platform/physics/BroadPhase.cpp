@@ -1,0 +1,122 @@
+#include "platform/physics/BroadPhase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/physics/ColliderProxy.h"
+
+namespace engine {
+namespace {
+
+constexpr float kInfinityF = std::numeric_limits<float>::infinity();
+constexpr float kMinCellSize = 2.0f;
+constexpr int kMaxCellsPerSide = 64;
+
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
+
+int BroadPhase::CellOf(float value, float origin, int count) const {
+    const float t = (value - origin) * inverseCell_;
+    if (!(t >= 0)) return 0;  // below the grid, or not a number
+    if (t >= static_cast<float>(count)) return count - 1;
+    return static_cast<int>(t);
+}
+
+BroadPhase::CellRange BroadPhase::RangeOf(Vector3 lo, Vector3 hi) const {
+    return {CellOf(lo.x, originX_, columns_), CellOf(lo.z, originZ_, rows_), CellOf(hi.x, originX_, columns_),
+            CellOf(hi.z, originZ_, rows_)};
+}
+
+void BroadPhase::Rebuild(std::span<const ColliderProxy> proxies) {
+    const std::size_t n = proxies.size();
+    // Stamps of earlier searches are all below the next search's, whatever they were.
+    ranges_.resize(n);
+    stamp_.resize(n, 0);
+    wide_.clear();
+    found_.reserve(n);
+
+    float minX = kInfinityF, minZ = kInfinityF, maxX = -kInfinityF, maxZ = -kInfinityF;
+    for (const ColliderProxy& p : proxies) {
+        if (!Finite(p.boundsMin) || !Finite(p.boundsMax)) continue;
+        minX = std::min(minX, p.boundsMin.x);
+        minZ = std::min(minZ, p.boundsMin.z);
+        maxX = std::max(maxX, p.boundsMax.x);
+        maxZ = std::max(maxZ, p.boundsMax.z);
+    }
+    if (minX > maxX) {  // nothing with a place: everyone is offered to every search
+        columns_ = rows_ = 0;
+        for (std::size_t i = 0; i < n; ++i) wide_.push_back(static_cast<int>(i));
+        cellStart_.assign(1, 0);
+        entries_.clear();
+        return;
+    }
+    const float cell = std::max(kMinCellSize, std::max(maxX - minX, maxZ - minZ) / kMaxCellsPerSide);
+    inverseCell_ = 1.0f / cell;
+    originX_ = minX;
+    originZ_ = minZ;
+    columns_ = std::min(kMaxCellsPerSide, static_cast<int>((maxX - minX) * inverseCell_) + 1);
+    rows_ = std::min(kMaxCellsPerSide, static_cast<int>((maxZ - minZ) * inverseCell_) + 1);
+    const int cells = columns_ * rows_;
+    const int wideAbove = std::max(4, cells / 4);
+
+    // Count, then place: the entries of a cell come out in ascending proxy order.
+    cellStart_.assign(static_cast<std::size_t>(cells) + 1, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const ColliderProxy& p = proxies[i];
+        CellRange& r = ranges_[i];
+        r = RangeOf(p.boundsMin, p.boundsMax);
+        if (!Finite(p.boundsMin) || !Finite(p.boundsMax) || (r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1) > wideAbove) {
+            wide_.push_back(static_cast<int>(i));
+            r = CellRange{};
+            continue;
+        }
+        for (int z = r.z0; z <= r.z1; ++z)
+            for (int x = r.x0; x <= r.x1; ++x) ++cellStart_[static_cast<std::size_t>(z * columns_ + x) + 1];
+    }
+    for (int c = 0; c < cells; ++c) cellStart_[static_cast<std::size_t>(c) + 1] += cellStart_[static_cast<std::size_t>(c)];
+    entries_.resize(static_cast<std::size_t>(cellStart_.back()));
+    cellFill_.assign(cellStart_.begin(), cellStart_.end() - 1);
+    for (std::size_t i = 0; i < n; ++i) {
+        const CellRange& r = ranges_[i];
+        for (int z = r.z0; z <= r.z1; ++z)
+            for (int x = r.x0; x <= r.x1; ++x)
+                entries_[static_cast<std::size_t>(cellFill_[static_cast<std::size_t>(z * columns_ + x)]++)] =
+                    static_cast<int>(i);
+    }
+}
+
+std::span<const int> BroadPhase::Search(Vector3 lo, Vector3 hi) {
+    found_.clear();
+    if (++search_ == 0) {  // the stamps wrapped round: start them afresh
+        std::fill(stamp_.begin(), stamp_.end(), 0u);
+        search_ = 1;
+    }
+    auto take = [this](int index) {
+        std::uint32_t& s = stamp_[static_cast<std::size_t>(index)];
+        if (s == search_) return;
+        s = search_;
+        found_.push_back(index);
+    };
+    if (!(lo.x <= hi.x) || !(lo.z <= hi.z)) {
+        // A box that is not a number (or inside out) rules nothing out, as the exact tests
+        // would see it: every proxy is offered.
+        for (std::size_t i = 0; i < stamp_.size(); ++i) found_.push_back(static_cast<int>(i));
+        return found_;
+    }
+    if (columns_ > 0) {
+        const CellRange r = RangeOf(lo, hi);
+        for (int z = r.z0; z <= r.z1; ++z) {
+            for (int x = r.x0; x <= r.x1; ++x) {
+                const auto cell = static_cast<std::size_t>(z * columns_ + x);
+                for (int e = cellStart_[cell]; e < cellStart_[cell + 1]; ++e) take(entries_[static_cast<std::size_t>(e)]);
+            }
+        }
+    }
+    for (int index : wide_) take(index);
+    std::sort(found_.begin(), found_.end());
+    return found_;
+}
+
+}  // namespace engine
