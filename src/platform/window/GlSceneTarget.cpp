@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/window/GlFramebuffer.h"
 #include "platform/window/GlShaders.h"
 
 namespace engine {
@@ -83,16 +84,8 @@ bool GlSceneTarget::EnsureSize(PixelSize size, std::string& error) {
     makeTexture(depth_, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
     gl::BindTexture(GL_TEXTURE_2D, 0);
 
-    GLint previous = 0;
-    gl::GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
-    gl::GenFramebuffers(1, &framebuffer_);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
-    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
-    const GLenum status = gl::CheckFramebufferStatus(GL_FRAMEBUFFER);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
-        error = "the scene's framebuffer is incomplete (status 0x" + std::to_string(status) + ")";
+    framebuffer_ = MakeFramebuffer(colour_, depth_, "the scene", error);
+    if (!framebuffer_) {
         Release();
         return false;
     }
