@@ -1,11 +1,12 @@
 #include "app/AutoplayPolicy.h"
 
+#include "app/AutoplayGeometry.h"
+
 #include "match/characters/HumanBase.h"
 #include "match/characters/PlayerControl.h"
 #include "match/controller/GameManager.h"
-#include "match/level_objects/ButtonProp.h"
+#include "match/controller/MatchTimeline.h"
 #include "match/level_objects/Door.h"
-#include "match/reveal/ZombieShowTimer.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -13,47 +14,20 @@
 
 namespace {
 
+using autoplay::Flat;
+using autoplay::FlatDistance;
+
 constexpr float kRunningMatch = 0.01f;
 constexpr int kReplanFrames = 12;          // a new path five times a second
 constexpr float kReplanGoalMove = 0.5f;    // or as soon as the goal moved this far
-constexpr float kCornerReached = 0.3f;
-constexpr float kFleeDistance = 3.0f;      // a killer this close is fled from ...
-constexpr float kSeenFleeDistance = 4.5f;  // ... or this close while it sees us
-constexpr float kFleeStep = 4.0f;
-constexpr float kRescueReach = 0.6f;       // stand still this close to a fallen team mate
-constexpr float kRescueDetour = 6.0f;      // go and rescue team mates at most this far away
-constexpr float kDoorStuckSeconds = 1.0f;  // in a door's reach this long without getting out
-constexpr float kDoorBackOff = 2.5f;
-constexpr float kPatrolReached = 1.0f;
-constexpr float kFrame = 1.0f / 60.0f;
-
-engine::Vector3 Flat(engine::Vector3 v) { return {v.x, 0, v.z}; }
-
-float FlatDistance(engine::Vector3 a, engine::Vector3 b) { return Flat(a - b).Magnitude(); }
+constexpr int kStuckFrames = 30;           // half a second walking ...
+constexpr float kStuckDistance = 0.25f;    // ... and not this far: stuck
+constexpr int kSideStepFrames = 18;
+constexpr float kCornerReached = 0.12f;  // nearer cuts wall corners and sticks on them
 
 engine::NavSurface* Surface(const engine::World& world) {
     engine::NavigationSystem* navigation = engine::NavigationSystem::Of(world);
     return navigation ? navigation->surface() : nullptr;
-}
-
-HumanBase* TheKiller(const HumanBase& player) {
-    if (!ZombieShowTimer::HasZombie) return nullptr;
-    HumanBase* killer = ZombieShowTimer::ZombiePlayer;
-    return killer == &player ? nullptr : killer;
-}
-
-Door* NearestDoor(GameManager& match, engine::Vector3 from) {
-    Door* best = nullptr;
-    float bestDistance = 0;
-    for (Door* door : match.doors()) {
-        if (!door) continue;
-        const float d = FlatDistance(door->transform().position(), from);
-        if (!best || d < bestDistance) {
-            best = door;
-            bestDistance = d;
-        }
-    }
-    return best;
 }
 
 }  // namespace
@@ -67,6 +41,19 @@ void AutoplayPolicy::Reset() {
     held_ = false;
     direction_ = engine::Vector3::Zero();
     props_.Reset();
+    aim_ = Aim::None;
+    cone_ = {};
+    planned_ = 0;
+    switchesUp_ = -1;
+    plannedFor_ = nullptr;
+    workDoor_ = {};
+    stuckFrames_ = 0;
+    sideStepFrames_ = 0;
+    wasUp_.fill(false);
+    chasePressSeconds_ = 0;
+    fleeSeconds_ = 0;
+    hideSeconds_ = 0;
+    fleeHeadingFrames_ = 0;
 }
 
 void AutoplayPolicy::Feed(engine::World& world, GameManager* match) {
@@ -78,10 +65,33 @@ void AutoplayPolicy::Feed(engine::World& world, GameManager* match) {
     HumanBase* player = PlayerControl::Instance;
     engine::Vector3 direction = engine::Vector3::Zero();
     if (match && player && GameManager::Speed > kRunningMatch) {
-        direction = Decide(world, *match, *player);
+        direction = Unstick(*player, Decide(world, *match, *player));
         props_.Use(*match, *player, kFrame);
     }
     Press(direction);
+}
+
+engine::Vector3 AutoplayPolicy::Unstick(const HumanBase& player, engine::Vector3 direction) {
+    if (sideStepFrames_ > 0) {
+        --sideStepFrames_;
+        return sideStep_;
+    }
+    if (direction.SqrMagnitude() < 1e-6f || player.IsStop) {
+        stuckFrames_ = 0;
+        return direction;
+    }
+    if (stuckFrames_ == 0) stuckFrom_ = player.Position();
+    if (++stuckFrames_ < kStuckFrames) return direction;
+    stuckFrames_ = 0;
+    if (FlatDistance(player.Position(), stuckFrom_) > kStuckDistance) return direction;
+    // Walking and going nowhere (a wall corner, a team mate in a doorway): a step to the side,
+    // to each side in turn, then a fresh path.
+    const engine::Vector3 d = Flat(direction).Normalized();
+    sideStepLeft_ = !sideStepLeft_;
+    sideStep_ = sideStepLeft_ ? engine::Vector3{-d.z, 0, d.x} : engine::Vector3{d.z, 0, -d.x};
+    sideStepFrames_ = kSideStepFrames;
+    hasPath_ = false;
+    return sideStep_;
 }
 
 void AutoplayPolicy::TapOverlay() {
@@ -117,143 +127,59 @@ engine::Vector3 AutoplayPolicy::Decide(engine::World& world, GameManager& match,
     return DecideKiller(match, player, goal) ? Towards(world, player, goal) : engine::Vector3::Zero();
 }
 
-engine::Vector3 AutoplayPolicy::DecideSurvivor(engine::World& world, GameManager& match, HumanBase& player) {
-    const engine::Vector3 at = player.Position();
-    const bool doorOpen = match.upDoor() && match.ButtonSize() <= 0;
-    if (HumanBase* killer = TheKiller(player); killer && !doorOpen) {
-        const float d = FlatDistance(killer->Position(), at);
-        if (d < kFleeDistance || (player.BeDiscovered && d < kSeenFleeDistance)) return AwayFrom(world, player, killer->Position());
-    }
-    if (doorOpen) {
-        if (Door* door = NearestDoor(match, at)) {
-            const engine::Vector3 doorAt = door->transform().position();
-            // Already inside the door's reach when the last switch went down: the escape
-            // counts only on entering, so step back in and walk out again.
-            if (FlatDistance(doorAt, at) < kDoorBackOff) nearDoorSeconds_ += kFrame;
-            if (nearDoorSeconds_ > kDoorStuckSeconds) {
-                stepBack_ = true;
-                nearDoorSeconds_ = 0;
-            }
-            if (stepBack_) {
-                const engine::Vector3 inside = doorAt - Flat(door->dirdir).Normalized() * (kDoorBackOff + 0.5f);
-                if (FlatDistance(inside, at) < kPatrolReached) stepBack_ = false;
-                return Towards(world, player, inside);
-            }
-            return Towards(world, player, doorAt);
-        }
-    }
-    engine::Vector3 fallen;
-    if (FallenTeamMate(match, player, fallen)) {
-        if (FlatDistance(fallen, at) <= kRescueReach) return engine::Vector3::Zero();
-        return Towards(world, player, fallen);
-    }
-    engine::Vector3 target;
-    if (NearestSwitch(match, at, target)) return Towards(world, player, target);
-    return engine::Vector3::Zero();
-}
-
-bool AutoplayPolicy::DecideKiller(GameManager& match, HumanBase& player, engine::Vector3& goal) {
-    const engine::Vector3 at = player.Position();
-    HumanBase* prey = nullptr;
-    float best = 0;
-    for (const engine::Handle<HumanBase>& seen : player.targets) {
-        HumanBase* h = seen.Get();
-        if (!h || h->IsDead || h->IsWin) continue;
-        const float d = FlatDistance(h->Position(), at);
-        if (!prey || d < best) {
-            prey = h;
-            best = d;
-        }
-    }
-    if (prey) {
-        goal = prey->Position();
-        return true;
-    }
-    // Nobody in sight: the survivors come to the switches, and to the door once it is open.
-    if (match.upDoor() && match.ButtonSize() <= 0) {
-        goal = match.upDoor()->transform().position();
-        return true;
-    }
-    const auto& switches = match.ButtonProps();
-    if (switches.empty()) return false;
-    patrolIndex_ %= static_cast<int>(switches.size());
-    engine::Vector3 point = switches[static_cast<std::size_t>(patrolIndex_)]->transform().position();
-    if (FlatDistance(point, at) < kPatrolReached) {
-        patrolIndex_ = (patrolIndex_ + 1) % static_cast<int>(switches.size());
-        point = switches[static_cast<std::size_t>(patrolIndex_)]->transform().position();
-    }
-    goal = point;
-    return true;
-}
-
 engine::Vector3 AutoplayPolicy::Towards(engine::World& world, HumanBase& player, engine::Vector3 goal) {
     const engine::Vector3 at = player.Position();
     engine::NavSurface* surface = Surface(world);
     if (!surface) return Flat(goal - at);
     if (!hasPath_ || --replanIn_ <= 0 || FlatDistance(goal, goal_) > kReplanGoalMove) {
-        const int areas = player.IsZombie() ? engine::kNavAllAreas & ~(1 << HumanBase::kWindowAreaBit)
-                                            : HumanBase::kSurvivorAreaMask;
-        hasPath_ = surface->CalculatePath(at, goal, areas, path_) != engine::NavPathStatus::Invalid &&
-                   path_.cornerCount > 0;
+        // Walking goes round by the floor where it can: a window is taken only when there is
+        // no other way (a survivor at a window must walk straight into it to jump).
+        const int floorOnly = engine::kNavAllAreas & ~(1 << HumanBase::kWindowAreaBit);
+        engine::NavPathStatus status = surface->CalculatePath(at, goal, floorOnly, path_);
+        if (status != engine::NavPathStatus::Complete && !player.IsZombie())
+            status = surface->CalculatePath(at, goal, HumanBase::kSurvivorAreaMask, path_);
+        hasPath_ = status != engine::NavPathStatus::Invalid && path_.cornerCount > 0;
         replanIn_ = kReplanFrames;
     }
     goal_ = goal;
     if (!hasPath_) return Flat(goal - at);
-    for (int i = 0; i < path_.cornerCount; ++i) {
+    // The first corner is where the path was planned from, already behind us: walk to the
+    // next one not yet reached.
+    for (int i = 1; i < path_.cornerCount; ++i) {
         const engine::Vector3 corner = path_.corners[static_cast<std::size_t>(i)];
-        if (FlatDistance(corner, at) > kCornerReached) return Flat(corner - at);
+        if (FlatDistance(corner, at) <= kCornerReached || PassedCorner(i, at)) continue;
+        return Flat(corner - at);
     }
     return engine::Vector3::Zero();
 }
 
-engine::Vector3 AutoplayPolicy::AwayFrom(engine::World& world, HumanBase& player, engine::Vector3 danger) {
-    const engine::Vector3 at = player.Position();
-    engine::Vector3 away = Flat(at - danger);
-    away = away.SqrMagnitude() > 1e-6f ? away.Normalized() : engine::Vector3::Right();
-    engine::Vector3 goal = at + away * kFleeStep;
-    if (engine::NavSurface* surface = Surface(world)) {
-        engine::NavHit hit;
-        if (surface->SamplePosition(goal, hit, kFleeStep, HumanBase::kSurvivorAreaMask)) goal = hit.position;
-    }
-    return Towards(world, player, goal);
+// A corner already left behind along the way to the next one. A path planned afresh just past
+// the start of a window's link begins with that start again; walking back to it would never
+// let the character walk straight into the window.
+bool AutoplayPolicy::PassedCorner(int i, engine::Vector3 at) const {
+    if (i + 1 >= path_.cornerCount) return false;
+    const engine::Vector3 corner = path_.corners[static_cast<std::size_t>(i)];
+    const engine::Vector3 next = path_.corners[static_cast<std::size_t>(i + 1)];
+    return engine::Vector3::Dot(Flat(corner - at), Flat(next - corner)) < 0;
 }
 
-bool AutoplayPolicy::NearestSwitch(GameManager& match, engine::Vector3 from, engine::Vector3& out) const {
-    if (match.ButtonSize() <= 0 && match.upDoor()) return false;
-    // Before the reveal (and while they rise) the switches are not live yet: head for the
-    // nearest one anyway and be there when it is.
-    const bool anyLive = [&] {
-        for (ButtonProp* b : match.ButtonProps())
-            if (b && !b->isTouch()) return true;
-        return false;
-    }();
-    bool found = false;
-    float best = 0;
-    for (ButtonProp* b : match.ButtonProps()) {
-        if (!b || (anyLive && b->isTouch())) continue;
-        const float d = FlatDistance(b->transform().position(), from);
-        if (!found || d < best) {
-            out = b->transform().position();
-            best = d;
-            found = true;
-        }
+const char* AutoplayPolicy::AimName(Aim aim) {
+    switch (aim) {
+        case Aim::Switch: return "heads for a switch";
+        case Aim::Flee: return "flees the killer";
+        case Aim::Hide: return "keeps out of sight";
+        case Aim::Rescue: return "rescues a team mate";
+        case Aim::Exit: return "heads for the exit";
+        case Aim::Chase: return "chases a survivor";
+        case Aim::Patrol: return "patrols the switches";
+        case Aim::PressedSwitch: return "runs to a pressed switch";
+        case Aim::None: break;
     }
-    return found;
+    return "waits";
 }
 
-bool AutoplayPolicy::FallenTeamMate(GameManager& match, HumanBase& player, engine::Vector3& out) const {
-    const engine::Vector3 at = player.Position();
-    bool found = false;
-    float best = 0;
-    for (HumanBase* h : match.humanBases) {
-        if (!h || h == &player || !h->IsDead || h->IsZombie()) continue;
-        const float d = FlatDistance(h->Position(), at);
-        if (d > kRescueDetour) continue;
-        if (!found || d < best) {
-            out = h->Position();
-            best = d;
-            found = true;
-        }
-    }
-    return found;
+void AutoplayPolicy::SetAim(GameManager& match, HumanBase& player, Aim aim) {
+    if (aim == aim_) return;
+    aim_ = aim;
+    if (MatchTimeline* timeline = match.timeline()) timeline->Record(MatchEventKind::Autoplay, &player, AimName(aim));
 }

@@ -26,6 +26,42 @@ bool ParseArea(const std::string& text, PixelArea& out, int min) {
            ParseNumber(text.substr(x + 1), out.height, min);
 }
 
+// "A-B" with 1 <= A <= B, or a single level "A".
+bool ParseLevelRange(const std::string& text, Options& o) {
+    const std::size_t dash = text.find('-');
+    int first = 0, last = 0;
+    if (dash == std::string::npos) {
+        if (!ParseNumber(text, first, 1)) return false;
+        last = first;
+    } else if (!ParseNumber(text.substr(0, dash), first, 1) || !ParseNumber(text.substr(dash + 1), last, first)) {
+        return false;
+    }
+    o.firstLevel = first;
+    o.lastLevel = last;
+    return true;
+}
+
+// Options that only a balance sweep takes.
+std::string SweepOnlyOption(const Options& o) {
+    if (o.firstLevel) return "--levels";
+    if (o.csv) return "--csv";
+    if (o.jobs) return "--jobs";
+    return {};
+}
+
+std::string Conflicts(const Options& o) {
+    if (o.headless && o.screenshot) return "--screenshot needs the window: it cannot go with --headless";
+    if (o.playerIsKiller && !o.level && !o.balance) return "--side goes with --level N";
+    if (!o.balance) {
+        if (std::string option = SweepOnlyOption(o); !option.empty()) return option + " goes with --balance N";
+        return {};
+    }
+    if (o.level) return "--balance plays its own levels: give them with --levels A-B, not --level";
+    if (o.playerIsKiller) return "--balance plays both sides: it cannot go with --side";
+    if (o.screenshot || o.input) return "--balance runs without a window: it cannot go with --screenshot or --input";
+    return {};
+}
+
 const std::vector<OptionSpec>& Specs() {
     static const std::vector<OptionSpec> specs = {
         {"--help", nullptr, "show this help and exit",
@@ -116,6 +152,39 @@ const std::vector<OptionSpec>& Specs() {
              o.scenePixels = a;
              return true;
          }},
+        {"--side", "SIDE", "with --headless --level: killer or survivor, the player's side in the match (default: the "
+         "level's choice)",
+         [](Options& o, const std::string& v) {
+             if (v != "killer" && v != "survivor") return false;
+             o.playerIsKiller = v == "killer";
+             return true;
+         }},
+        {"--balance", "N",
+         "balance sweep: N seeded autoplay matches (seeds S to S+N-1) per level and side, in worker "
+         "processes on every core; prints per level and side the player's win rate with its 95 % "
+         "interval, the median match length and the catches, rescues, escapes and clock-outs per match",
+         [](Options& o, const std::string& v) {
+             int n = 0;
+             if (!ParseNumber(v, n, 1)) return false;
+             o.balance = n;
+             return true;
+         }},
+        {"--levels", "A-B", "the sweep's levels (default: every level with a scene of its own)",
+         [](Options& o, const std::string& v) { return ParseLevelRange(v, o); }},
+        {"--csv", "FILE", "also write the sweep's figures to FILE as CSV",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.csv = v;
+             return true;
+         }},
+        {"--jobs", "K",
+         "the sweep's worker processes (default: $NIGHTCHASE_BALANCE_JOBS, else one per core)",
+         [](Options& o, const std::string& v) {
+             int n = 0;
+             if (!ParseNumber(v, n, 1)) return false;
+             o.jobs = n;
+             return true;
+         }},
     };
     return specs;
 }
@@ -146,8 +215,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return result;
         }
     }
-    if (result.options.headless && result.options.screenshot)
-        result.error = "--screenshot needs the window: it cannot go with --headless";
+    result.error = Conflicts(result.options);
+    // A sweep never opens a window, and keeps the player's stores out of it.
+    if (result.options.balance) result.options.headless = true;
     return result;
 }
 

@@ -27,6 +27,12 @@ struct Options {
     std::optional<std::string> timeline;    // the window's matches' timelines are appended here
     std::optional<PixelArea> windowSize;    // --window WxH: the window's first size
     std::optional<PixelArea> scenePixels;   // --scene-pixels WxH: the 3D scene's pixel cap (0x0: none)
+    std::optional<bool> playerIsKiller;     // --side killer|survivor: the player's forced side
+    std::optional<int> balance;             // --balance N: N matches per level and side
+    std::optional<int> firstLevel;          // --levels A-B of a balance sweep
+    std::optional<int> lastLevel;
+    std::optional<std::string> csv;         // the sweep's figures as CSV
+    std::optional<int> jobs;                // the sweep's worker processes
 };
 
 struct ParseResult {

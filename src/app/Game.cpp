@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/HeadlessMatch.h"
+#include "app/balance/BalanceSweep.h"
 #include "app/Registration.h"
 #include "app/SoundLogFile.h"
 #include "app/WindowedGame.h"
@@ -65,11 +66,22 @@ int RunGame(const Options& options) {
     EnterScene::chineseEdition = options.chineseEdition;
     RegisterAllComponents();
     engine::GenerateBuiltinSprites();
+    if (options.balance) {
+        engine::ScreenInfo::SetDrawn(false);
+        BalanceRequest request;
+        request.matches = *options.balance;
+        request.firstLevel = options.firstLevel.value_or(1);
+        request.lastLevel = options.lastLevel.value_or(0);
+        request.csv = options.csv;
+        request.jobs = options.jobs.value_or(0);
+        request.firstSeed = options.seed;
+        return RunBalance(request);
+    }
     if (!options.headless) return RunWindowed(options);
     engine::ScreenInfo::SetDrawn(false);  // headless: nobody sees the picture
     if (options.level) {
         return RunLevelMatch(*options.level, options.seed, options.autoplay,
-                             options.frames.value_or(HeadlessMatch::kDefaultMaxFrames));
+                             options.frames.value_or(HeadlessMatch::kDefaultMaxFrames), options.playerIsKiller);
     }
     engine::World world(options.seed);
     if (!world.LoadSceneNow(0)) {

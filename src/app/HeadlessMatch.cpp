@@ -13,6 +13,7 @@
 #include "progression/levels/LevelMapParser.h"
 #include "progression/levels/LevelMapSceneBuilder.h"
 #include "progression/levels/LevelSetting.h"
+#include "progression/levels/PlayScreenFlags.h"
 
 namespace {
 constexpr int kExitWon = 0;
@@ -124,7 +125,13 @@ MatchOutcome HeadlessMatch::Play(int maxFrames) {
     return outcome;
 }
 
-int RunLevelMatch(int level, std::uint32_t seed, bool autoplay, int maxFrames) {
+void ForcePlayerSide(bool playerIsKiller) {
+    PlayScreenFlags::IsAdsSelect =
+        playerIsKiller ? PlayScreenFlags::kKillerSideChoice : PlayScreenFlags::kSurvivorSideChoice;
+}
+
+int RunLevelMatch(int level, std::uint32_t seed, bool autoplay, int maxFrames, std::optional<bool> playerIsKiller) {
+    if (playerIsKiller) ForcePlayerSide(*playerIsKiller);
     engine::World world(seed);
     int status = kExitCannotStart;
     {

@@ -8,6 +8,7 @@
 // is on; autoplay drives it through the pointer (AutoplayPolicy).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -62,6 +63,7 @@ public:
     MatchTimeline* timeline() const;
     engine::World& world() const { return world_; }
     engine::NavigationSystem& navigation() const { return *navigation_; }
+    const AutoplayPolicy& policy() const { return policy_; }
 
 private:
     bool StartUp(std::string& error);
@@ -78,4 +80,9 @@ private:
 
 // `nightchase --level N`: plays the match, prints its timeline to standard output and
 // returns the exit status (0 the player won, 1 the player lost, 3 the level cannot start).
-int RunLevelMatch(int level, std::uint32_t seed, bool autoplay, int maxFrames);
+// `playerIsKiller`, when given, forces the player's side as a paid side choice does.
+int RunLevelMatch(int level, std::uint32_t seed, bool autoplay, int maxFrames,
+                  std::optional<bool> playerIsKiller = std::nullopt);
+
+// The paid side choice of the play screen that puts the player on that side for one match.
+void ForcePlayerSide(bool playerIsKiller);

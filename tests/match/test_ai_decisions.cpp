@@ -7,6 +7,8 @@
 #include "match/ai/AIEscape.h"
 #include "match/ai/AIStroll.h"
 #include "match/ai/AITouch.h"
+#include "match/ai/KillerSearch.h"
+#include "match/controller/MatchTimeline.h"
 #include "test_ai_fixture.h"
 
 namespace {
@@ -216,3 +218,69 @@ TEST_F(AiDecisionTest, AHeldPropGetsOneTryInFourPerChase) {
 }
 
 }  // namespace
+
+namespace {
+
+// A killer that searches at every decision, with nobody in sight.
+class KillerSearchTest : public AiDecisionTest {
+protected:
+    void SetUp() override {
+        AiDecisionTest::SetUp();
+        killer->aiParameter.ZombieSearchChance = 1;
+    }
+    // The killer's next decision; its destination afterwards.
+    engine::Vector3 NextSearch() {
+        if (AIStroll* stroll = killer->AIStateAnim->GetBehaviour<AIStroll>()) stroll->updateTime.SetFinish();
+        Step();
+        return killer->agent->destination();
+    }
+    int Searches(const char* place) const {
+        int n = 0;
+        for (const MatchEvent& e : GameManager::Instance()->timeline()->events())
+            n += e.kind == MatchEventKind::Search && std::string(e.other) == place && std::string(e.subject) == "Killer";
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(KillerSearchTest, AKillerWithNobodyInSightSearchesTheSwitchesStillUp) {
+    Door* door = AddDoor({10, 0, 0}, {1, 0, 0}, {{3, 0, 8}, {-3, 0, -8}, {6, 0, -6}});
+    Begin();
+    door->groups->bounds()[2]->SetColl(false);  // pressed already: nobody needs to go there
+    const int before = Searches("a switch");  // the first decision comes at once
+    for (int i = 0; i < 12; ++i) {
+        const engine::Vector3 goal = NextSearch();
+        const bool atSwitchStillUp =
+            FlatDistance(goal, {3, 0, 8}) < 0.05f || FlatDistance(goal, {-3, 0, -8}) < 0.05f;
+        EXPECT_TRUE(atSwitchStillUp) << "decision " << i << ": " << goal.x << ", " << goal.z;
+    }
+    EXPECT_EQ(Searches("a switch") - before, 12);
+}
+
+TEST_F(KillerSearchTest, WithTheExitOpenItWaitsJustInsideTheDoorsAndByFallenSurvivors) {
+    AddDoor({10, 0, 2}, {1, 0, 0}, {});  // no switches: open from the start
+    AIControl* fallen = AddCharacter("Fallen", {-5, 0, 9});
+    Begin();
+    fallen->IsDead = true;
+    const int before = Searches("the exit") + Searches("a fallen survivor");
+    int atDoor = 0, atFallen = 0;
+    for (int i = 0; i < 12; ++i) {
+        const engine::Vector3 goal = NextSearch();
+        atDoor += FlatDistance(goal, {10 - KillerSearch::kInsideDoor, 0, 2}) < 0.05f;
+        atFallen += FlatDistance(goal, fallen->Position()) < 0.05f;
+    }
+    EXPECT_EQ(atDoor + atFallen, 12);
+    EXPECT_GT(atDoor, 0);
+    EXPECT_GT(atFallen, 0);
+    EXPECT_EQ(Searches("the exit") + Searches("a fallen survivor") - before, 12);
+}
+
+TEST_F(KillerSearchTest, WithoutASearchChanceTheKillerWandersNearby) {
+    killer->aiParameter.ZombieSearchChance = 0;
+    AddDoor({10, 0, 0}, {1, 0, 0}, {{3, 0, 12}});
+    Begin();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_LE(FlatDistance(NextSearch(), killer->Position()), AIStroll::kWanderRange * 1.5f);
+    EXPECT_EQ(Searches("a switch"), 0);
+}

@@ -459,3 +459,18 @@ TEST_F(GameManagerTest, TimelineSaysWhatHappenedInOrder) {
 }
 
 }  // namespace
+
+TEST(MatchTimelineCounts, EventsPastTheBufferStillCount) {
+    // A match that fills its buffer (a chatty autoplay, say) must still show its result to
+    // whoever counts it: the headless run waits for the result's count, not the lines kept.
+    MatchTimeline timeline;
+    for (std::size_t i = 0; i < MatchTimeline::Capacity + 5; ++i) timeline.Record(MatchEventKind::Autoplay);
+    timeline.Record(MatchEventKind::ClockOut);
+    timeline.Record(MatchEventKind::ResultShown);
+    EXPECT_EQ(timeline.events().size(), MatchTimeline::Capacity);
+    EXPECT_EQ(timeline.dropped(), 7u);
+    EXPECT_EQ(timeline.Count(MatchEventKind::Autoplay), static_cast<int>(MatchTimeline::Capacity + 5));
+    EXPECT_EQ(timeline.Count(MatchEventKind::ResultShown), 1);
+    timeline.Clear();
+    EXPECT_EQ(timeline.Count(MatchEventKind::ResultShown), 0);
+}

@@ -178,7 +178,8 @@ class ShippedPropLevels : public ScenarioTest {};
 
 TEST_F(ShippedPropLevels, TheHookLevelsKillerThrowsAndCatches) {
     int throws = 0, catches = 0;
-    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+    // Survivors who keep their distance give the hook fewer chances: a dozen matches.
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
         ScenarioMatch m(seed);
         ASSERT_TRUE(m.LoadLevel(5));
         m.match->SetAutoplay(true);

@@ -42,6 +42,8 @@ bool Heard(const std::vector<Cue>& cues, std::initializer_list<int> ids, float f
     return false;
 }
 
+constexpr float kGateAfterLastPress = 0.1f + 1.0f / 60.0f;
+
 struct Played {
     int level;
     std::uint32_t seed;
@@ -74,7 +76,9 @@ TEST_P(SoundLogMatch, EveryPressCatchAndDoorOpeningHasItsCue) {
                 ++checked;
                 break;
             case MatchEventKind::DoorOpen:
-                EXPECT_TRUE(Heard(cues, {2}, t, t)) << "door opening at " << t;
+                // The gate sounds 0.1 s after the last press; a survivor who walks out in between
+                // records the opening first, up to that 0.1 s before the sound.
+                EXPECT_TRUE(Heard(cues, {2}, t, t + kGateAfterLastPress)) << "door opening at " << t;
                 ++checked;
                 break;
             case MatchEventKind::Catch:

@@ -5,6 +5,7 @@
 #include "foundation/events/GameEvents.h"
 #include "match/ai/AIControl.h"
 #include "match/controller/GameManager.h"
+#include "match/controller/MatchTimeline.h"
 #include "match/level_objects/ButtonProp.h"
 #include "match/reveal/ZombieShowTimer.h"
 #include "platform/animation/Animator.h"
@@ -89,7 +90,21 @@ void AIStroll::Decide() {
             return;
         }
     }
+    if (player->IsZombie() && ZombieShowTimer::HasZombie && Search()) return;
     player->SetTarget(player->GetRamdomPos(player->Position(), kWanderRange));
+}
+
+bool AIStroll::Search() {
+    const float chance = player->aiParameter.ZombieSearchChance;
+    GameManager* match = GameManager::Instance();
+    if (chance <= 0 || !match || player->world().random().Value() >= chance) return false;
+    engine::Vector3 place;
+    const KillerSearch::Place kind = search_.Next(*player, *match, place);
+    if (kind == KillerSearch::Place::None) return false;
+    player->SetTarget(place);
+    if (MatchTimeline* timeline = match->timeline())
+        timeline->Record(MatchEventKind::Search, player, KillerSearch::PlaceName(kind));
+    return true;
 }
 
 void AIStroll::PropOnce() {

@@ -5,9 +5,14 @@
 // sometimes goes to press a switch (HumanTouchRange per decision, while presses remain) or
 // heads for the exit (HumanOpenRange).
 //
+// A killer with nobody in sight searches, with its ZombieSearchChance per decision, a place
+// survivors must go (KillerSearch) instead of wandering, so it never idles the clock away;
+// each search is a "search" line of the timeline.
+//
 // From its first entry for as long as it exists, it hears "ButtonDown": a killer runs to every
 // switch it hears pressed.
 #include "foundation/timers/MyTimer.h"
+#include "match/ai/KillerSearch.h"
 #include "platform/animation/StateMachineBehaviour.h"
 
 class AIControl;
@@ -40,4 +45,8 @@ private:
     // True when the character leaves for another state this frame.
     bool HandOver();
     void Decide();
+    // A killer's search instead of a wander; false: wander.
+    bool Search();
+
+    KillerSearch search_;
 };

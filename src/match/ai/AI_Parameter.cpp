@@ -15,7 +15,7 @@ struct RangeField {
     engine::Vector2 AI_Parameter::*member;
 };
 
-constexpr std::array<FloatField, 7> kFloatFields{{
+constexpr std::array<FloatField, 8> kFloatFields{{
     {"AttackChance", &AI_Parameter::AttackChance},
     {"ExamineChance", &AI_Parameter::ExamineChance},
     {"ZombiePatrolRange", &AI_Parameter::ZombiePatrolRange},
@@ -23,6 +23,7 @@ constexpr std::array<FloatField, 7> kFloatFields{{
     {"HumanPatrolRange", &AI_Parameter::HumanPatrolRange},
     {"HumanTouchRange", &AI_Parameter::HumanTouchRange},
     {"HumanOpenRange", &AI_Parameter::HumanOpenRange},
+    {"ZombieSearchChance", &AI_Parameter::ZombieSearchChance},
 }};
 constexpr std::array<RangeField, 3> kRangeFields{{
     {"ZombieGiveUpChaseTime", &AI_Parameter::ZombieGiveUpChaseTime},

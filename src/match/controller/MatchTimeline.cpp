@@ -53,6 +53,8 @@ const char* MatchEventName(MatchEventKind kind) {
         case MatchEventKind::Guide: return "guide";
         case MatchEventKind::GuideDone: return "guide-done";
         case MatchEventKind::Trial: return "trial";
+        case MatchEventKind::Search: return "search";
+        case MatchEventKind::Autoplay: return "autoplay";
     }
     return "?";
 }
@@ -60,6 +62,7 @@ const char* MatchEventName(MatchEventKind kind) {
 void MatchTimeline::Update() { matchTime_ += GameManager::DeltaTime(); }
 
 void MatchTimeline::Record(MatchEventKind kind, const HumanBase* subject, const HumanBase* other) {
+    ++counts_[static_cast<std::size_t>(kind)];
     if (events_.size() >= Capacity) {
         ++dropped_;
         return;
@@ -86,15 +89,12 @@ void MatchTimeline::RecordInMatch(MatchEventKind kind, const HumanBase* subject,
     if (MatchTimeline* timeline = LoadedTimeline()) timeline->Record(kind, subject, detail);
 }
 
-int MatchTimeline::Count(MatchEventKind kind) const {
-    int n = 0;
-    for (const MatchEvent& e : events_) n += e.kind == kind;
-    return n;
-}
+int MatchTimeline::Count(MatchEventKind kind) const { return counts_[static_cast<std::size_t>(kind)]; }
 
 void MatchTimeline::Clear() {
     events_.clear();
     dropped_ = 0;
+    counts_.fill(0);
     matchTime_ = 0;
 }
 
@@ -134,6 +134,12 @@ void MatchTimeline::Format(const MatchEvent& e, char* buffer, std::size_t size) 
             return;
         case MatchEventKind::Guide:
             std::snprintf(buffer, size, "[%8.2f] guide: %s pauses the game", e.matchTime, e.other);
+            return;
+        case MatchEventKind::Search:
+            std::snprintf(buffer, size, "[%8.2f] search: %s%s heads for %s", e.matchTime, e.subject, player, e.other);
+            return;
+        case MatchEventKind::Autoplay:
+            std::snprintf(buffer, size, "[%8.2f] autoplay: %s%s %s", e.matchTime, e.subject, player, e.other);
             return;
         case MatchEventKind::GuideDone:
             std::snprintf(buffer, size, "[%8.2f] guide-done: %s, tapped", e.matchTime, e.other);

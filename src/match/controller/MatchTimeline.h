@@ -3,6 +3,7 @@
 // the first tap), for the headless timeline and for tests. Lives on the match controller's
 // object. Recording allocates nothing: the buffer is reserved once and an event beyond it
 // is counted as dropped.
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -33,7 +34,10 @@ enum class MatchEventKind {
     Guide,       // a tutorial overlay paused the game: detail = the guide
     GuideDone,   // the tap that ended it: detail = the guide
     Trial,       // the player took a character on trial for this level: detail = its model
+    Search,      // an AI killer with nobody in sight heads for a place survivors must go: detail = the place
+    Autoplay,    // the autoplay player took up a new aim: detail = the aim
 };
+inline constexpr std::size_t kMatchEventKinds = static_cast<std::size_t>(MatchEventKind::Autoplay) + 1;
 
 const char* MatchEventName(MatchEventKind kind);
 
@@ -65,6 +69,8 @@ public:
     static void RecordInMatch(MatchEventKind kind, const HumanBase* subject, const HumanBase* other = nullptr);
     static void RecordInMatch(MatchEventKind kind, const HumanBase* subject, const char* detail);
     const std::vector<MatchEvent>& events() const { return events_; }
+    // How many events of that kind happened, those past the buffer's end included (a match
+    // that fills its buffer still shows its result).
     int Count(MatchEventKind kind) const;
     std::size_t dropped() const { return dropped_; }
     void Clear();
@@ -77,4 +83,5 @@ private:
     std::vector<MatchEvent> events_;
     double matchTime_ = 0;
     std::size_t dropped_ = 0;
+    std::array<int, kMatchEventKinds> counts_{};
 };
