@@ -5,9 +5,11 @@
 // 1280 x 720); the interface stays sharp because it is drawn afterwards at the window's size.
 //
 // Costs: the colour and depth pictures are made when the scene's size changes (a resize of
-// the window or of the cap), never per frame. The stretch is one triangle over the window
-// with a filtered lookup per pixel (about 2 ms at 1920 x 1080 with two threads; the driver's
-// own scaled framebuffer blit took about 8 ms there, so it is not used).
+// the window or of the cap), never per frame. The stretch is one textured pass over the
+// window with a filtered lookup per pixel: on the software renderer with two threads it
+// measured 4 to 8 ms at 1920 x 1080 on a loaded machine (the driver's scaled framebuffer blit
+// cost about the same), so a cap saves less there than its pixel count suggests; a smaller
+// source picture also samples faster.
 #include <string>
 
 #include "platform/window/GlFunctions.h"
