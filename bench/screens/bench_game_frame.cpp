@@ -2,8 +2,13 @@
 // survivors about) with the real HUD over it, drawn by the software renderer (Mesa llvmpipe,
 // 2 threads) under a private virtual X display, at 1280 x 720 and full HD. The frame is the
 // game step, the interface's layout and drawing, and waiting for the drawing to finish.
-// "allocs_per_frame" counts heap allocations inside the measured frames.
+// The third argument is the height of the scene's 16:9 pixel cap: 720 is the game's default
+// (full HD draws the 3D scene at 1280 x 720 and stretches it), 540 a cheaper one, 0 none
+// (the scene at the window's size).
+// "allocs_per_frame" counts heap allocations inside the measured frames; "cpu_ms_all_threads"
+// is the process's CPU time per frame, the renderer's threads included.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -79,6 +84,15 @@ struct GameFrontEnd {
     }
 };
 
+// CPU time of every thread of the process (the renderer's included): a frame's cost that a
+// loaded machine inflates far less than the wall clock.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // One front end per size, kept while the benchmark library calls the function again.
 std::unique_ptr<GameFrontEnd> shared;
 int sharedWidth = 0;
@@ -100,14 +114,25 @@ GameFrontEnd* FrontEndOf(benchmark::State& state) {
 void BM_GameFrameWithHud(benchmark::State& state) {
     GameFrontEnd* f = FrontEndOf(state);
     if (!f) return;
+    const int capHeight = static_cast<int>(state.range(2));
+    f->renderer->SetSceneCap(capHeight * 16 / 9, capHeight);
+    f->Frame();  // the scene's picture is made for this cap outside the measured frames
     const long before = bench::heapAllocations.load();
+    const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) f->Frame();
+    const double cpuSeconds = ProcessCpuSeconds() - cpuBefore;
     bench::ReportAllocations(state, before);
+    state.counters["cpu_ms_all_threads"] = cpuSeconds * 1000.0 / static_cast<double>(state.iterations());
     const RenderStats& s = f->renderer->stats();
     state.counters["triangles"] = s.triangles;
     state.counters["draw_calls"] = s.drawCalls;
+    state.counters["scene_width"] = s.sceneWidth;
 }
-BENCHMARK(BM_GameFrameWithHud)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GameFrameWithHud)
+    ->Args({1280, 720, 720})
+    ->Args({1920, 1080, 720})
+    ->Args({1920, 1080, 540})
+    ->Args({1920, 1080, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same match headless, with the HUD laid out and drawn into its list each frame but no
 // window: the interface's own per-frame cost and allocations.

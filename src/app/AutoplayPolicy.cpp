@@ -147,9 +147,20 @@ engine::Vector3 AutoplayPolicy::Towards(engine::World& world, HumanBase& player,
     // next one not yet reached.
     for (int i = 1; i < path_.cornerCount; ++i) {
         const engine::Vector3 corner = path_.corners[static_cast<std::size_t>(i)];
-        if (FlatDistance(corner, at) > kCornerReached) return Flat(corner - at);
+        if (FlatDistance(corner, at) <= kCornerReached || PassedCorner(i, at)) continue;
+        return Flat(corner - at);
     }
     return engine::Vector3::Zero();
+}
+
+// A corner already left behind along the way to the next one. A path planned afresh just past
+// the start of a window's link begins with that start again; walking back to it would never
+// let the character walk straight into the window.
+bool AutoplayPolicy::PassedCorner(int i, engine::Vector3 at) const {
+    if (i + 1 >= path_.cornerCount) return false;
+    const engine::Vector3 corner = path_.corners[static_cast<std::size_t>(i)];
+    const engine::Vector3 next = path_.corners[static_cast<std::size_t>(i + 1)];
+    return engine::Vector3::Dot(Flat(corner - at), Flat(next - corner)) < 0;
 }
 
 const char* AutoplayPolicy::AimName(Aim aim) {

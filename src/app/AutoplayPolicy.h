@@ -60,6 +60,7 @@ private:
     bool DecideKiller(GameManager& match, HumanBase& player, engine::Vector3& goal);
     // The direction along a path to `goal` (replanned when the goal moves or every few frames).
     engine::Vector3 Towards(engine::World& world, HumanBase& player, engine::Vector3 goal);
+    bool PassedCorner(int i, engine::Vector3 at) const;
     // Survivor: the killer's sight and the safe moves around it.
     bool Exposed(const HumanBase& killer, engine::Vector3 point, float margin) const;
     // `errand`: the unit direction of where the survivor wants to go (zero: none).

@@ -19,6 +19,13 @@ bool ParseNumber(const std::string& text, T& out, T min) {
     return ec == std::errc{} && ptr == end && out >= min;
 }
 
+// "1920x1080"; each side at least `min`.
+bool ParseArea(const std::string& text, PixelArea& out, int min) {
+    const std::size_t x = text.find('x');
+    return x != std::string::npos && ParseNumber(text.substr(0, x), out.width, min) &&
+           ParseNumber(text.substr(x + 1), out.height, min);
+}
+
 // "A-B" with 1 <= A <= B, or a single level "A".
 bool ParseLevelRange(const std::string& text, Options& o) {
     const std::size_t dash = text.find('-');
@@ -119,6 +126,30 @@ const std::vector<OptionSpec>& Specs() {
          [](Options& o, const std::string& v) {
              if (v.empty()) return false;
              o.soundLog = v;
+             return true;
+         }},
+        {"--timeline", "FILE",
+         "in the window, append each match's timeline to FILE (the lines a headless match prints) "
+         "when its result shows, and the running match's when the game quits",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.timeline = v;
+             return true;
+         }},
+        {"--window", "WxH", "open the window at W x H pixels (default 1280x720; it stays resizable)",
+         [](Options& o, const std::string& v) {
+             PixelArea a;
+             if (!ParseArea(v, a, 1)) return false;
+             o.windowSize = a;
+             return true;
+         }},
+        {"--scene-pixels", "WxH",
+         "draw the 3D scene in at most W x H pixels, at the window's aspect, stretched to the window "
+         "(the interface stays sharp; default 1280x720; 0x0 draws it at the window's size)",
+         [](Options& o, const std::string& v) {
+             PixelArea a;
+             if (!ParseArea(v, a, 0)) return false;
+             o.scenePixels = a;
              return true;
          }},
         {"--side", "SIDE", "with --headless --level: killer or survivor, the player's side in the match (default: the "

@@ -5,6 +5,12 @@
 #include <string>
 #include <vector>
 
+// Width x height in pixels, as "1920x1080" on the command line.
+struct PixelArea {
+    int width = 0;
+    int height = 0;
+};
+
 struct Options {
     bool help = false;
     bool version = false;
@@ -18,6 +24,9 @@ struct Options {
     bool chineseEdition = true;             // --edition chinese|international
     std::optional<std::string> input;       // a script of timed pointer and key events
     std::optional<std::string> soundLog;    // write every sound cue here (time, id, channel)
+    std::optional<std::string> timeline;    // the window's matches' timelines are appended here
+    std::optional<PixelArea> windowSize;    // --window WxH: the window's first size
+    std::optional<PixelArea> scenePixels;   // --scene-pixels WxH: the 3D scene's pixel cap (0x0: none)
     std::optional<bool> playerIsKiller;     // --side killer|survivor: the player's forced side
     std::optional<int> balance;             // --balance N: N matches per level and side
     std::optional<int> firstLevel;          // --levels A-B of a balance sweep

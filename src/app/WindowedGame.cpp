@@ -84,6 +84,7 @@ private:
     void FeedInput();
     void TrackMatch(float frameSeconds);
     bool SaveShots();
+    void WriteTimeline();
 
     const Options& options_;
     engine::Window& window_;
@@ -98,6 +99,7 @@ private:
     std::optional<double> matchTime_;
     std::optional<double> resultTime_;
     int frames_ = 0;
+    bool timelineWritten_ = false;  // the current match's timeline is in --timeline's file
     bool quit_ = false;
     bool failed_ = false;
 };
@@ -155,11 +157,11 @@ void WindowedRun::TrackMatch(float frameSeconds) {
         controller_ = match;
         matchTime_ = match ? std::optional<double>(0) : std::nullopt;
         resultTime_.reset();
+        timelineWritten_ = false;
         if (!match) return;
         policy_.Reset();
         // Walls between the camera and what the player must see are drawn see-through.
-        CameraFllow* rig = world_.FindObjectOfType<CameraFllow>();
-        engine::Camera* camera = rig ? rig->gameObject().GetComponentInChildren<engine::Camera>() : nullptr;
+        engine::Camera* camera = world_.FindObjectOfType<CameraFllow>() ? CameraFllow::LevelCamera(world_) : nullptr;
         if (camera && !camera->gameObject().GetComponent<SeeThroughWalls>())
             camera->gameObject().AddComponent<SeeThroughWalls>();
         return;
@@ -167,8 +169,23 @@ void WindowedRun::TrackMatch(float frameSeconds) {
     *matchTime_ += GameManager::Speed * frameSeconds;
     if (resultTime_)
         *resultTime_ += frameSeconds;
-    else if (match->timeline() && match->timeline()->Count(MatchEventKind::ResultShown) > 0)
+    else if (match->timeline() && match->timeline()->Count(MatchEventKind::ResultShown) > 0) {
         resultTime_ = 0;
+        WriteTimeline();
+    }
+}
+
+void WindowedRun::WriteTimeline() {
+    GameManager* match = controller_.Get();
+    if (!options_.timeline || timelineWritten_ || !match || !match->timeline()) return;
+    timelineWritten_ = true;
+    std::FILE* out = std::fopen(options_.timeline->c_str(), "a");
+    if (!out) {
+        std::fprintf(stderr, "nightchase: cannot write the timeline to %s\n", options_.timeline->c_str());
+        return;
+    }
+    match->timeline()->Print(out);
+    std::fclose(out);
 }
 
 bool WindowedRun::SaveShots() {
@@ -203,6 +220,7 @@ int WindowedRun::Run() {
         // 60 frames a second where vsync is off or ignored (Xvfb, some software drivers).
         if (!FixedFrames()) pacer.Wait();
     }
+    WriteTimeline();
     return failed_ ? kExitCannotStart : 0;
 }
 
@@ -221,6 +239,10 @@ int RunWindowed(const Options& options) {
     std::string error;
     engine::WindowOptions windowOptions;
     windowOptions.vsync = !options.screenshot && !options.input;
+    if (options.windowSize) {
+        windowOptions.width = options.windowSize->width;
+        windowOptions.height = options.windowSize->height;
+    }
     std::unique_ptr<engine::Window> window = engine::Window::Open(windowOptions, error);
     if (!window) {
         std::fprintf(stderr, "nightchase: cannot open a window (%s); --headless runs without one\n", error.c_str());
@@ -231,6 +253,7 @@ int RunWindowed(const Options& options) {
         std::fprintf(stderr, "nightchase: cannot draw in the window (%s)\n", error.c_str());
         return kExitCannotStart;
     }
+    if (options.scenePixels) renderer->SetSceneCap(options.scenePixels->width, options.scenePixels->height);
     if (auto audio = engine::OpenSdlAudio()) engine::SetAudio(std::move(audio));
     AudioManager::InstallAsSoundManager();
     UIPanelManager::Install();

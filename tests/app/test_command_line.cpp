@@ -21,6 +21,12 @@ TEST(CommandLine, GoodLinesSetTheirOptions) {
     EXPECT_TRUE(r.options.chineseEdition);
     EXPECT_FALSE(ParseCommandLine({"--edition", "international"}).options.chineseEdition);
     EXPECT_EQ(ParseCommandLine({"--sound-log", "/tmp/cues.txt"}).options.soundLog, "/tmp/cues.txt");
+    r = ParseCommandLine({"--window", "1920x1080", "--scene-pixels", "0x0"});
+    ASSERT_EQ(r.error, "");
+    ASSERT_TRUE(r.options.windowSize && r.options.scenePixels);
+    EXPECT_EQ(r.options.windowSize->width, 1920);
+    EXPECT_EQ(r.options.windowSize->height, 1080);
+    EXPECT_EQ(r.options.scenePixels->width, 0);  // no cap
 }
 
 TEST(CommandLine, BadLinesSayWhatIsWrong) {
@@ -40,6 +46,13 @@ TEST(CommandLine, BadLinesSayWhatIsWrong) {
         {{"--profile", ""}, "bad value '' for --profile"},
         {{"--edition", "klingon"}, "bad value 'klingon' for --edition"},
         {{"--sound-log", ""}, "bad value '' for --sound-log"},
+        // A window needs a pixel; sizes are W x H with nothing around them.
+        {{"--window", "0x720"}, "bad value '0x720' for --window"},
+        {{"--window", "1280"}, "bad value '1280' for --window"},
+        {{"--window", "1280x720x3"}, "bad value '1280x720x3' for --window"},
+        {{"--scene-pixels", "-1x720"}, "bad value '-1x720' for --scene-pixels"},
+        {{"--scene-pixels", "x"}, "bad value 'x' for --scene-pixels"},
+        {{"--timeline", ""}, "bad value '' for --timeline"},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
 }

@@ -104,10 +104,10 @@ TEST_F(AutoplayPolicyTest, AloneItWalksItsSwitchesThenTheExit) {
     EXPECT_EQ(m.Events(MatchEventKind::Escape), 1);
 }
 
-// Off until a player can reach a window at all: the walkable surface of a built level ends
-// about 0.56 from a window's face, beyond the player's 0.4 look-ahead that starts the jump, so
-// the player (by mouse as by autoplay) stops short of every window.
-TEST_F(AutoplayPolicyTest, DISABLED_TakesAWindowWhenItIsTheOnlyWayToTheSwitch) {
+// The walkable surface must reach within the player's short look-ahead of a window, and a path
+// planned afresh just past a link's start must not lead back to it: either fault leaves the
+// player pacing in front of the window for ever.
+TEST_F(AutoplayPolicyTest, TakesAWindowWhenItIsTheOnlyWayToTheSwitch) {
     // Two rooms joined only by a window: the switch and the exit lie beyond it.
     constexpr const char* kWindowOnly =
         "name: Window\nkiller: no\ndoor A: a\nmap:\n"

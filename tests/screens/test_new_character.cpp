@@ -2,7 +2,9 @@
 // video that lends the character, and the match played with it.
 #include "ScreensFixture.h"
 #include "foundation/settings/KeyCatalogue.h"
+#include "match/camera/CameraFllow.h"
 #include "match/characters/HumanBase.h"
+#include "platform/render/Camera.h"
 #include "match/controller/GameManager.h"
 #include "match/controller/MatchTimeline.h"
 #include "match/reveal/ZombieShowTimer.h"
@@ -167,8 +169,16 @@ TEST_F(NewCharacterTest, TheOfferedCharacterTurnsOnTheModelStageWhileThePopupIsU
     EXPECT_TRUE(model->gameObject().activeInHierarchy());
     ASSERT_NE(stage->stageCamera(), nullptr);
     EXPECT_TRUE(stage->stageCamera()->isActiveAndEnabled());
+    // The level is drawn by the follow rig's camera, after the start scene's: the stage must
+    // be stacked on the rig's camera, or the level covers the model.
+    CameraFllow* rig = game.world.FindObjectOfType<CameraFllow>();
+    ASSERT_NE(rig, nullptr);
+    engine::Camera* levelEye = rig->gameObject().GetComponentInChildren<engine::Camera>();
+    ASSERT_NE(levelEye, nullptr);
+    EXPECT_TRUE(levelEye->HasOverlay(*stage->stageCamera()));
     Click("Card/closeBtn");
     EXPECT_FALSE(model->gameObject().activeInHierarchy());
     EXPECT_FALSE(stage->stageCamera()->isActiveAndEnabled());
+    EXPECT_FALSE(levelEye->HasOverlay(*stage->stageCamera()));
 }
 }  // namespace

@@ -267,6 +267,8 @@ TEST_F(WindowPixels, CamerasDrawInOrderOfDepth) {
     Camera* early = AddCamera(world, {0, 0, -5}, {0, 0, 0}, {0, 1, 0, 1});
     early->depth = -1;
     EXPECT_TRUE(SameColour(PixelAt(Draw(world), 10, 10), {1, 0, 0}));
+    // The camera below clears the picture the top one clears again: it is not drawn at all.
+    EXPECT_EQ(renderer->stats().cameras, 1);
     late->depth = -2;
     EXPECT_TRUE(SameColour(PixelAt(Draw(world), 10, 10), {0, 1, 0}));
 }
@@ -407,6 +409,59 @@ TEST_F(WindowPixels, ResizedWindowDrawsAtItsNewSize) {
         window->PollEvents();
     }
     EXPECT_EQ(ScreenInfo::width(), 1280);
+}
+
+// A window larger than the scene's pixel cap: the scene is drawn small and stretched with
+// filtering (an edge of it blends over a few pixels), while the interface on top stays sharp
+// to the pixel. The offscreen picture is made once per size the scene takes, not per frame.
+TEST_F(WindowPixels, CappedSceneIsStretchedUnderASharpInterface) {
+    World world;
+    Camera* cam = AddCamera(world, {0, 0, -5}, {0, 0, 0});
+    MeshRenderer* wall = AddShape(world, "Wall", PrimitiveType::Box, {0, 0, 0}, {12, 8, 0.2f}, {0, 0, 1});
+    wall->material().shader = ShaderKind::Unlit;
+    MeshRenderer* left = AddShape(world, "Left", PrimitiveType::Box, {-3, 0, -0.3f}, {6, 8, 0.2f}, {1, 0, 0});
+    left->material().shader = ShaderKind::Unlit;
+    UiDrawList line;
+    UiQuad quad;
+    quad.corners[0] = {100, 300}, quad.corners[1] = {101, 300}, quad.corners[2] = {101, 400}, quad.corners[3] = {100, 400};
+    quad.color = {1, 1, 1, 1};
+    line.quads.push_back(quad);
+    renderer->SetInterfaceSource([&line] { return &line; });
+
+    renderer->SetSceneCap(320, 180);
+    Image shot = Draw(world);
+    EXPECT_EQ(renderer->stats().sceneWidth, 320);
+    EXPECT_EQ(renderer->stats().sceneHeight, 180);
+    EXPECT_EQ(shot.width, 1280);
+    const int edge = static_cast<int>(OnScreenshot(*cam, {0, 0, -0.4f}).x);
+    EXPECT_TRUE(SameColour(PixelAt(shot, edge - 20, 500), {1, 0, 0})) << Describe(PixelAt(shot, edge - 20, 500));
+    EXPECT_TRUE(SameColour(PixelAt(shot, edge + 20, 500), {0, 0, 1})) << Describe(PixelAt(shot, edge + 20, 500));
+    int blended = 0;
+    for (int x = edge - 3; x <= edge + 3; ++x) {
+        const Rgb p = PixelAt(shot, x, 500);
+        blended += !SameColour(p, {1, 0, 0}) && !SameColour(p, {0, 0, 1});
+    }
+    EXPECT_GE(blended, 1) << "the stretched scene is filtered";
+    EXPECT_TRUE(SameColour(PixelAt(shot, 100, 350), {1, 1, 1})) << Describe(PixelAt(shot, 100, 350));
+    EXPECT_TRUE(SameColour(PixelAt(shot, 99, 350), {1, 0, 0})) << Describe(PixelAt(shot, 99, 350));
+    EXPECT_TRUE(SameColour(PixelAt(shot, 101, 350), {1, 0, 0})) << Describe(PixelAt(shot, 101, 350));
+
+    // Frames at one size reuse the picture; another size makes one more; no cap draws
+    // straight into the window with a hard edge.
+    const int made = renderer->stats().sceneTargetAllocations;
+    Draw(world);
+    EXPECT_EQ(renderer->stats().sceneTargetAllocations, made);
+    renderer->SetSceneCap(640, 360);
+    Draw(world);
+    Draw(world);
+    EXPECT_EQ(renderer->stats().sceneTargetAllocations, made + 1);
+    EXPECT_EQ(renderer->stats().sceneWidth, 640);
+    renderer->SetSceneCap(0, 0);
+    shot = Draw(world);
+    EXPECT_EQ(renderer->stats().sceneWidth, 1280);
+    EXPECT_TRUE(SameColour(PixelAt(shot, edge - 1, 500), {1, 0, 0})) << Describe(PixelAt(shot, edge - 1, 500));
+    EXPECT_TRUE(SameColour(PixelAt(shot, edge + 1, 500), {0, 0, 1})) << Describe(PixelAt(shot, edge + 1, 500));
+    renderer->SetSceneCap(GlRenderer::kDefaultSceneCapWidth, GlRenderer::kDefaultSceneCapHeight);
 }
 
 // The window's events become the input state: the mouse and the first finger are the

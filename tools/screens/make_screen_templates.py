@@ -218,9 +218,10 @@ def game_panel():
     switches = [node("b%d" % i, [rect((1, 0.5), (52, 52), (-30 - i * 60, 0)), image("HUD/SwitchNeeded", WHITE)])
                 for i in range(4)]
     # Each place is a prop button: its stock ("x2") and the grey cover that shrinks over the
-    # cooldown, as the prop button template has them.
+    # cooldown, as the prop button template has them. They stand clear of the banner strip
+    # (56 high) along the bottom edge.
     prop_places = lambda name, kinds: node(name, [rect((1, 1), (10, 10), (0, 0))], [
-        node(k, [rect((1, 1), (96, 96), (-70 - i * 112, -90)), image("UI/ButtonRound", [0.16, 0.2, 0.36, 0.9], True),
+        node(k, [rect((1, 1), (96, 96), (-70 - i * 112, -112)), image("UI/ButtonRound", [0.16, 0.2, 0.36, 0.9], True),
                  {"type": "Button", "interactable": True}, {"type": "PropUI", "propName": PROP_TYPES[k]}],
              [node("Icon", [rect((0.5, 0.5), (64, 64), (0, -2)), image("Prop/" + k, WHITE)]),
               node("ShadowMask", [stretch(), image("UI/ButtonRound", [0.32, 0.32, 0.34, 0.85], imageType="Filled",

@@ -137,12 +137,10 @@ def searching_ui():
 
 
 def player_top_canvas():
-    return {"name": "PlayerTopCanvas", "layer": "UI",
-            "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 5},
-                           {"type": "PlayerTopCanvas"}],
-            "children": [node("label", [rect((0, 0), (170, 34), (0, 0), pivot=(0.5, 1)), image("UI/Button", NAVY_SOFT)], [
+    # Scaled with the screen as the HUD is, so a full HD window keeps the labels legible.
+    return overlay_canvas("PlayerTopCanvas", 5, [{"type": "PlayerTopCanvas"}], [node("label", [rect((0, 0), (170, 34), (0, 0), pivot=(0.5, 1)), image("UI/Button", NAVY_SOFT)], [
                 node("flag", [rect((0, 0.5), (36, 24), (24, 0)), image("Flag/0", WHITE)]),
-                node("name", [rect((0, 0.5), (118, 30), (104, 0)), text("", 18, WHITE, "MiddleLeft")])])]}
+                node("name", [rect((0, 0.5), (118, 30), (104, 0)), text("", 18, WHITE, "MiddleLeft")])])])
 
 
 # ---- the name and country panels -----------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
 
 namespace {
 
@@ -107,4 +108,10 @@ void CameraFllow::SetOtherShow(engine::Transform& subject, engine::Vector3 subje
 void CameraFllow::LookAtTarget(engine::Transform& subject, engine::Vector3 subjectOffset) {
     SetOtherShow(subject, subjectOffset);
     UseRotation = true;
+}
+
+engine::Camera* CameraFllow::LevelCamera(engine::World& world) {
+    CameraFllow* rig = world.FindObjectOfType<CameraFllow>();
+    engine::Camera* camera = rig ? rig->gameObject().GetComponentInChildren<engine::Camera>() : nullptr;
+    return camera ? camera : engine::Camera::main(world);
 }

@@ -9,8 +9,10 @@
 #include "platform/reactive/Subscription.h"
 
 namespace engine {
+class Camera;
 class GameObject;
 class Transform;
+class World;
 }  // namespace engine
 
 class CameraFllow : public Singleton<CameraFllow> {
@@ -33,6 +35,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+
+    // The camera a level is seen through: the follow rig's (it draws after the start scene's
+    // camera and clears it), else the world's main camera. Overlays meant to show over the
+    // level stack on it, and world-to-screen placement of labels uses it.
+    static engine::Camera* LevelCamera(engine::World& world);
 
     // A target is set and the camera is within 1 unit of its goal.
     bool IsAtTarget() const;

@@ -86,6 +86,19 @@ NavLinkDesc LinkThrough(const NavBox& window, const NavBuildInput& in) {
     return link;
 }
 
+// A window blocks walking as a thinner slab than its collider: the surface keeps the walls'
+// clearance from the slab, and with the full collider that clearance left the edge of the
+// surface beyond the player's short look-ahead that starts a window jump, so no player could
+// ever reach a window. The slab still closes the gap for everyone who may not jump.
+constexpr float kWindowSlabInset = 0.3f;    // per face, units
+constexpr float kWindowSlabMinHalf = 0.1f;  // a slab thinner than a cell of the surface might not block it
+
+NavBox WindowSlab(NavBox box) {
+    float& thin = box.halfExtents.x <= box.halfExtents.z ? box.halfExtents.x : box.halfExtents.z;
+    thin = std::max(kWindowSlabMinHalf, thin - kWindowSlabInset);
+    return box;
+}
+
 bool InsideDoor(const Collider& c) { return c.gameObject().GetComponentInParent<NavDoor>() != nullptr; }
 
 }  // namespace
@@ -113,7 +126,7 @@ int GatherNavBuildInput(const World& world, NavBuildInput& out) {
     }
     for (const Collider* w : windows) {
         const NavBox box = BoxOf(*w);
-        out.obstacles.push_back(box);
+        out.obstacles.push_back(WindowSlab(box));
         if (!w->gameObject().GetComponentInChildren<NavLink>()) out.links.push_back(LinkThrough(box, out));
     }
     return static_cast<int>(out.floors.size() - floorsBefore);

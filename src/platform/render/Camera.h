@@ -1,7 +1,8 @@
 #pragma once
-// A camera: it looks along its object's forward (+z) from the object's position. Base cameras
-// draw in order of depth, each clearing to its background colour, and each is followed by
-// its overlay stack (cameras that clear depth only and draw on top, in stack order).
+// A camera: it looks along its object's forward (+z) from the object's position. A base camera
+// clears the whole picture to its background colour, so the one of highest depth is the one
+// that shows, followed by its overlay stack (cameras that clear depth only and draw on top, in
+// stack order); the renderer does not draw the base cameras under it.
 //   { "type": "Camera", "fieldOfView": 45, "backgroundColor": [0.1, 0.1, 0.2],
 //     "depth": 0, "overlay": false, "cullingLayers": ["Default", "Wall", "Ground"] }
 // Screen points are pixels from the bottom-left corner, y up, for the current ScreenInfo size.

@@ -68,6 +68,7 @@
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)          \
     X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                  \
     X(PFNGLDRAWBUFFERPROC, DrawBuffer)                                  \
+    X(PFNGLDRAWARRAYSPROC, DrawArrays)                                  \
     X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)
 
 namespace engine::gl {

@@ -17,6 +17,7 @@
 #include "platform/window/GlMeshCache.h"
 #include "platform/window/GlQuadBatch.h"
 #include "platform/window/GlShaders.h"
+#include "platform/window/GlSceneTarget.h"
 #include "platform/window/GlShadowMap.h"
 #include "platform/window/GlTextureCache.h"
 
@@ -162,6 +163,8 @@ struct GlRenderer::Impl {
     GlQuadBatch particles;
     GlQuadBatch interface;
     GlShadowMap shadowMap;
+    GlSceneTarget sceneTarget;
+    PixelSize sceneCap{GlRenderer::kDefaultSceneCapWidth, GlRenderer::kDefaultSceneCapHeight};
     std::vector<ShadowCaster> casters;
     bool shadowsOn = false;  // this frame's lit surfaces are shadowed
     std::vector<CameraEntry> baseCameras, looseOverlays;
@@ -196,6 +199,7 @@ struct GlRenderer::Impl {
     Vector3 passEye;
 
     void Frame(World& world);
+    bool BeginScene(PixelSize window);
     SurfaceProgram* Surface(unsigned features, std::string& error);
     void UsePassUniforms(SurfaceProgram& p);
     unsigned FeaturesOf(const Material& m) const;
@@ -223,6 +227,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     if (!s.interfaceProgram) return nullptr;
     s.interfaceScreen = gl::GetUniformLocation(s.interfaceProgram, "uScreen");
     s.interfaceTexture = gl::GetUniformLocation(s.interfaceProgram, "uTexture");
+    // Without the offscreen scene a large window draws the scene at full size: slower only.
+    if (std::string stretchError; !s.sceneTarget.Create(stretchError))
+        log::Writef("renderer: the scene is drawn at the window's size: %s", stretchError.c_str());
     // Without a shadow map the game still draws, only flatter.
     if (std::string shadowError; !s.shadowMap.Create(shadowError))
         log::Writef("renderer: no shadows: %s", shadowError.c_str());
@@ -293,6 +300,10 @@ void GlRenderer::SetInterfaceSource(std::function<const UiDrawList*()> source) {
     impl_->interfaceSource = std::move(source);
 }
 
+void GlRenderer::SetSceneCap(int width, int height) {
+    impl_->sceneCap = width > 0 && height > 0 ? PixelSize{width, height} : PixelSize{};
+}
+
 const RenderStats& GlRenderer::stats() const { return impl_->stats; }
 
 void GlRenderer::Finish() { gl::Finish(); }
@@ -302,7 +313,8 @@ void GlRenderer::Impl::Frame(World& world) {
     stats = {};
     // State every pass relies on; pictures whose sprites changed are marked for upload.
     textures.BeginFrame(frame);
-    gl::Viewport(0, 0, ScreenInfo::width(), ScreenInfo::height());
+    const PixelSize window{ScreenInfo::width(), ScreenInfo::height()};
+    const bool offscreen = BeginScene(window);
     gl::FrontFace(GL_CW);  // front faces wind clockwise, as every mesh of ours does
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
@@ -316,17 +328,21 @@ void GlRenderer::Impl::Frame(World& world) {
         gl::ClearColor(0, 0, 0, 1);
         gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    // Each base camera, then its overlay stack in order; then overlays in no stack.
-    for (const CameraEntry& base : baseCameras) {
-        DrawCamera(world, *base.camera, true);
-        for (const Handle<Camera>& h : base.camera->overlayStack()) {
+    // The top base camera, then its overlay stack in order; then overlays in no stack. A base
+    // camera clears the whole picture, so those below the top one would be drawn for nothing
+    // (the start scene's camera under a level's, for one): they are skipped.
+    if (!baseCameras.empty()) {
+        Camera& base = *baseCameras.back().camera;
+        DrawCamera(world, base, true);
+        for (const Handle<Camera>& h : base.overlayStack()) {
             Camera* overlay = h.Get();
             if (overlay && overlay->isActiveAndEnabled() && &overlay->world() == &world)
                 DrawCamera(world, *overlay, false);
         }
     }
     for (const CameraEntry& loose : looseOverlays) DrawCamera(world, *loose.camera, false);
-    // The interface over everything.
+    // A scene drawn smaller is stretched over the window; the interface over everything.
+    if (offscreen) sceneTarget.StretchToWindow(window);
     DrawInterface();
     // Meshes and pictures no longer drawn give their memory back.
     meshes.Prune(frame);
@@ -335,6 +351,28 @@ void GlRenderer::Impl::Frame(World& world) {
         reportedGlError = true;
         log::Writef("renderer: OpenGL error 0x%x during a frame (reported once)", err);
     }
+}
+
+// Chooses where the scene is drawn this frame and sets that viewport: true when into the
+// offscreen picture (to be stretched), false when straight into the window.
+bool GlRenderer::Impl::BeginScene(PixelSize window) {
+    const PixelSize scene = SceneSizeFor(window, sceneCap);
+    if (scene != window && sceneTarget.ready()) {
+        if (std::string error; sceneTarget.EnsureSize(scene, error)) {
+            sceneTarget.Bind();
+            stats.sceneWidth = scene.width, stats.sceneHeight = scene.height;
+            stats.sceneTargetAllocations = sceneTarget.allocations();
+            return true;
+        } else {
+            // Without the picture the scene is drawn at full size: slower, never missing.
+            log::Writef("renderer: the scene is drawn at the window's size: %s", error.c_str());
+            sceneCap = {};
+        }
+    }
+    gl::Viewport(0, 0, window.width, window.height);
+    stats.sceneWidth = window.width, stats.sceneHeight = window.height;
+    stats.sceneTargetAllocations = sceneTarget.allocations();
+    return false;
 }
 
 void GlRenderer::Impl::GatherCameras(World& world) {

@@ -1,13 +1,17 @@
 #pragma once
 // The OpenGL 3.3 renderer of the window, a world system that draws at the end of each frame:
-//   1. every active base camera of the world in order of depth (clearing to its background),
-//      each followed by its overlay stack (clearing depth only); overlay cameras that are in
-//      no stack draw after all base cameras, by depth;
+//   1. the active base camera of the world with the highest depth (clearing to its
+//      background), followed by its overlay stack (clearing depth only); overlay cameras that
+//      are in no stack draw after it, by depth. Base cameras below the top one are not drawn:
+//      each clears the whole picture, so nothing of theirs would show;
 //   2. per camera: opaque meshes front to back, then transparent ones back to front (both by
 //      render queue first), lit by the main directional light, up to 8 point lights and the
 //      ambient; then particles as camera-facing discs. While the main light has `shadows` on,
 //      every opaque mesh is first drawn into its shadow map, and lit surfaces are shadowed;
 //   3. the interface draw list on top of everything.
+// The 3D scene (steps 1 and 2) fills at most a capped number of pixels: in a larger window it
+// is drawn into a smaller offscreen picture of the window's aspect and stretched, filtered,
+// over the window; the interface is always drawn at the window's own size, so it stays sharp.
 // It needs the window's context current while it is made, used and destroyed (destroy it
 // before the window). Nothing is allocated per frame once its buffers have grown to the scene.
 #include <functional>
@@ -27,6 +31,9 @@ struct RenderStats {
     int particles = 0;
     int interfaceQuads = 0;
     int shadowDrawCalls = 0;  // depth-only draws into the sun's shadow map
+    int sceneWidth = 0;       // the pixels the 3D scene was drawn at
+    int sceneHeight = 0;
+    int sceneTargetAllocations = 0;  // offscreen pictures made so far (one per size taken)
 };
 
 class GlRenderer final : public IWorldSystem {
@@ -43,6 +50,13 @@ public:
     // right then); nullptr or an empty list draws no interface. The list must stay valid
     // until the call returns.
     void SetInterfaceSource(std::function<const UiDrawList*()> source);
+
+    // The scene's pixel cap: at most width x height pixels (the window's aspect is kept, so
+    // the count is what is capped). 0 x 0 draws the scene at the window's size. The picture
+    // is remade only when the scene's size changes (a resize), never per frame.
+    static constexpr int kDefaultSceneCapWidth = 1280;
+    static constexpr int kDefaultSceneCapHeight = 720;
+    void SetSceneCap(int width, int height);
 
     const RenderStats& stats() const;
     // Waits until everything drawn so far is in the back buffer (the software renderer draws

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "platform/window/GlFramebuffer.h"
 #include "platform/window/GlShaders.h"
 
 namespace engine {
@@ -63,22 +64,8 @@ bool GlShadowMap::Create(std::string& error) {
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     gl::BindTexture(GL_TEXTURE_2D, 0);
 
-    GLint previous = 0;
-    gl::GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
-    gl::GenFramebuffers(1, &framebuffer_);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
-    gl::DrawBuffer(GL_NONE);
-    gl::ReadBuffer(GL_NONE);
-    const GLenum status = gl::CheckFramebufferStatus(GL_FRAMEBUFFER);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
-        error = "the shadow map's framebuffer is incomplete (status 0x" + std::to_string(status) + ")";
-        gl::DeleteFramebuffers(1, &framebuffer_);
-        framebuffer_ = 0;
-        return false;
-    }
-    return true;
+    framebuffer_ = MakeFramebuffer(0, texture_, "the shadow map", error);
+    return framebuffer_ != 0;
 }
 
 Bounds GlShadowMap::VisiblePart(const Bounds& scene, const Matrix4& viewProjection) {

@@ -1,8 +1,9 @@
 #pragma once
 // The floating label over a character after matchmaking: its slot's name and flag, kept 1.5
-// units over the character's head on screen during the reveal countdown. Goes when its
-// character goes or once the killer is chosen; hidden while the character is behind the
-// camera. Positioning allocates nothing.
+// units over the character's head on screen (seen through the level's camera) during the
+// reveal countdown, and kept whole inside the picture. Goes when its character goes or once
+// the killer is chosen; hidden while the character is behind the camera. Positioning
+// allocates nothing.
 #include <string_view>
 
 #include "platform/core/Component.h"

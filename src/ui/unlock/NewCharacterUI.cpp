@@ -3,6 +3,7 @@
 #include "foundation/events/EventCenter.h"
 #include "foundation/events/GameEvents.h"
 #include "foundation/settings/KeyCatalogue.h"
+#include "match/camera/CameraFllow.h"
 #include "match/characters/HumanBase.h"
 #include "match/controller/GameManager.h"
 #include "match/controller/MatchTimeline.h"
@@ -161,7 +162,8 @@ void NewCharacterUI::ShowTexts(const CharacterData& data) {
 void NewCharacterUI::StackStageCamera(bool over) {
     Model_Upgrade* stage = Model_Upgrade::Instance();
     engine::Camera* eye = stage ? stage->stageCamera() : nullptr;
-    engine::Camera* match = engine::Camera::main(world());
+    // In the level camera's stack: the start scene's camera is cleared by it.
+    engine::Camera* match = CameraFllow::LevelCamera(world());
     if (!eye || !match || match == eye) return;
     if (over)
         match->AddOverlay(*eye);
