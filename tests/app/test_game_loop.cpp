@@ -62,7 +62,7 @@ constexpr PixelRect kPlayButton{520, 380, 240, 30};
 constexpr PixelRect kLevelCaption{570, 295, 140, 50};
 
 TEST_F(GameLoop, MenuPlayTapRevealHudWinNextLevelMenu) {
-    // The autoplay wins level 2 with seed 2; a first short run stores the level. The result
+    // The autoplay wins level 2 with seed 1; a first short run stores the level. The result
     // lines wait for the result, however long the match takes.
     ASSERT_EQ(RunGame("--level 2 --frames 2"), 0);
     // The start-up splash is up for its first seconds: the menu is played after it.
@@ -79,7 +79,7 @@ TEST_F(GameLoop, MenuPlayTapRevealHudWinNextLevelMenu) {
                                     << "result 5.2 press 810 610\nresult 5.3 release 810 610\n"
                                     << "result 7 screenshot " << Path("6_menu.png") << "\nresult 7.1 quit\n"
                                     << "at 400 quit\n";  // a deadline, should the result never come
-    ASSERT_EQ(RunGame("--seed 2 --autoplay --input " + Path("loop.txt")), 0);
+    ASSERT_EQ(RunGame("--seed 1 --autoplay --input " + Path("loop.txt")), 0);
 
     ExpectMarks("1_menu.png", {{"the play button", kPlayButton, kOrange, 0.6f},
                                {"the level caption", kLevelCaption, engine::Color::White(), 0.08f}});
