@@ -358,7 +358,8 @@ TEST_F(MenuWindows, TheTopRightShortcutOpensTheShop) {
 
 TEST_F(MenuWindows, TheBannerIsUpDuringPlayAndDownOnTheMenu) {
     StartMenu(false, 5);
-    HeadlessMatch match(*world);  // the level's physics and navigation
+    // The level's physics and navigation; it must end before the world it serves.
+    auto match = std::make_unique<HeadlessMatch>(*world);
     EXPECT_FALSE(Shown("ServiceOverlays", "ServiceCanvas/Banner"));
     Click("PlayUI", "playBtn");
     Frames(30);
@@ -382,6 +383,7 @@ TEST_F(MenuWindows, TheBannerIsUpDuringPlayAndDownOnTheMenu) {
     SceneMainUI::ShowOnTab(SceneMainUI::kPlay, false);  // what the results' next level does
     Frames(2);
     EXPECT_FALSE(Shown("ServiceOverlays", "ServiceCanvas/Banner"));
+    match.reset();
     Finish();
 }
 

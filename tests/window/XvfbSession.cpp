@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,9 +37,16 @@ std::unique_ptr<XvfbSession> XvfbSession::Start(std::string& error, int width, i
     }
     if (pid == 0) {
         close(fds[0]);
-        // Quiet: the server's chatter would drown the test output.
+        // The server dies with the test: a test process that ends without its destructors (a
+        // crash, a sanitizer's exit) must not leave a server behind.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        // Quiet, and off the test's output: the server's chatter would drown it, and a server
+        // holding the test's stdout keeps the test runner waiting for its end.
         int devnull = open("/dev/null", O_WRONLY);
-        if (devnull >= 0) dup2(devnull, STDERR_FILENO);
+        if (devnull >= 0) {
+            dup2(devnull, STDOUT_FILENO);
+            dup2(devnull, STDERR_FILENO);
+        }
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                "-noreset", static_cast<char*>(nullptr));
         _exit(127);
