@@ -2,6 +2,7 @@
 // ENet peer's data field) so that a reused ENet peer slot never reads as the old peer.
 #include <enet/enet.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -101,7 +102,12 @@ public:
     }
 
     void SetPeerTimeout(PeerId id, int milliseconds) override {
-        if (ENetPeer* peer = Find(id)) enet_peer_timeout(peer, 0, static_cast<enet_uint32>(milliseconds), static_cast<enet_uint32>(milliseconds));
+        ENetPeer* peer = Find(id);
+        if (!peer) return;
+        // A silent peer is noticed only when a ping goes unanswered: ping often enough that
+        // the time-out is the wait, not the ping's interval.
+        enet_peer_ping_interval(peer, static_cast<enet_uint32>(std::max(50, milliseconds / 5)));
+        enet_peer_timeout(peer, 0, static_cast<enet_uint32>(milliseconds), static_cast<enet_uint32>(milliseconds));
     }
 
     int RoundTripMs(PeerId id) const override {
