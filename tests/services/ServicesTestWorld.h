@@ -23,7 +23,6 @@
 #include "services/SDKInit.h"
 
 inline void ResetServiceStatics() {
-    EventCenter::Clear();
     PanelStack::SetPanelStack(nullptr);
     PanelStack::Recording().Clear();
     engine::SetPreferenceStore(nullptr);
