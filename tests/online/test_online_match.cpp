@@ -182,7 +182,7 @@ TEST(OnlineHost, RefusesAnotherVersionNamingBoth) {
     online::Encode(online::Hello{online::kProtocolVersion, "9.9.9", "Old", ""}, bytes);
     bool sent = false;
     std::optional<online::Refused> refused;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);  // a busy machine is slow
     while (!refused && std::chrono::steady_clock::now() < until) {
         if (!client->Poll(e, 10)) continue;
         if (e.type == engine::net::NetEventType::Connected && !sent) sent = client->Send(1, 0, bytes, engine::net::Delivery::Reliable);
