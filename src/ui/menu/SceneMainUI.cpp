@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
+#include "progression/levels/LevelSetting.h"
 #include "ui/common/CurrentLevel.h"
 #include "ui/common/Edition.h"
 #include "ui/common/ScreenParts.h"
@@ -82,6 +83,9 @@ void SceneMainUI::InitUI() {
         screen::SetScale(captions_[tab].Get(), 0);
     }
     Own(index.Subscribe([this](int tab) { ChangeIndex(tab); }));
+    Own(LevelSetting::Level().Property.Subscribe([this](int) {
+        if (IsShow) RefreshTabInput();
+    }));
 }
 
 void SceneMainUI::MoneyAndCoinInit() {

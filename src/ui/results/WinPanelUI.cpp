@@ -71,7 +71,7 @@ void WinPanelUI::OnEnter() {
     engine::log::Writef("level %d finished", level);
     isClickDoubleBtn = false;
     if (engine::ui::Text* t = text_level.Get())
-        t->text = IsChineseEdition() ? str.LevelChinese : "LEVEL" + std::to_string(level);
+        t->text = IsChineseEdition() ? str.LevelChinese : "LEVEL " + std::to_string(level);
     Invoke(kInterstitialDelay, [] { ShowInterstitial("Inter_win"); });
     if (GameManager* match = currentMatch()) match->GameStop();
     Show();
