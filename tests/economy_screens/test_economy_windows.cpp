@@ -194,6 +194,8 @@ TEST_F(EconomyWindows, FreeRewardsWaitForTheWholeVideoAndTheCloseButtonForfeits)
 
     Click(kShop, "Viewport/Content/Gems/btns/btn5");
     ASSERT_TRUE(overlays->adShowing()) << "the rewarded video plays in the window";
+    const std::string title = TextAt("ServiceOverlays", "ServiceCanvas/AdOverlay/Title");
+    EXPECT_EQ(title.find('_'), std::string::npos) << "no placement id for the player to read: " << title;
     Frames(60);
     const Image video = Shot("rewarded_video.png");
     EXPECT_GT(testsupport::DistinctColours(video), 3);

@@ -139,13 +139,17 @@ TEST_F(PaidSideTest, ThePlayTabFollowsALevelChangedUnderIt) {
         auto* upgradeTab = menu.transform().Find("DownImage/upgradeBtn")->gameObject().GetComponent<engine::ui::Button>();
         EXPECT_EQ(caption->text, "关卡3");
         EXPECT_FALSE(side.activeSelf());
-        EXPECT_FALSE(upgradeTab->interactable);
+        upgradeTab->onClick.OnNext();
+        EXPECT_EQ(menu.index.Value(), SceneMainUI::kPlay) << "the locked tab stays shut";
+        EXPECT_EQ(LogCount("toast: 第 4 关解锁"), 1) << "and says when it opens";
         auto* settings = dynamic_cast<SceneSettingUI*>(stack().GetPanel(UIPanelType::Setting));
         ASSERT_NE(settings, nullptr);
         c.raise(*settings);
         EXPECT_EQ(caption->text, "关卡4");
         EXPECT_TRUE(side.activeSelf()) << "the paid side is offered from level 4";
-        EXPECT_TRUE(upgradeTab->interactable) << "the upgrade tab opens with level 4";
+        upgradeTab->onClick.OnNext();
+        EXPECT_EQ(menu.index.Value(), SceneMainUI::kUpgrade) << "the upgrade tab opens with level 4";
+        log.clear();
         game.world.Destroy(made);
         game.RunFrames(1);
     }

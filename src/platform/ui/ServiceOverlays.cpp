@@ -60,7 +60,7 @@ Button* ButtonWith(World& world, Transform* parent, const char* name, const char
 
 const char* TitleOf(AdKind kind) {
     switch (kind) {
-        case AdKind::RewardedVideo: return "激励视频 · Rewarded video";
+        case AdKind::RewardedVideo: return "激励视频 · Rewarded video\n看完得奖励 · Reward at the end";
         case AdKind::Interstitial: return "插页广告 · Advertisement";
         case AdKind::Splash: return "夜逃 · Night Chase";
         case AdKind::Banner: break;
@@ -126,8 +126,10 @@ void ServiceOverlays::Present(AdKind kind, std::string_view placement, float sec
     adDone_ = std::move(done);
     secondsLeft_ = seconds;
     shownSecond_ = -1;
-    if (Text* title = adTitle_.Get())
-        title->text = kind == AdKind::Splash ? std::string(TitleOf(kind)) : std::string(TitleOf(kind)) + "\n" + std::string(placement);
+    // The placement is the game's own id for the request: it stays in the log, the player
+    // reads what the overlay is.
+    engine::log::Writef("ads: overlay for %.*s", static_cast<int>(placement.size()), placement.data());
+    if (Text* title = adTitle_.Get()) title->text = TitleOf(kind);
     ShowSecondsLeft();
     // The splash only shows the game's name while the menu comes up: it takes no input.
     const bool splash = kind == AdKind::Splash;

@@ -18,6 +18,7 @@
 #include "ui/economy/ScreenKit.h"
 #include "ui/lottery/LotteryChest.h"
 #include "ui/lottery/Lottery_OpenChest_UI.h"
+#include "ui/common/ScreenToast.h"
 
 namespace {
 std::string Today() { return FormatDate(LocalClock::Now()); }
@@ -128,7 +129,7 @@ void LotteryPanelUI::PlayCoin() {
     const bool chinese = economy_ui::IsChineseEdition();
     IntProperty& balance = chinese ? GameSetting::Money() : GameSetting::Coin();
     const int price = chinese ? kCoinPrice : kGemPrice;
-    if (balance.Value() < price) return;
+    if (balance.Value() < price) return chinese ? ScreenToast::NotEnoughCoins() : ScreenToast::NotEnoughGems();
     ShowChest();
     reveal->OnEnter(false, &balance, price);
 }

@@ -121,6 +121,8 @@ void WinPanelUI::OndoubleBtnClicked() {
         WinPanelUI* panel = self.Get();
         if (!granted || !panel) return;
         screen::SetShown(panel->doubleBtn.Get(), false);
+        panel->gameOverShowText.DoubleMoney();
+        engine::log::Writef("result: coins doubled to %d", 2 * panel->GetMoney());
         panel->AddMoneyAnimation(2 * panel->GetMoney(), [self] {
             if (WinPanelUI* p = self.Get()) p->isClickDoubleBtn = true;
         });

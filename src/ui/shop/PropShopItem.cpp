@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/economy/ScreenKit.h"
+#include "ui/common/ScreenToast.h"
 
 namespace {
 constexpr int kChineseGotFontSize = 32;
@@ -63,7 +64,10 @@ void PropShopItem::OnEnable() { HaveNumShow(); }
 
 bool PropShopItem::Buy() {
     IntProperty& balance = economy_ui::IsChineseEdition() ? GameSetting::Money() : GameSetting::Coin();
-    if (balance.Value() < costCoinNum) return false;
+    if (balance.Value() < costCoinNum) {
+        economy_ui::IsChineseEdition() ? ScreenToast::NotEnoughCoins() : ScreenToast::NotEnoughGems();
+        return false;
+    }
     // The price and the props land together: a crash can lose or double neither.
     engine::Preferences().WriteTogether([&] {
         balance.SetValue(balance.Value() - costCoinNum);

@@ -10,6 +10,7 @@
 #include "progression/models/ModelParameter.h"
 #include "ui/common/ScreenParts.h"
 #include "ui/skins/SkinIcons.h"
+#include "ui/common/ScreenToast.h"
 
 namespace {
 constexpr engine::Color kTileColour{0.2f, 0.22f, 0.36f, 1};
@@ -85,7 +86,11 @@ void SkinShopItem::OnEquipButtonClick() {
 }
 
 bool SkinShopItem::Pay(IntProperty& currency) {
-    if (!skin_ || currency.Value() < skin_->costNum) return false;
+    if (!skin_) return false;
+    if (currency.Value() < skin_->costNum) {
+        &currency == &GameSetting::Money() ? ScreenToast::NotEnoughCoins() : ScreenToast::NotEnoughGems();
+        return false;
+    }
     currency.SetValue(currency.Value() - skin_->costNum);
     return true;
 }
