@@ -154,4 +154,23 @@ TEST_F(PaidSideTest, ThePlayTabFollowsALevelChangedUnderIt) {
         game.RunFrames(1);
     }
 }
+
+TEST_F(PaidSideTest, TheSpecialLevelLeavesNoSettingsCardOverTheMatch) {
+    LevelSetting::SetValue(5);
+    ASSERT_TRUE(game.world.LoadSceneNow(0));
+    engine::GameObject* made = game.world.Instantiate(SceneMainUI::kTemplate, nullptr, engine::Vector3::Zero(),
+                                                      engine::Quaternion::Identity());
+    game.RunFrames(1);
+    auto* settings = dynamic_cast<SceneSettingUI*>(stack().GetPanel(UIPanelType::Setting));
+    ASSERT_NE(settings, nullptr);
+    settings->OnEnter();
+    ASSERT_TRUE(settings->IsShown());
+    settings->PlaySpecialLevel();
+    game.RunFrames(20);  // the card shrinks away
+    EXPECT_FALSE(settings->IsShown());
+    EXPECT_FALSE(SceneMainUI::IsShow);
+    EXPECT_EQ(LevelSetting::Value(), 5) << "the level played before comes back";
+    game.world.Destroy(made);
+    game.RunFrames(1);
+}
 }  // namespace
