@@ -8,17 +8,17 @@
 #include "foundation/settings/KeyCatalogue.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/ui/Image.h"
 #include "platform/store/PreferenceStore.h"
-#include "progression/upgrades/Model_Upgrade.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progression/lottery/LotteryPrize.h"
+#include "progression/upgrades/Model_Upgrade.h"
+#include "ui/common/ScreenToast.h"
 #include "ui/economy/ScreenKit.h"
 #include "ui/lottery/LotteryChest.h"
 #include "ui/lottery/Lottery_OpenChest_UI.h"
-#include "ui/common/ScreenToast.h"
 
 namespace {
 std::string Today() { return FormatDate(LocalClock::Now()); }

@@ -10,8 +10,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "ui/economy/ScreenKit.h"
 #include "ui/common/ScreenToast.h"
+#include "ui/economy/ScreenKit.h"
 
 namespace {
 constexpr int kChineseGotFontSize = 32;

@@ -14,15 +14,15 @@
 #include "platform/core/World.h"
 #include "platform/schedule/Tweens.h"
 #include "platform/store/PreferenceStore.h"
-#include "progression/upgrades/Model_Upgrade.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "progression/upgrades/Model_Upgrade.h"
 #include "services/SDKInit.h"
+#include "ui/common/ScreenToast.h"
 #include "ui/economy/ScreenKit.h"
 #include "ui/lottery/CountdownUI.h"
 #include "ui/shop/PropShopItem.h"
-#include "ui/common/ScreenToast.h"
 
 namespace {
 constexpr int kGemButtons = 6;

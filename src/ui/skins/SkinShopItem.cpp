@@ -8,9 +8,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progression/models/ModelParameter.h"
+#include "ui/common/Edition.h"
 #include "ui/common/ScreenParts.h"
-#include "ui/skins/SkinIcons.h"
 #include "ui/common/ScreenToast.h"
+#include "ui/skins/SkinDisplayName.h"
+#include "ui/skins/SkinIcons.h"
 
 namespace {
 constexpr engine::Color kTileColour{0.2f, 0.22f, 0.36f, 1};
@@ -55,7 +57,7 @@ void SkinShopItem::Draw() {
     const bool shownNow = model_->GetSkinName(type_) == skin_->SkinName;
     const bool equipped = model_->modelSkinInfo[static_cast<std::size_t>(type_)].SkinName == skin_->SkinName;
     const bool luckyOnly = skin_->getWay == GetSkinWay::LuckyDraw && !skin_->haveGot;
-    if (engine::ui::Text* name = name_.Get()) name->text = skin_->iconName;
+    if (engine::ui::Text* name = name_.Get()) name->text = std::string(SkinDisplayName(skin_->iconName, IsChineseEdition()));
     if (engine::ui::Image* icon = icon_.Get()) {
         icon->sprite = SkinIcons::SpriteName(*skin_);
         icon->color = luckyOnly ? kIconLockedColour : kIconColour;

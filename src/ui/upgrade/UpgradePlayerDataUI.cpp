@@ -8,8 +8,8 @@
 #include "progression/rosters/RosterCatalogue.h"
 #include "ui/common/Edition.h"
 #include "ui/common/ScreenParts.h"
-#include "ui/services/AdRequests.h"
 #include "ui/common/ScreenToast.h"
+#include "ui/services/AdRequests.h"
 
 void UpgradePlayerDataUI::Awake() { Wire(); }
 
