@@ -9,6 +9,7 @@
 #include "ui/menu/PlayUI.h"
 #include "ui/unlock/FreePropUI.h"
 #include "ui/unlock/UnlockPropUI.h"
+#include "support/LocalAds.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ protected:
     BannerTest() {
         engine::SetAds(nullptr);
         SDKInit::ResetForTests();
+        testsupport::UseLocalAdStandIns();
     }
     ~BannerTest() override {
         engine::SetAds(nullptr);
