@@ -463,6 +463,7 @@ TEST_F(EconomyWindows, WithAdsOffAFreeRewardIsTheBonusScreenSkippableAfterFiveSe
     EXPECT_EQ(GameSetting::Coin().Value(), 5) << "the skip grants the same reward";
 
     // Leaving before the skip is offered (Esc in the window) grants nothing.
+    Wheel(kShop, "Viewport", -5);  // the coin packs come up from under the tab bar
     Click(kShop, "Viewport/Content/Coins/btns/btn2");
     ASSERT_TRUE(overlays->bonusShowing());
     Frames(30);
