@@ -102,12 +102,13 @@ void JoyStickTest::Hide() {
     if (Ready()) BG->gameObject().SetActive(false);
 }
 
-void JoyStickTest::SetPosition(engine::Vector3 pos) {
+void JoyStickTest::SetPosition(engine::Vector3 pos) { SetPosition(pos, engine::Input::pointerPosition()); }
+
+void JoyStickTest::SetPosition(engine::Vector3 pos, engine::Vector2 knobAt) {
     if (!Ready()) return;
     const engine::Vector2 centre = ToInterface({pos.x, pos.y});
     Rect(*BG).anchoredPosition = centre - engine::Vector2{widthScale * 0.5f, widthScale * 0.5f};
-    const engine::Vector2 pointer = engine::Input::pointerPosition();
-    const engine::Vector3 drag{pointer.x - pos.x, pointer.y - pos.y, 0};
+    const engine::Vector3 drag{knobAt.x - pos.x, knobAt.y - pos.y, 0};
     const float reach = std::clamp(drag.Magnitude(), 0.f, widthScale * kKnobTravel);
     const engine::Vector3 along = drag.Normalized() * reach;
     Rect(*circle).anchoredPosition = {along.x, -along.y};

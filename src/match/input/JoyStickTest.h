@@ -37,6 +37,9 @@ public:
     static void Hide();
     // Centres the ring on `pos` and moves the knob along the drag, at most a quarter ring.
     static void SetPosition(engine::Vector3 pos);
+    // The same with the knob pulled towards `knobAt` (pixels) instead of the pointer: the keys'
+    // and the pad's drag.
+    static void SetPosition(engine::Vector3 pos, engine::Vector2 knobAt);
     // "ButtonDown": a killer player is shown where the switch was pressed.
     void ListenerDoor(HumanBase* human, ButtonProp* button);
     void UpdateButtonToolTip(engine::GameObject* target);
