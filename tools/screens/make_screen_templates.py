@@ -230,7 +230,14 @@ def game_panel():
               # The number key that presses it, filled in by the button.
               node("Key", [rect((0, 0), (30, 30), (6, 4), pivot=(0, 0)), text("", 22, YELLOW, "UpperLeft")])])
         for i, k in enumerate(kinds)], active=False)
+    # The floating joystick (its ring and knob are sized and placed by the joystick itself) and
+    # the killer's hint at a pressed switch.
+    joystick = node("JoyStick", [stretch(), {"type": "JoyStickTest"}], [
+        node("BG", [rect((0, 0), (256, 256), pivot=(0, 0)), image("Joystick/Ring", [1, 1, 1, 0.8])], [
+            node("circle", [rect((0.5, 0.5), (128, 128)), image("Joystick/Knob", [1, 1, 1, 0.9])])], active=False),
+        node("Btn", [rect((0, 1), (182, 182), pivot=(0, 1)), image("HUD/Exclamation", WHITE)], active=False)])
     hud = panel_root("GamePanel", "GameUI", [
+        joystick,
         node("Data", [stretch()], [
             node("left", [rect((0, 0), (300, 80), (170, 52)), image("UI/Button", NAVY_SOFT)], [
                 node("Group", [stretch()], survivors)]),

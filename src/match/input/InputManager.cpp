@@ -82,6 +82,7 @@ void InputManager::Update() {
 }
 
 void InputManager::ShowJoystick(engine::Vector2 keyDrag) {
+    JoyStickTest::SetSteeringByKeys(byKeys_);
     if (!IsTouch || !MatchRunning() || !OpenTouch) {
         JoyStickTest::Hide();
         return;

@@ -58,12 +58,22 @@ void JoyStickTest::Start() {
     BG->gameObject().SetActive(false);
 
     // The setting switches only the drawing: the joystick keeps working unseen.
-    joyStickSetting_ = DebugSettings::JoyStick.Subscribe([this](bool drawn) {
-        if (BG) BG->SetEnabled(drawn);
-        if (circle) circle->SetEnabled(drawn);
-    });
     current_ = this;
     isinit = true;
+    joyStickSetting_ = DebugSettings::JoyStick.Subscribe([](bool) { ApplyDrawing(); });
+}
+
+void JoyStickTest::ApplyDrawing() {
+    if (!Ready()) return;
+    const bool drawn = DebugSettings::JoyStick.Value() || steeringByKeys_;
+    BG->SetEnabled(drawn);
+    circle->SetEnabled(drawn);
+}
+
+void JoyStickTest::SetSteeringByKeys(bool keys) {
+    if (keys == steeringByKeys_) return;
+    steeringByKeys_ = keys;
+    ApplyDrawing();
 }
 
 void JoyStickTest::OnEnable() {

@@ -35,6 +35,9 @@ public:
 
     static void Show();
     static void Hide();
+    // The keys or the pad steer: their joystick is drawn whatever the "JoyStick" setting says,
+    // being the only sign of where they steer.
+    static void SetSteeringByKeys(bool keys);
     // Centres the ring on `pos` and moves the knob along the drag, at most a quarter ring.
     static void SetPosition(engine::Vector3 pos);
     // The same with the knob pulled towards `knobAt` (pixels) instead of the pointer: the keys'
@@ -51,6 +54,8 @@ public:
 private:
     // The statics above belong to this joystick while it lives.
     static bool Ready();
+    static void ApplyDrawing();
+    static inline bool steeringByKeys_ = false;
     static inline engine::Handle<JoyStickTest> current_;
     engine::Subscription joyStickSetting_;
 };

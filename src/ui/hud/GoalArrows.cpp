@@ -51,9 +51,9 @@ float ScreenScale(const engine::GameObject& marker) {
 }
 
 void Tint(engine::GameObject& marker, engine::Color colour) {
-    if (auto* image = marker.GetComponent<engine::ui::Image>()) image->color = colour;
-    if (engine::Transform* ring = marker.transform().Find("Ring"))
-        if (auto* image = ring->gameObject().GetComponent<engine::ui::Image>()) image->color = colour;
+    for (const char* part : {"Dot", "Ring"})
+        if (engine::Transform* t = marker.transform().Find(part))
+            if (auto* image = t->gameObject().GetComponent<engine::ui::Image>()) image->color = colour;
 }
 
 }  // namespace
@@ -171,7 +171,7 @@ void GoalArrows::Place(int slot, const Target& target) {
     engine::log::Writef("goal-arrow: %s %s off screen", NameOf(target.goal), target.object->name.c_str());
 }
 
-// The arrow's tip (the top of "HUD/EdgeMarker") turns outwards, towards the goal.
+// The arrow's tip (the top of "HUD/EdgeMarker" on "Ring") turns outwards, towards the goal.
 void GoalArrows::PointAt(engine::GameObject& marker, engine::Vector3 goal) {
     engine::Camera* camera = ScreenEdgeHint::ViewCamera(world());
     engine::Transform* ring = marker.transform().Find("Ring");
@@ -184,7 +184,8 @@ void GoalArrows::PointAt(engine::GameObject& marker, engine::Vector3 goal) {
     const float scale = ScreenScale(marker);
     const float mx = rect->anchoredPosition.x * scale;
     const float my = static_cast<float>(engine::ScreenInfo::height()) - rect->anchoredPosition.y * scale;
-    const float angle = std::atan2(gx - mx, gy - my) * kDegrees + 180.0f;
+    // At 0 the tip points up; the interface turns counter-clockwise.
+    const float angle = std::atan2(mx - gx, gy - my) * kDegrees;
     ring->SetLocalEulerAngles({0, 0, angle});
 }
 
