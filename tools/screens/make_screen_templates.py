@@ -277,14 +277,16 @@ def game_panel():
 
 # ---- the pause panel -------------------------------------------------------------------------
 def pause_panel():
-    """A box of four buttons over a light veil: the match stays in view, standing still."""
+    """A box of four buttons over a light veil, beside the player's character: the match stays
+    in view, standing still."""
     entries = [("Resume", ORANGE, "继续（Esc）", "RESUME (Esc)"), ("Restart", TEAL, "重新开始（R）", "RESTART (R)"),
                ("Menu", [0.25, 0.6, 0.96, 1], "主菜单（M）", "MAIN MENU (M)"), ("Quit", GREY, "退出游戏（Q）", "QUIT (Q)")]
     buttons = [button(name, rect((0.5, 0.5), (340, 64), (0, -85 + i * 78)), colour, chinese, english, 28)
                for i, (name, colour, chinese, english) in enumerate(entries)]
     return panel_root("PausePanel", "PausePanelUI", [
         shade(0.25),
-        node("Box", [rect((0.5, 0.5), (420, 440), (0, 0)), image("UI/Button", NAVY_SOFT)], [
+        # To the right of the middle, where the player's character stands.
+        node("Box", [rect((1, 0.5), (420, 440), (-250, 0)), image("UI/Button", NAVY_SOFT)], [
             label("暂停", "PAUSED", 44, WHITE, name="Title", area=rect((0.5, 0.5), (380, 60), (0, -165))),
             *buttons]),
     ])

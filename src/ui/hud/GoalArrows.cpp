@@ -43,6 +43,8 @@ const char* NameOf(GoalKind goal) {
 }
 
 constexpr float kDegrees = 57.29578f;
+constexpr float kSideMargin = 40;       // pixels, half the arrow and a little
+constexpr float kTopBottomMargin = 96;  // the HUD's plates, the banner strip
 
 // Canvas units to pixels for the marker's canvas.
 float ScreenScale(const engine::GameObject& marker) {
@@ -158,6 +160,12 @@ void GoalArrows::Place(int slot, const Target& target) {
     engine::GameObject* marker = a.marker();
     if (!marker) return;
     const bool was = a.shown();
+    // Clear of the HUD's plates along the top and the banner strip along the bottom, in
+    // whatever size the window has now.
+    a.iconOffsetX = kSideMargin;
+    a.iconOffsetY = kTopBottomMargin;
+    a.screenX = static_cast<float>(engine::ScreenInfo::width()) - kSideMargin;
+    a.screenY = static_cast<float>(engine::ScreenInfo::height()) - kTopBottomMargin;
     a.Show(world(), target.at, target.at);
     const engine::GameObject*& pointing = pointingAt_[static_cast<std::size_t>(slot)];
     if (!a.shown()) {
