@@ -61,7 +61,7 @@ protected:
         for (std::size_t i = 0; i < from.size() && i < now.size(); ++i) sum += engine::Vector3::Distance(from[i], now[i]);
         return sum;
     }
-    float clock() const { return game.reveal().GameTimer.timer; }
+    float clock() const { return game.world.FindObjectOfType<ZombieShowTimer>()->GameTimer.timer; }
     std::string Line(MatchEventKind kind) const {
         for (const MatchEvent& e : game.timeline().events()) {
             if (e.kind != kind) continue;
@@ -282,6 +282,35 @@ TEST_F(PauseAndKeysTest, NumberKeysPressThePropButtonsFromTheLeft) {
     Press(Key::Escape);
     Press(Key::Num1);
     EXPECT_EQ(shown[0]->num, 2) << "no prop through the pause";
+}
+
+TEST_F(PauseAndKeysTest, ReturnGoesOnFromTheResultsScreens) {
+    ForcePlayerSide(false);  // a survivor's defeat offers the continue first
+    Running();
+    game.controller().SetDefeat();
+    Run(2);
+    ASSERT_EQ(stack().TopName(), UIPanelType::DefeatPanel);
+    const GameManager* lost = &game.controller();
+    Press(Key::Return);
+    Run(2);
+    EXPECT_EQ(stack().TopName(), UIPanelType::DefeatPanel) << "not while the continue offer runs";
+    Run(60 * 6);
+    Press(Key::Return);
+    Run(3);
+    EXPECT_NE(game.world.FindObjectOfType<GameManager>(), lost) << "played again";
+    EXPECT_EQ(Stack(), (std::vector<std::string>{"GamePanel", "TapToPlay"}));
+
+    Press(Key::Return);  // the tap
+    ASSERT_TRUE(game.RunUntil([this] { return GameManager::Speed > 0.5f && clock() > 0.5f; }, 10));
+    SpawnMenu();
+    SceneMainUI::Instance()->Hide();
+    game.world.FindObjectOfType<GameManager>()->SetWin();
+    Run(2);
+    ASSERT_TRUE(stack().Contains(UIPanelType::WinPanel));
+    Press(Key::Return);
+    Run(120);  // the coins count up first
+    EXPECT_EQ(LevelSetting::Value(), 3) << "the next level";
+    EXPECT_TRUE(SceneMainUI::IsShow);
 }
 
 }  // namespace
