@@ -56,6 +56,7 @@ private:
     static bool Ready();
     static void ApplyDrawing();
     static inline bool steeringByKeys_ = false;
+    static inline float unitsPerPixel_ = 1;  // the canvas's units in one pixel
     static inline engine::Handle<JoyStickTest> current_;
     engine::Subscription joyStickSetting_;
 };
