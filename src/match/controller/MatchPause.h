@@ -6,6 +6,8 @@
 //
 // Each pause and its end are timeline lines: "pause: <reason>, ... the player at (x, z)" and
 // "resume: after the pause". One pause at a time; the state is match-wide, like the speed.
+#include "foundation/match_state/MatchState.h"
+
 class GameManager;
 
 class MatchPause {
@@ -21,8 +23,9 @@ public:
     static void Leave();
 
 private:
-    static inline bool paused_ = false;
-    static inline float speed_ = 0;
-    static inline bool openTouch_ = false;
-    static inline float timeScale_ = 1;
+    // Kept in the one MatchState (reset when a world ends).
+    static inline bool& paused_ = MatchState::Current().paused;
+    static inline float& speed_ = MatchState::Current().pausedSpeed;
+    static inline bool& openTouch_ = MatchState::Current().pausedOpenTouch;
+    static inline float& timeScale_ = MatchState::Current().pausedTimeScale;
 };

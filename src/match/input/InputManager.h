@@ -7,6 +7,7 @@
 // the same way: they stand for a drag from a fixed point near the bottom-left corner, where
 // the joystick is drawn with its knob along the direction. Up is W, the up arrow or the stick
 // pushed forward.
+#include "foundation/match_state/MatchState.h"
 #include "foundation/singleton/Singleton.h"
 #include "platform/math/Vector3.h"
 
@@ -16,9 +17,10 @@ public:
     static constexpr float kStickDeadZone = 0.25f;
 
     // Input accepted (closed while the match is frozen, the player is caught, panels show).
-    static inline bool OpenTouch = true;
-    static inline bool IsTouch = false;        // a finger is down (or the keys or the stick steer)
-    static inline engine::Vector3 beginPos;    // pointer position at touch-down, pixels
+    // Kept in the one MatchState (reset when a world ends), under their names here.
+    static inline bool& OpenTouch = MatchState::Current().openTouch;
+    static inline bool& IsTouch = MatchState::Current().isTouch;  // a finger is down (or the keys or the stick steer)
+    static inline engine::Vector3& beginPos = MatchState::Current().beginPos;  // pointer position at touch-down, pixels
 
     // The walking direction (unit, on the ground plane) or zero: no finger down, the finger
     // still at its touch-down point, input closed or the match frozen.
@@ -36,5 +38,5 @@ public:
 private:
     static engine::Vector3 DirectionOfDrag(float dx, float dy);
     static void ShowJoystick(engine::Vector2 keyDrag);
-    static inline bool byKeys_ = false;
+    static inline bool& byKeys_ = MatchState::Current().keysSteer;
 };
