@@ -277,17 +277,16 @@ def game_panel():
 
 # ---- the pause panel -------------------------------------------------------------------------
 def pause_panel():
-    """A box of four buttons over a light veil, beside the player's character: the match stays
-    in view, standing still."""
+    """A low bar of four buttons along the bottom over a light veil: the match, the player's
+    character in the middle and what comes at it stay in view, standing still."""
     entries = [("Resume", ORANGE, "继续（Esc）", "RESUME (Esc)"), ("Restart", TEAL, "重新开始（R）", "RESTART (R)"),
                ("Menu", [0.25, 0.6, 0.96, 1], "主菜单（M）", "MAIN MENU (M)"), ("Quit", GREY, "退出游戏（Q）", "QUIT (Q)")]
-    buttons = [button(name, rect((0.5, 0.5), (340, 64), (0, -85 + i * 78)), colour, chinese, english, 28)
+    buttons = [button(name, rect((0.5, 0.5), (250, 64), (-405 + i * 270, 14)), colour, chinese, english, 26)
                for i, (name, colour, chinese, english) in enumerate(entries)]
     return panel_root("PausePanel", "PausePanelUI", [
-        shade(0.25),
-        # To the right of the middle, where the player's character stands.
-        node("Box", [rect((1, 0.5), (420, 440), (-250, 0)), image("UI/Button", NAVY_SOFT)], [
-            label("暂停", "PAUSED", 44, WHITE, name="Title", area=rect((0.5, 0.5), (380, 60), (0, -165))),
+        shade(0.2),
+        node("Box", [rect((0.5, 1), (1120, 128), (0, -84)), image("UI/Button", NAVY_SOFT)], [
+            label("暂停", "PAUSED", 30, WHITE, name="Title", area=rect((0.5, 0.5), (400, 40), (0, -38))),
             *buttons]),
     ])
 

@@ -6,6 +6,7 @@
 #include "foundation/events/GameEvents.h"
 #include "match/characters/HumanBase.h"
 #include "match/controller/GameManager.h"
+#include "match/controller/MatchPause.h"
 #include "match/level_objects/ButtonGroup.h"
 #include "match/level_objects/ButtonProp.h"
 #include "match/level_objects/Door.h"
@@ -100,7 +101,8 @@ int GoalArrows::shownCount() const {
 
 bool GoalArrows::Visible() const {
     const engine::GameObject* hud = GameUI::Data.Get();
-    return hud && hud->activeInHierarchy() && !SceneMainUI::IsShow;
+    // Through the pause they would lie over its buttons.
+    return hud && hud->activeInHierarchy() && !SceneMainUI::IsShow && !MatchPause::Paused();
 }
 
 // A new match forgets the switches pressed in the last one.
