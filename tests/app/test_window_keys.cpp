@@ -64,7 +64,7 @@ TEST_F(WindowKeys, KeysSteerPauseAndResumeAFreeRunningMatch) {
     // The player is the killer here: nobody catches it while the keys are tried.
     std::thread driver([this] {
         Drive({"sleep 4", "key Return",                          // past the start-up splash: the tap
-               "sleep 7",                                        // the reveal and its staging
+               "sleep 9",                                        // the reveal and its staging, with room
                "key Escape", "sleep 1.5", "key Escape",          // a pause of a second and a half
                "keydown Right", "sleep 0.8", "keyup Right",     // right on screen: +z
                "key p", "sleep 0.3", "key p",
