@@ -55,6 +55,7 @@ const char* MatchEventName(MatchEventKind kind) {
         case MatchEventKind::Trial: return "trial";
         case MatchEventKind::Search: return "search";
         case MatchEventKind::Autoplay: return "autoplay";
+        case MatchEventKind::Caption: return "caption";
     }
     return "?";
 }
@@ -143,6 +144,9 @@ void MatchTimeline::Format(const MatchEvent& e, char* buffer, std::size_t size) 
             return;
         case MatchEventKind::GuideDone:
             std::snprintf(buffer, size, "[%8.2f] guide-done: %s, tapped", e.matchTime, e.other);
+            return;
+        case MatchEventKind::Caption:
+            std::snprintf(buffer, size, "[%8.2f] caption: %s", e.matchTime, e.other);
             return;
         case MatchEventKind::Trial:
             std::snprintf(buffer, size, "[%8.2f] trial: %s%s plays %s", e.matchTime, e.subject[0] ? e.subject : "nobody",

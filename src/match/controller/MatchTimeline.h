@@ -36,8 +36,9 @@ enum class MatchEventKind {
     Trial,       // the player took a character on trial for this level: detail = its model
     Search,      // an AI killer with nobody in sight heads for a place survivors must go: detail = the place
     Autoplay,    // the autoplay player took up a new aim: detail = the aim
+    Caption,     // the HUD showed the player something new: detail = what (the clock, a side's caption)
 };
-inline constexpr std::size_t kMatchEventKinds = static_cast<std::size_t>(MatchEventKind::Autoplay) + 1;
+inline constexpr std::size_t kMatchEventKinds = static_cast<std::size_t>(MatchEventKind::Caption) + 1;
 
 const char* MatchEventName(MatchEventKind kind);
 
