@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "foundation/panels/PanelStack.h"
+#include "match/characters/HumanBase.h"
 #include "match/controller/GameManager.h"
 #include "match/controller/MatchTimeline.h"
 #include "platform/core/World.h"
@@ -146,8 +147,13 @@ int RunLevelMatch(int level, std::uint32_t seed, bool autoplay, int maxFrames, s
         if (MatchTimeline* timeline = match.timeline()) timeline->Print(stdout);
         const char* result = !outcome.over ? (outcome.playerWon ? "win (not shown yet)" : "undecided")
                                            : (outcome.playerWon ? "win" : "defeat");
-        std::printf("result: %s after %d frames (survivors in play %d, escaped %d)\n", result, outcome.frames,
-                    GameManager::LiveHumanSize, GameManager::GoOutHumanSize);
+        // A player lost to the clock, not caught, is told so (as the defeat screen does).
+        const HumanBase* player = GameManager::Player();
+        const bool timeUp = outcome.over && !outcome.playerWon && player && !player->IsDead &&
+                            match.timeline() && match.timeline()->Count(MatchEventKind::ClockOut) > 0;
+        std::printf("result: %s%s after %d frames (survivors in play %d, escaped %d)\n", result,
+                    timeUp ? ", time's up" : "", outcome.frames, GameManager::LiveHumanSize,
+                    GameManager::GoOutHumanSize);
         std::fflush(stdout);
         status = outcome.playerWon ? kExitWon : kExitLost;
     }
