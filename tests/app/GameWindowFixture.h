@@ -23,12 +23,13 @@ struct Place {
 
 class GameWindowFixture : public ::testing::Test {
 protected:
-    explicit GameWindowFixture(std::string folderStem) : stem_(std::move(folderStem)) {}
+    explicit GameWindowFixture(std::string folderStem, int screenWidth = 1280, int screenHeight = 720)
+        : stem_(std::move(folderStem)), screenWidth_(screenWidth), screenHeight_(screenHeight) {}
 
     void SetUp() override {
         if (!testsupport::XvfbSession::Available()) GTEST_SKIP() << "Xvfb is not installed";
         std::string error;
-        xvfb_ = testsupport::XvfbSession::Start(error);
+        xvfb_ = testsupport::XvfbSession::Start(error, screenWidth_, screenHeight_);
         ASSERT_TRUE(xvfb_) << error;
         folder_ = std::filesystem::temp_directory_path() / (stem_ + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_);
@@ -52,4 +53,5 @@ protected:
 
 private:
     std::string stem_;
+    int screenWidth_, screenHeight_;
 };
