@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "foundation/panels/PanelStack.h"
+#include "foundation/settings/GameSetting.h"
 #include "match/characters/HumanBase.h"
 #include "match/controller/GameManager.h"
 #include "match/controller/MatchTimeline.h"
@@ -11,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/Physics.h"
+#include "platform/store/PreferenceStore.h"
 #include "progression/levels/LevelMapParser.h"
 #include "progression/levels/LevelMapSceneBuilder.h"
 #include "progression/levels/LevelSetting.h"
@@ -131,7 +133,16 @@ void ForcePlayerSide(bool playerIsKiller) {
         playerIsKiller ? PlayScreenFlags::kKillerSideChoice : PlayScreenFlags::kSurvivorSideChoice;
 }
 
-int RunLevelMatch(int level, std::uint32_t seed, bool autoplay, int maxFrames, std::optional<bool> playerIsKiller) {
+void UseFreshMemoryStores() {
+    engine::SetPreferenceStore(nullptr);
+    engine::SetRecordStore(nullptr);
+    // The settings kept as properties read the new stores on their next use.
+    GameSetting::Reset();
+    LevelSetting::Reset();
+}
+
+int RunLevelMatch(int level, std::uint32_t seed, bool autoplay, int maxFrames, std::optional<bool> playerIsKiller,
+                  std::FILE* out) {
     if (playerIsKiller) ForcePlayerSide(*playerIsKiller);
     engine::World world(seed);
     int status = kExitCannotStart;
@@ -144,17 +155,17 @@ int RunLevelMatch(int level, std::uint32_t seed, bool autoplay, int maxFrames, s
             return kExitCannotStart;
         }
         const MatchOutcome outcome = match.Play(maxFrames);
-        if (MatchTimeline* timeline = match.timeline()) timeline->Print(stdout);
+        if (MatchTimeline* timeline = match.timeline()) timeline->Print(out);
         const char* result = !outcome.over ? (outcome.playerWon ? "win (not shown yet)" : "undecided")
                                            : (outcome.playerWon ? "win" : "defeat");
         // A player lost to the clock, not caught, is told so (as the defeat screen does).
         const HumanBase* player = GameManager::Player();
         const bool timeUp = outcome.over && !outcome.playerWon && player && !player->IsDead &&
                             match.timeline() && match.timeline()->Count(MatchEventKind::ClockOut) > 0;
-        std::printf("result: %s%s after %d frames (survivors in play %d, escaped %d)\n", result,
-                    timeUp ? ", time's up" : "", outcome.frames, GameManager::LiveHumanSize,
-                    GameManager::GoOutHumanSize);
-        std::fflush(stdout);
+        std::fprintf(out, "result: %s%s after %d frames (survivors in play %d, escaped %d)\n", result,
+                     timeUp ? ", time's up" : "", outcome.frames, GameManager::LiveHumanSize,
+                     GameManager::GoOutHumanSize);
+        std::fflush(out);
         status = outcome.playerWon ? kExitWon : kExitLost;
     }
     return status;
