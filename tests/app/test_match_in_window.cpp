@@ -18,7 +18,7 @@ using testsupport::Rgb;
 
 const PixelRect kClockPlate{615, 30, 110, 8};
 const PixelRect kSideCaption{240, 140, 800, 60};
-const engine::Color kKillerCaption{1, 0.85f, 0.2f};
+const engine::Color kKillerCaption{1, 0.45f, 0.3f};
 const engine::Color kSurvivorCaption{0.45f, 1, 0.55f};
 
 // A place laid out on a 1280 x 720 screen, on a picture of another size (the interface

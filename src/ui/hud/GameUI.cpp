@@ -40,7 +40,7 @@ constexpr int kFirstLevelScene = 1;
 // The caption that tells the player its side at the reveal stays this long (engine time:
 // the match is still frozen for the staging when it comes up).
 constexpr float kSideCaptionSeconds = 3;
-const engine::Color kKillerCaptionColor = engine::Color(1, 0.85f, 0.2f, 1);
+const engine::Color kKillerCaptionColor = engine::Color(1, 0.45f, 0.3f, 1);
 const engine::Color kSurvivorCaptionColor = engine::Color(0.45f, 1, 0.55f, 1);
 
 void SetSprite(engine::ui::Image* image, const std::string& sprite) {
