@@ -63,6 +63,9 @@ std::string OnlineConflicts(const Options& o) {
 std::string Conflicts(const Options& o) {
     if (std::string online = OnlineConflicts(o); !online.empty()) return online;
     if (o.headless && o.screenshot) return "--screenshot needs the window: it cannot go with --headless";
+    if (o.screenshotEvery.has_value() != o.screenshotDir.has_value())
+        return "--screenshot-every and --screenshot-dir go together";
+    if (o.headless && o.screenshotEvery) return "--screenshot-every needs the window: it cannot go with --headless";
     if (o.playerIsKiller && !o.level && !o.balance) return "--side goes with --level N";
     if (!o.balance) {
         if (std::string option = SweepOnlyOption(o); !option.empty()) return option + " goes with --balance N";
@@ -124,6 +127,21 @@ const std::vector<OptionSpec>& Specs() {
          [](Options& o, const std::string& v) {
              if (v.empty()) return false;
              o.screenshot = v;
+             return true;
+         }},
+        {"--screenshot-every", "SECONDS",
+         "while the window runs as it plays (real frame times), save its picture every SECONDS "
+         "seconds into --screenshot-dir, as shot_0001.png, shot_0002.png, ...",
+         [](Options& o, const std::string& v) {
+             float s = 0;
+             if (!ParseNumber(v, s, 0.0f) || s <= 0) return false;
+             o.screenshotEvery = s;
+             return true;
+         }},
+        {"--screenshot-dir", "DIR", "the folder of --screenshot-every's pictures (made when missing)",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.screenshotDir = v;
              return true;
          }},
         {"--input", "FILE",

@@ -21,6 +21,8 @@ struct Options {
     std::optional<int> level;  // start this level (from 1) instead of the main menu
     bool autoplay = false;     // the player's character is driven by the autoplay policy
     std::optional<std::string> screenshot;  // save the window's picture here, then quit
+    std::optional<float> screenshotEvery;   // --screenshot-every S: a picture every S seconds of play
+    std::optional<std::string> screenshotDir;  // --screenshot-dir DIR: where those pictures go
     bool chineseEdition = true;             // --edition chinese|international
     std::optional<std::string> input;       // a script of timed pointer and key events
     std::optional<std::string> soundLog;    // write every sound cue here (time, id, channel)

@@ -4,6 +4,7 @@
 
 #include "foundation/panels/PanelStack.h"
 #include "foundation/settings/GameSetting.h"
+#include "match/characters/HumanBase.h"
 #include "match/controller/GameManager.h"
 #include "match/controller/MatchTimeline.h"
 #include "platform/core/World.h"
@@ -157,8 +158,13 @@ int RunLevelMatch(int level, std::uint32_t seed, bool autoplay, int maxFrames, s
         if (MatchTimeline* timeline = match.timeline()) timeline->Print(out);
         const char* result = !outcome.over ? (outcome.playerWon ? "win (not shown yet)" : "undecided")
                                            : (outcome.playerWon ? "win" : "defeat");
-        std::fprintf(out, "result: %s after %d frames (survivors in play %d, escaped %d)\n", result, outcome.frames,
-                     GameManager::LiveHumanSize, GameManager::GoOutHumanSize);
+        // A player lost to the clock, not caught, is told so (as the defeat screen does).
+        const HumanBase* player = GameManager::Player();
+        const bool timeUp = outcome.over && !outcome.playerWon && player && !player->IsDead &&
+                            match.timeline() && match.timeline()->Count(MatchEventKind::ClockOut) > 0;
+        std::fprintf(out, "result: %s%s after %d frames (survivors in play %d, escaped %d)\n", result,
+                     timeUp ? ", time's up" : "", outcome.frames, GameManager::LiveHumanSize,
+                     GameManager::GoOutHumanSize);
         std::fflush(out);
         status = outcome.playerWon ? kExitWon : kExitLost;
     }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -19,6 +20,9 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/sdl/SdlAudio.h"
 #include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/input/Input.h"
@@ -27,6 +31,7 @@
 #include "platform/schedule/FramePacer.h"
 #include "platform/ui/ServiceOverlays.h"
 #include "platform/services/UrlOpener.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/GlRenderer.h"
 #include "platform/window/InterfaceInput.h"
@@ -82,7 +87,10 @@ public:
 private:
     bool FixedFrames() const { return options_.screenshot || options_.input; }
     void FeedInput();
+    void PressOnwards();
+    bool Click(std::string_view root, std::string_view path);
     void TrackMatch(float frameSeconds);
+    void TimedShot(float frameSeconds);
     bool SaveShots();
     void WriteTimeline();
 
@@ -99,6 +107,9 @@ private:
     std::optional<double> matchTime_;
     std::optional<double> resultTime_;
     int frames_ = 0;
+    double nextPress_ = 0;  // engine time of the autoplay's next click on a menu or result button
+    double sinceShot_ = 0;  // seconds since --screenshot-every's last picture
+    int timedShots_ = 0;
     bool timelineWritten_ = false;  // the current match's timeline is in --timeline's file
     bool quit_ = false;
     bool failed_ = false;
@@ -108,6 +119,14 @@ bool WindowedRun::Start(std::string& error) {
     if (options_.input) {
         script_ = InputScript::Load(*options_.input, error);
         if (!script_) return false;
+    }
+    if (options_.screenshotDir) {
+        std::error_code ec;
+        std::filesystem::create_directories(*options_.screenshotDir, ec);
+        if (ec) {
+            error = "cannot make the screenshot folder " + *options_.screenshotDir + ": " + ec.message();
+            return false;
+        }
     }
     if (options_.level) SetCurrentLevel(*options_.level);
     engine::ui::ServiceOverlays::Install(world_);  // ads and purchases show in the window
@@ -141,12 +160,45 @@ void WindowedRun::FeedInput() {
     if (options_.autoplay && match && !waitingForTap) policy_.Feed(world_, match);
     // Autoplay or a picture without a script: tap as soon as the level waits (a script taps
     // for itself).
+    if (options_.autoplay && !script_) PressOnwards();
     if (waitingForTap && !script_ && (options_.autoplay || options_.screenshot)) {
         const engine::Vector2 at = engine::ScreenInfo::FlipY({kAutoTapX, kAutoTapY});
         engine::Input::PointerDown(at);
         engine::Input::PointerUp(at);
     }
     engine::FeedInterface(ui_, world_);
+}
+
+// The autoplay goes from match to match as a player would: it clicks the main menu's play
+// button, and on a result screen the next level (after a win) or the replay (after a loss).
+// A click is tried again every second while something (a splash, a popup) lies over it.
+void WindowedRun::PressOnwards() {
+    constexpr double kRetry = 1.0;
+    constexpr double kResultRead = 3.0;  // the result screen is shown this long first
+    const double now = world_.time().unscaledTime;
+    if (now < nextPress_) return;
+    if (SceneMainUI::IsShow) {
+        if (Click("PlayUI", "playBtn")) engine::log::Writef("autoplay: presses Play");
+    } else if (resultTime_ && *resultTime_ >= kResultRead) {
+        if (Click("WinPanel", "buttons/NextLevel") || Click("DefeatPanel", "buttons/PlayAgain"))
+            engine::log::Writef("autoplay: leaves the result screen");
+    } else {
+        return;
+    }
+    nextPress_ = now + kRetry;
+}
+
+// A press and release at the middle of the button at `path` under the object `root`, through
+// the pointer; false when that button is not shown.
+bool WindowedRun::Click(std::string_view root, std::string_view path) {
+    engine::GameObject* panel = world_.Find(root);
+    engine::Transform* button = panel && panel->activeInHierarchy() ? panel->transform().Find(path) : nullptr;
+    if (!button || !button->gameObject().activeInHierarchy()) return false;
+    const engine::Vector2* c = engine::ui::EnsureRect(button->gameObject()).ScreenCorners();
+    const engine::Vector2 at = engine::ScreenInfo::FlipY({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+    engine::Input::PointerDown(at);
+    engine::Input::PointerUp(at);
+    return true;
 }
 
 // The script's clocks of the current level: match time (frame time times the match speed,
@@ -189,6 +241,17 @@ void WindowedRun::WriteTimeline() {
     std::fclose(out);
 }
 
+// --screenshot-every: a numbered picture each time that many seconds have passed.
+void WindowedRun::TimedShot(float frameSeconds) {
+    if (!options_.screenshotEvery) return;
+    sinceShot_ += frameSeconds;
+    if (sinceShot_ < *options_.screenshotEvery) return;
+    sinceShot_ -= *options_.screenshotEvery;
+    char name[32];
+    std::snprintf(name, sizeof name, "shot_%04d.png", ++timedShots_);
+    Screenshot((std::filesystem::path(*options_.screenshotDir) / name).string());
+}
+
 bool WindowedRun::SaveShots() {
     for (const std::string& file : pendingShots_) {
         if (engine::SaveScreenshot(file)) continue;
@@ -210,6 +273,7 @@ int WindowedRun::Run() {
         const float frameSeconds = FixedFrames() ? HeadlessMatch::kFrame : clock.Tick();
         world_.Step(frameSeconds);
         TrackMatch(frameSeconds);
+        TimedShot(frameSeconds);
         ++frames_;
         if (options_.screenshot && frames_ >= shotFrame) {
             Screenshot(*options_.screenshot);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,17 +24,23 @@ struct Place {
 
 class GameWindowFixture : public ::testing::Test {
 protected:
-    explicit GameWindowFixture(std::string folderStem) : stem_(std::move(folderStem)) {}
+    explicit GameWindowFixture(std::string folderStem, int screenWidth = 1280, int screenHeight = 720)
+        : stem_(std::move(folderStem)), screenWidth_(screenWidth), screenHeight_(screenHeight) {}
 
     void SetUp() override {
         if (!testsupport::XvfbSession::Available()) GTEST_SKIP() << "Xvfb is not installed";
         std::string error;
-        xvfb_ = testsupport::XvfbSession::Start(error);
+        xvfb_ = testsupport::XvfbSession::Start(error, screenWidth_, screenHeight_);
         ASSERT_TRUE(xvfb_) << error;
         folder_ = std::filesystem::temp_directory_path() / (stem_ + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_);
     }
     void TearDown() override {
+        // A failed test keeps its pictures and files for a look.
+        if (HasFailure()) {
+            std::printf("the test's files are kept in %s\n", folder_.c_str());
+            return;
+        }
         std::error_code ec;
         if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
     }
@@ -54,4 +61,5 @@ protected:
 
 private:
     std::string stem_;
+    int screenWidth_, screenHeight_;
 };

@@ -198,9 +198,18 @@ TEST_F(PlayerControlTest, StandingStillBesideAFallenMatePlaysTheRescue) {
     EXPECT_FALSE(AnimOf(player)->GetBool("Help"));
 }
 
-TEST_F(PlayerControlTest, SpaceKeyUsesTheSpeedBoost) {
+// The space key is a developer's shortcut to the speed boost: a player who does not own the
+// boost gets nothing from it outside the developer mode.
+TEST_F(PlayerControlTest, SpaceKeyUsesTheSpeedBoostInTheDeveloperModeOnly) {
     engine::Input::KeyDown(engine::Key::Space);
     Step();
+    EXPECT_EQ(PropsManager::Instance()->UseCount(player, PropType::Epinephrine), 0);
+    engine::Input::KeyUp(engine::Key::Space);
+    Step();
+    DebugSettings::OpenDebug.SetValue(true);
+    engine::Input::KeyDown(engine::Key::Space);
+    Step();
+    DebugSettings::OpenDebug.SetValue(false);
     EXPECT_EQ(PropsManager::Instance()->UseCount(player, PropType::Epinephrine), 1);
 }
 

@@ -2,8 +2,12 @@
 // survivor walking in escapes; two rescuers finish a rescue in half the time of one.
 #include "ScenarioFixture.h"
 
+#include <algorithm>
+
 #include "match/level_objects/ButtonProp.h"
 #include "match/level_objects/Door.h"
+#include "match/level_objects/HelpRebone.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "progression/levels/LevelMapSettings.h"
@@ -109,3 +113,28 @@ TEST_F(DoorsAndRescues, ARandomStartInALevelWithoutAIMakesASceneThatLoads) {
     EXPECT_TRUE(m.LoadMap("name: Alone\nkiller: no\ndoor A: a\nmap:\n#######\n#@.a?.#\n#.....#\n###A###\n"));
 }
 }  // namespace
+
+// A caught survivor's rescue point floats a small marker over it. The marker is a plane
+// (10 m across at scale one): grown by its pulse to scale one, it stood as a slab of flat
+// cyan over the level, hiding walls, floors and the player.
+TEST_F(DoorsAndRescues, TheRescueMarkerStaysSmallWhileItPulses) {
+    ScenarioMatch m(1);
+    ForcePlayerSide(false);
+    ASSERT_TRUE(m.LoadLevel(2));
+    m.match->SetAutoplay(true);
+    m.Tap();
+    ASSERT_TRUE(m.RunUntil([&] { return m.Events(MatchEventKind::Catch) > 0; }, 60)) << "nobody was caught";
+    float largest = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        m.RunFrames(1);
+        HelpRebone* point = m.world.FindObjectOfType<HelpRebone>();
+        engine::Transform* marker = point ? point->transform().Find("panelRoot") : nullptr;
+        if (!marker || !marker->gameObject().activeInHierarchy()) continue;
+        const auto* renderer = marker->gameObject().GetComponent<engine::MeshRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        const engine::Vector3 size = engine::Vector3::Scale(renderer->mesh()->bounds().size(), marker->lossyScale());
+        largest = std::max({largest, size.x, size.y, size.z});
+    }
+    EXPECT_GT(largest, 0) << "the marker showed";
+    EXPECT_LT(largest, 1.5f) << "the marker is a marker, not a wall of colour";
+}

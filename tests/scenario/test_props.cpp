@@ -106,10 +106,12 @@ TEST_F(Props, StockIsSpentOnlyThroughTheButton) {
     HumanBase* me = PlayerControl::Instance;
     PropsManager::SetPropNum(PropType::Epinephrine, 2);
     PropsManager::SetPropNum(PropType::Shield, 1);
-    // The keyboard shortcut and a direct use spend nothing.
+    // The developer's keyboard shortcut and a direct use spend nothing.
+    DebugSettings::OpenDebug.SetValue(true);
     engine::Input::BeginFrame();
     engine::Input::KeyDown(engine::Key::Space);
     m.world.Step(HeadlessMatch::kFrame);
+    DebugSettings::OpenDebug.SetValue(false);
     EXPECT_EQ(Uses(m, "Player", "Epinephrine"), 1);
     EXPECT_EQ(PropsManager::PropNum(PropType::Epinephrine), 2);
     // Through the button: one unit, and not again while the prop cools down.
@@ -121,6 +123,27 @@ TEST_F(Props, StockIsSpentOnlyThroughTheButton) {
     EXPECT_FALSE(PropUI::SpendAndUse(me, PropType::Shield));  // none left
     EXPECT_TRUE(PropUI::SpendAndUse(me, PropType::Epinephrine));
     EXPECT_EQ(PropsManager::PropNum(PropType::Epinephrine), 1);
+}
+
+// The space bar is a developer's key: in a player's match it makes no AI killer set a trap.
+TEST_F(Props, TheSpaceBarSetsNoTrapOutsideTheDeveloperMode) {
+    for (const bool developer : {false, true}) {
+        SCOPED_TRACE(developer ? "developer mode" : "a player's match");
+        ScenarioMatch m(1);
+        ForcePlayerSide(false);
+        ASSERT_TRUE(m.LoadLevel(2));
+        m.Tap();
+        ASSERT_TRUE(m.RunUntil([] { return ZombieShowTimer::HasZombie && GameManager::Speed > 0; }, 10));
+        m.RunFrames(5);
+        const HumanBase* theKiller = ZombieShowTimer::ZombiePlayer;
+        ASSERT_NE(theKiller, nullptr);
+        DebugSettings::OpenDebug.SetValue(developer);
+        engine::Input::BeginFrame();
+        engine::Input::KeyDown(engine::Key::Space);
+        m.world.Step(HeadlessMatch::kFrame);
+        DebugSettings::OpenDebug.SetValue(false);
+        EXPECT_EQ(Uses(m, theKiller->gameObject().name.c_str(), "SetTrap"), developer ? 1 : 0);
+    }
 }
 
 struct ShieldCase {

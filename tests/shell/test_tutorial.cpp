@@ -109,6 +109,59 @@ TEST_F(TutorialTest, LevelTwoTheOverlayComesOnceWhateverThePlayerCrosses) {
     EXPECT_EQ(world.time().timeScale, 1);
 }
 
+// The mouse was down steering the character when the overlay came up; the window may step
+// the game more than once for one drawn frame, so that press still reads as this frame's.
+// Only a press that begins after the overlay ends it.
+TEST_F(TutorialTest, APressThatBeganBeforeTheOverlayDoesNotEndIt) {
+    AddGuide<Guide_Level1>();
+    Step();
+    Press(AddSwitch("Switch"));
+    StepSeconds(0.4f);
+    engine::Input::PointerDown({640, 360});
+    for (int i = 0; i < 30 && !Overlay(); ++i) world.Step(kFrame);  // one drawn frame, many steps
+    ASSERT_NE(Overlay(), nullptr);
+    world.Step(kFrame);
+    world.Step(kFrame);
+    EXPECT_FALSE(GuideGone()) << "closed by the press that was already down";
+    engine::Input::BeginFrame();
+    engine::Input::PointerMove({700, 360});
+    engine::Input::PointerUp({700, 360});
+    Step();
+    EXPECT_FALSE(GuideGone()) << "closed by the end of that drag";
+    Tap();
+    Step();
+    EXPECT_TRUE(GuideGone()) << "a new tap ends it";
+    EXPECT_EQ(world.time().timeScale, 1);
+}
+
+// The window jump is a survivor's move: a killer player never gets its guide, also when the
+// reveal comes between the crossing and the overlay.
+TEST_F(TutorialTest, LevelTwoTheKillerPlayerNeverGetsTheWindowJumpGuide) {
+    struct Case {
+        const char* what;
+        float revealAfter;  // seconds after the crossing; negative: before it
+    };
+    for (const Case c : {Case{"a killer from the start", -1}, Case{"revealed during the delay", 0.5f}}) {
+        SCOPED_TRACE(c.what);
+        PlayerControl* player = AddPlayer({0, 0, 0});
+        Guide_Level2* guide = AddGuide<Guide_Level2>();
+        guide->player = player;
+        Step();
+        if (c.revealAfter < 0) Reveal(player);
+        player->transform().SetPosition({0, 0, 4});
+        if (c.revealAfter >= 0) {
+            StepSeconds(c.revealAfter);
+            Reveal(player);
+        }
+        StepSeconds(2);
+        EXPECT_EQ(Overlay(), nullptr);
+        EXPECT_EQ(world.time().timeScale, 1);
+        world.Destroy(&guide->gameObject());
+        world.Destroy(&player->gameObject());
+        Step();
+    }
+}
+
 TEST_F(TutorialTest, LevelThreeShowsTheSurvivorsWhileTheOverlayIsUp) {
     PlayerControl* killer = AddPlayer({0, 0, 0});
     HumanBase* survivor = AddAI("AI1", {2, 0, 0});

@@ -1,5 +1,7 @@
 #include "match/ai/AIControl.h"
 
+#include "foundation/settings/DebugSettings.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -63,8 +65,8 @@ bool AIControl::GetDecision(const char* name) const { return AIStateAnim && AISt
 
 void AIControl::Update() {
     HumanBase::Update();
-    // Developer shortcut: the space bar drops a trap for a killer AI.
-    if (IsZombie() && engine::Input::GetKeyDown(engine::Key::Space))
+    // Developer shortcut, with the developer mode only: the space bar drops a trap for a killer AI.
+    if (IsZombie() && DebugSettings::OpenDebug.Value() && engine::Input::GetKeyDown(engine::Key::Space))
         PropUse::Use(this, PropType::SetTrap);
     if (!IsStop && !IsDead && attackJudge) attackJudge->UpdateAttackJudge();
     if (IsWin) {

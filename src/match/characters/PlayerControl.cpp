@@ -57,8 +57,9 @@ void PlayerControl::Update() {
     HumanBase::Update();
     if (IsStop || IsDead || GameManager::Speed < kStoppedMatch) return;
 
-    // Development aid: the space key uses the speed boost.
-    if (engine::Input::GetKeyDown(engine::Key::Space)) PropUse::Use(this, PropType::Epinephrine);
+    // Development aid, with the developer mode only: the space key uses the speed boost.
+    if (DebugSettings::OpenDebug.Value() && engine::Input::GetKeyDown(engine::Key::Space))
+        PropUse::Use(this, PropType::Epinephrine);
 
     Turn();
     if (IsWin && IsHuman()) {

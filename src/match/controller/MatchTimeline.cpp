@@ -67,6 +67,7 @@ const char* MatchEventName(MatchEventKind kind) {
         case MatchEventKind::Autoplay: return "autoplay";
         case MatchEventKind::Pause: return "pause";
         case MatchEventKind::PauseEnd: return "resume";
+        case MatchEventKind::Caption: return "caption";
     }
     return "?";
 }
@@ -159,6 +160,9 @@ void MatchTimeline::Format(const MatchEvent& e, char* buffer, std::size_t size) 
             return;
         case MatchEventKind::GuideDone:
             std::snprintf(buffer, size, "[%8.2f] guide-done: %s, tapped", e.matchTime, e.other);
+            return;
+        case MatchEventKind::Caption:
+            std::snprintf(buffer, size, "[%8.2f] caption: %s", e.matchTime, e.other);
             return;
         case MatchEventKind::Trial:
             std::snprintf(buffer, size, "[%8.2f] trial: %s%s plays %s", e.matchTime, e.subject[0] ? e.subject : "nobody",

@@ -38,8 +38,9 @@ enum class MatchEventKind {
     Autoplay,    // the autoplay player took up a new aim: detail = the aim
     Pause,       // the player paused the match: detail = "reason|clock left|x|z"
     PauseEnd,    // the pause ended and the match goes on
+    Caption,     // the HUD showed the player something new: detail = what (the clock, a side's caption)
 };
-inline constexpr std::size_t kMatchEventKinds = static_cast<std::size_t>(MatchEventKind::PauseEnd) + 1;
+inline constexpr std::size_t kMatchEventKinds = static_cast<std::size_t>(MatchEventKind::Caption) + 1;
 
 const char* MatchEventName(MatchEventKind kind);
 

@@ -26,7 +26,9 @@ void HelpRebone::Awake() {
     helpHumans.reserve(8);
     if (engine::Transform* root = transform().Find("panelRoot")) {
         panelRoot = &root->gameObject();
-        engine::DoScale(*root, engine::Vector3::One() * kMarkerPulseScale, kMarkerPulseSeconds)
+        // The pulse grows the marker from the size it was made at: a marker scaled to one
+        // would be the whole 10 m plane, a slab over the level.
+        engine::DoScale(*root, root->localScale() * kMarkerPulseScale, kMarkerPulseSeconds)
             .SetLoops(-1, engine::LoopType::Yoyo);
     }
     pss.clear();

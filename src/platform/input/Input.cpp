@@ -18,6 +18,7 @@ private:
 struct InputState {
     Vector2 pointer;
     Vector2 pressPosition;
+    std::uint64_t presses = 0;  // every press since the start, never reset
     bool held = false;
     bool pressed = false;
     bool released = false;
@@ -76,6 +77,7 @@ bool Input::pointerHeld() { return State().held; }
 bool Input::pointerPressedThisFrame() { return State().pressed; }
 bool Input::pointerReleasedThisFrame() { return State().released; }
 Vector2 Input::pointerPressPosition() { return State().pressPosition; }
+std::uint64_t Input::pointerPressCount() { return State().presses; }
 bool Input::pointerIsTouch() { return State().touch; }
 float Input::scrollDelta() { return State().scroll; }
 
@@ -125,6 +127,7 @@ void Input::PointerDown(Vector2 position, bool touch) {
     InputState& s = State();
     s.pointer = position;
     s.pressPosition = position;
+    ++s.presses;
     s.held = true;
     s.pressed = true;
     s.touch = touch;

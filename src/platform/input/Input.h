@@ -54,6 +54,9 @@ public:
     static bool pointerReleasedThisFrame();
     // Where the current (or the last) press began.
     static Vector2 pointerPressPosition();
+    // How many presses began since the start (Reset keeps counting): what a screen that opens
+    // in the middle of a press compares with, to take only presses that begin after it.
+    static std::uint64_t pointerPressCount();
     // The current or last press came from a touch screen rather than a mouse.
     static bool pointerIsTouch();
     // Wheel notches this frame, positive away from the player.

@@ -10,6 +10,7 @@
 #include "foundation/settings/KeyCatalogue.h"
 #include "match/characters/HumanBase.h"
 #include "match/controller/GameManager.h"
+#include "match/controller/MatchTimeline.h"
 #include "match/reveal/ZombieShowTimer.h"
 #include "platform/core/World.h"
 #include "platform/schedule/Tweens.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 #include "ui/common/CurrentLevel.h"
+#include "ui/common/Edition.h"
 #include "ui/common/ScreenParts.h"
 #include "ui/services/AdRequests.h"
 
@@ -35,6 +37,11 @@ constexpr float kGuideBob = 35;  // downwards on screen
 constexpr float kGuideStepSeconds = 0.5f;
 constexpr float kGuideCircleScale = 2.5f;
 constexpr int kFirstLevelScene = 1;
+// The caption that tells the player its side at the reveal stays this long (engine time:
+// the match is still frozen for the staging when it comes up).
+constexpr float kSideCaptionSeconds = 3;
+const engine::Color kKillerCaptionColor = engine::Color(1, 0.45f, 0.3f, 1);
+const engine::Color kSurvivorCaptionColor = engine::Color(0.45f, 1, 0.55f, 1);
 
 void SetSprite(engine::ui::Image* image, const std::string& sprite) {
     if (image && image->sprite != sprite) image->sprite = sprite;
@@ -53,6 +60,7 @@ void GameUI::Init() {
     time_circle = screen::Child(*this, "Data/circle");
     time_circle_img = screen::Part<engine::ui::Image>(*this, "Data/circle/ctimer");
     time_circle_text = screen::Part<engine::ui::Text>(*this, "Data/circle/ctext");
+    sideCaption = screen::Part<engine::ui::Text>(*this, "Data/side");
     survivorProps = screen::Child(*this, "Data/props/survivor");
     zombieProps = screen::Child(*this, "Data/props/killer");
     HandRoot = screen::Child(*this, "Data/HandRoot");
@@ -124,6 +132,7 @@ void GameUI::OnEnter() {
         ShowRightImage(SwitchesNeeded());
     });
     screen::SetShown(TimeData.Get(), false);
+    screen::SetShown(sideCaption.Get(), false);
     if (engine::ui::Text* t = text_Time.Get()) {
         t->transform().SetLocalScale({1, 1, 1});
         t->color = engine::Color::Black();
@@ -189,7 +198,28 @@ void GameUI::ListenerDoor(HumanBase*, ButtonProp*) {
     });
 }
 
-void GameUI::ZombieShowFunc(HumanBase*) { screen::SetShown(TimeData.Get(), true); }
+void GameUI::ZombieShowFunc(HumanBase* killer) {
+    screen::SetShown(TimeData.Get(), true);
+    ShowSideCaption(killer && killer->IsMe());
+}
+
+// The reveal may turn the player into the killer: say which side it plays, and what for.
+void GameUI::ShowSideCaption(bool playerIsKiller) {
+    engine::ui::Text* caption = sideCaption.Get();
+    if (!caption) return;
+    caption->text = playerIsKiller ? Tr("你是杀手！抓住所有人", "YOU ARE THE KILLER: catch them all")
+                                   : Tr("逃出去！", "ESCAPE!");
+    caption->color = playerIsKiller ? kKillerCaptionColor : kSurvivorCaptionColor;
+    screen::SetShown(caption, true);
+    Record(playerIsKiller ? "side: killer" : "side: survivor");
+    Invoke(kSideCaptionSeconds, [this] { screen::SetShown(sideCaption.Get(), false); });
+}
+
+void GameUI::Record(const char* caption) const {
+    GameManager* match = match_.Get();
+    if (MatchTimeline* timeline = match ? match->timeline() : nullptr)
+        timeline->Record(MatchEventKind::Caption, nullptr, caption);
+}
 
 void GameUI::PlayerGoOutListener(Door*, HumanBase* character) {
     Invoke(kIconDelay, [this] { UpdatePlayerData(); });
@@ -256,12 +286,23 @@ void GameUI::RunPropGuide(engine::GameObject* guided) {
 }
 
 void GameUI::Update() {
-    if (world().activeSceneIndex() == kFirstLevelScene) {
+    if (world().activeSceneIndex() == kFirstLevelScene)
         screen::SetShown(time_circle.Get(), false);
-        return;
-    }
-    UpdateRevealCountdown();
+    else
+        UpdateRevealCountdown();
+    ShowClockWithoutKiller();
     UpdateClock();
+}
+
+// A level without a killer has no reveal to bring the clock up, yet it is lost when the clock
+// runs out: the clock shows from the first tap.
+void GameUI::ShowClockWithoutKiller() {
+    ZombieShowTimer* reveal = reveal_.Get();
+    engine::GameObject* clock = TimeData.Get();
+    if (!reveal || !reveal->IsNotZomble || !clock || clock->activeSelf() || GameManager::Speed <= 0) return;
+    if (GameManager::isWin || GameManager::isDead) return;
+    screen::SetShown(clock, true);
+    Record("clock");
 }
 
 void GameUI::UpdateRevealCountdown() {

@@ -78,6 +78,9 @@ private:
     void Init();
     void UpdateRevealCountdown();
     void UpdateClock();
+    void ShowClockWithoutKiller();
+    void ShowSideCaption(bool playerIsKiller);
+    void Record(const char* caption) const;
     void RunPropGuide(engine::GameObject* guided);
     int SwitchesNeeded() const;
 
@@ -88,6 +91,7 @@ private:
     engine::Handle<engine::ui::CanvasGroup> canvasGroup;
     engine::Handle<engine::ui::Image> image_clrcleTime, time_circle_img;
     engine::Handle<engine::ui::Text> text_Time, time_circle_text;
+    engine::Handle<engine::ui::Text> sideCaption;  // the player's side, shown at the reveal
     engine::Handle<engine::GameObject> TimeData, root, time_circle, survivorProps, zombieProps, HandRoot;
     std::array<engine::Handle<engine::ui::Image>, kSurvivorIcons> left_Image;
     std::array<engine::Handle<engine::ui::Image>, kSurvivorIcons> left_Exit;

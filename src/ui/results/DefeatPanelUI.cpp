@@ -8,6 +8,7 @@
 #include "foundation/panels/ResultFlags.h"
 #include "match/characters/HumanBase.h"
 #include "match/controller/GameManager.h"
+#include "match/controller/MatchTimeline.h"
 #include "match/reveal/ZombieShowTimer.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -47,6 +48,7 @@ void DefeatPanelUI::Init() {
     upgradeBtn = screen::Child(*this, "buttons/Upgrade");
     zombieText = screen::Child(*this, "Datas/BG/Z");
     humanText = screen::Child(*this, "Datas/BG/H");
+    timeUpText = screen::Child(*this, "Datas/BG/T");
     defeatImage = screen::Child(*this, "BG/defeat");
     bg = screen::Part<engine::ui::Image>(*this, "Datas/BG");
     circle = screen::Child(*this, "circle");
@@ -73,11 +75,23 @@ void DefeatPanelUI::OnEnter() {
     AudioManager::Instance()->ChangeMusicVolume(0);
     const bool killer = PlayerIsKiller();
     screen::SetShown(zombieText.Get(), killer);
-    screen::SetShown(humanText.Get(), !killer && !ResultFlags::KillerKill);
+    // A survivor who was never caught lost to the clock: say so, not that they were caught.
+    const bool timeUp = !killer && ClockRanOutOnPlayer();
+    screen::SetShown(humanText.Get(), !killer && !timeUp && !ResultFlags::KillerKill);
+    screen::SetShown(timeUpText.Get(), timeUp);
+    if (GameManager* match = currentMatch(); match && match->timeline())
+        match->timeline()->Record(MatchEventKind::Caption, nullptr, timeUp ? "time's up" : killer ? "the survivors got away" : "you were caught");
     screen::SetShown(bg.Get(), !ResultFlags::KillerKill);
     screen::SetShown(circle.Get(), !killer);
     screen::SetShown(skipLevel.Get(), !killer);
     engine::log::Writef("Level_Defeat %03d", level);
+}
+
+bool DefeatPanelUI::ClockRanOutOnPlayer() {
+    GameManager* match = currentMatch();
+    const HumanBase* player = GameManager::Player();
+    return match && match->timeline() && match->timeline()->Count(MatchEventKind::ClockOut) > 0 && player &&
+           !player->IsDead;
 }
 
 void DefeatPanelUI::OnExit() {

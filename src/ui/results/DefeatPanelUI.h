@@ -35,10 +35,12 @@ public:
 
 private:
     void Init();
+    bool ClockRanOutOnPlayer();
     void EndOffer();
 
     bool isInit = false;
     engine::Handle<engine::GameObject> playAgain, skipLevel, upgradeBtn, zombieText, humanText, defeatImage, circle;
+    engine::Handle<engine::GameObject> timeUpText;  // in place of the caught text when the clock ran out
     engine::Handle<engine::ui::Button> skipButton, upgradeButton;
     engine::Handle<engine::ui::Image> bg, ctimer;
     engine::Handle<engine::ui::Text> ctext;

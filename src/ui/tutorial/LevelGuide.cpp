@@ -18,6 +18,7 @@ void LevelGuide::ShowOverlay() {
     world().SetTimeScale(0);
     if (!Guide_Canvas.IsEmpty()) Guide_Canvas->SetActive(true);
     shownOnFrame_ = world().time().frameCount;
+    pressesWhenShown_ = engine::Input::pointerPressCount();
     MatchTimeline::RecordInMatch(MatchEventKind::Guide, nullptr, GuideName().c_str());
 }
 
@@ -25,7 +26,11 @@ std::string LevelGuide::GuideName() const { return engine::ComponentTypeName(typ
 
 void LevelGuide::Update() {
     if (finished_ || !overlayShown() || world().time().frameCount == shownOnFrame_) return;
-    if (!engine::Input::pointerPressedThisFrame() && !TapKeyPressed()) return;
+    // Only a press that began after the overlay came up ends it (the drag that was steering
+    // the character when it appeared, still flagged as this frame's press in a later step of
+    // the same drawn frame, must not close it unread), or the tap key.
+    const bool newPress = engine::Input::pointerPressedThisFrame() && engine::Input::pointerPressCount() != pressesWhenShown_;
+    if (!newPress && !TapKeyPressed()) return;
     finished_ = true;
     world().SetTimeScale(1);
     MatchTimeline::RecordInMatch(MatchEventKind::GuideDone, nullptr, GuideName().c_str());

@@ -1,7 +1,9 @@
 #pragma once
 // What the three level guides share: an instruction overlay (the child "Guide_Canvas") that
 // pauses the whole game with the engine's global time scale while it is shown, and ends at
-// the next tap. A tap before the overlay is shown, or in the frame it appears, does nothing.
+// the next tap. A tap before the overlay is shown, or in the frame it appears, does nothing;
+// nor does a press that began before it (a drag in progress).
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -33,5 +35,6 @@ protected:
 private:
     std::string GuideName() const;  // its type's name in the data files
     std::int64_t shownOnFrame_ = -1;
+    std::uint64_t pressesWhenShown_ = 0;  // presses that began before the overlay do not end it
     bool finished_ = false;
 };
