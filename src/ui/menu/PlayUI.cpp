@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/Log.h"
 #include "platform/ui/Text.h"
 #include "progression/achievements/AchievementSystem.h"
 #include "progression/levels/PlayScreenFlags.h"
@@ -11,6 +12,7 @@
 #include "ui/common/ScreenParts.h"
 #include "ui/menu/SceneMainUI.h"
 #include "ui/panels/UIPanelManager.h"
+#include "ui/popups/StarsPopup.h"
 #include "ui/services/AdRequests.h"
 #include "ui/services/Experiments.h"
 
@@ -64,6 +66,7 @@ void PlayUI::InitA() {
 
 void PlayUI::OnPlayClicked() {
     if (!SceneMainUI::IsShow) return;
+    if (StarsPopup::IsUp()) return engine::log::Write("play: the rating popup is up");
     if (SceneMainUI* menu = SceneMainUI::Instance()) menu->Hide();
     ShowBanner();
     IsTriggerPlayBtn = true;

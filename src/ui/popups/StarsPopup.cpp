@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "foundation/settings/KeyCatalogue.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/schedule/Tweens.h"
 #include "platform/ui/Button.h"
@@ -47,7 +48,15 @@ void StarsPopup::Awake() {
     }));
 }
 
+bool StarsPopup::IsUp() {
+    if (!engine::World::HasCurrent()) return false;
+    const StarsPopup* popup = engine::World::Current().FindObjectOfType<StarsPopup>();
+    return popup && popup->IsShown() && !popup->IsDestroying();
+}
+
 void StarsPopup::OnEnter() {
+    // Over the tab screens made before it (the play tab among them).
+    transform().SetAsLastSibling();
     Show();
     if (image) image->SetEnabled(true);
     ResetStars();
@@ -97,5 +106,6 @@ void StarsPopup::CloseEvent() { RateGame::NoteClosed(); }
 
 void StarsPopup::ClosePopup() {
     CloseEvent();
+    Hide();
     world().Destroy(&gameObject());
 }
