@@ -55,8 +55,7 @@ bool StarsPopup::IsUp() {
 }
 
 void StarsPopup::OnEnter() {
-    // Over the tab screens made before it (the play tab among them).
-    transform().SetAsLastSibling();
+    KeepOnTop();
     Show();
     if (image) image->SetEnabled(true);
     ResetStars();
@@ -66,6 +65,17 @@ void StarsPopup::OnEnter() {
         child->transform().SetLocalScale({0, 0, 1});
         engine::DoScale(child->transform(), {1, 1, 1}, kGrowSeconds);
     }
+}
+
+// Over the tab screens that share its canvas, also those made after it (at start-up the popup
+// of a stored level 5 comes before the menu's first tab).
+void StarsPopup::KeepOnTop() {
+    const engine::Transform* parent = transform().parent();
+    if (parent && transform().GetSiblingIndex() + 1 != parent->childCount()) transform().SetAsLastSibling();
+}
+
+void StarsPopup::Update() {
+    if (IsShown()) KeepOnTop();
 }
 
 void StarsPopup::ResetStars() {

@@ -33,6 +33,7 @@ public:
     // The popup's template is live (active) from its spawn so that it can watch the level.
     void Awake() override;
     void OnEnter() override;
+    void Update() override;
     void OnPause() override {}
     void OnResume() override {}
     void OnExit() override {}
@@ -49,6 +50,7 @@ public:
 
 private:
     void ResetStars();
+    void KeepOnTop();
     std::unique_ptr<IntProperty> hasPopup_;
 };
 
