@@ -11,6 +11,7 @@
 #include "ui/popups/StarsPopup.h"
 #include "ui/unlock/FreePropUI.h"
 #include "ui/unlock/UnlockPropUI.h"
+#include "support/LocalAds.h"
 
 namespace {
 
@@ -118,6 +119,7 @@ protected:
     BannerTest() {
         engine::SetAds(nullptr);
         SDKInit::ResetForTests();
+        testsupport::UseLocalAdStandIns();
     }
     ~BannerTest() override {
         engine::SetAds(nullptr);

@@ -302,8 +302,7 @@ TEST_F(MenuGuideTest, AHiddenStepTakesItsShownAlternateAndAnyStepCanBeLeft) {
 namespace {
 class LevelOneHeadless : public ::testing::Test {
 protected:
-    LevelOneHeadless() { ResetMatchStatics(); }
-    ~LevelOneHeadless() override { ResetMatchStatics(); }
+    LevelOneHeadless() { StartLikeAFreshProgram(); }
 };
 }  // namespace
 
@@ -311,7 +310,6 @@ protected:
 TEST_F(LevelOneHeadless, TheTimelineRecordsTheOverlayAndTheTapThatEndsIt) {
     RegisterAllComponents();
     for (bool autoplay : {true, false}) {
-        ResetMatchStatics();  // the last match's listeners go with it
         engine::World world(1);
         HeadlessMatch match(world);
         std::string error;
