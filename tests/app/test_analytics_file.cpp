@@ -113,14 +113,14 @@ TEST(LogFile, TheWindowWritesEveryLineWhateverTheDeveloperSwitch) {
     ASSERT_TRUE(xvfb) << error;
     const std::filesystem::path profile = FreshProfile("log");
     const std::filesystem::path log = profile.string() + ".log";
-    const std::string command = "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy " + std::string(NC_GAME_BINARY) +
+    const std::string command = "NIGHTCHASE_OFFLINE=1 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy " + std::string(NC_GAME_BINARY) +
                                 " --frames 40 --profile " + profile.string() + " --log " + log.string() + " > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream in(log);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "panel: open PlayUI"), lines.end()) << "the menu's play tab, after the switch went off";
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "ads: splash loaded"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "purchases: 5 products"), lines.end()) << "a services' line";
     std::filesystem::remove_all(profile);
     std::filesystem::remove(log);
 }

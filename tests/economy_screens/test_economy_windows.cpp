@@ -365,6 +365,11 @@ TEST_F(MenuWindows, TheBannerIsUpDuringPlayAndDownOnTheMenu) {
     // The level's physics and navigation; it must end before the world it serves.
     auto match = std::make_unique<HeadlessMatch>(*world);
     EXPECT_FALSE(Shown("ServiceOverlays", "ServiceCanvas/Banner"));
+    // Level 5 brings the rating popup, which holds the play button until it is answered.
+    ASSERT_TRUE(Shown("StarsPopup", "child"));
+    Frames(30);  // grown to its size
+    Click("StarsPopup", "child/notNow");
+    Frames(2);
     Click("PlayUI", "playBtn");
     Frames(30);
     ASSERT_TRUE(Shown("ServiceOverlays", "ServiceCanvas/Banner")) << "the strip shows over the match";
@@ -495,7 +500,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 TEST_F(MenuWindows, WithFewCoinsTheMenuGuideTakesTheFreeVideoAndNeverTraps) {
   for (bool chinese : {false, true}) {
     SCOPED_TRACE(chinese ? "Chinese edition" : "international edition");
-    ResetMatchStatics();
+    // A fresh player: the first iteration's free levels are not the second's.
     GameSetting::Reset();
     SetPreferenceStore(nullptr);
     StartMenu(chinese, 3);
