@@ -229,6 +229,8 @@ TEST_F(ResultsTest, TheDefeatScreenLeadsToTheUpgradeScreenAndEscToTheMenu) {
             game.world.Step(HeadlessMatch::kFrame);
             engine::Input::KeyUp(engine::Key::Escape);
         } else {
+            EXPECT_TRUE(Part(defeat, "buttons/Upgrade")->GetComponent<engine::ui::Button>()->interactable)
+                << "the button takes the player's click";
             Click(defeat, "buttons/Upgrade");
         }
         game.RunFrames(2);
