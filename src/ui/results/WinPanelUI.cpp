@@ -70,7 +70,7 @@ void WinPanelUI::OnEnter() {
     const int level = CurrentLevel();
     isClickDoubleBtn = false;
     if (engine::ui::Text* t = text_level.Get())
-        t->text = IsChineseEdition() ? str.LevelChinese : "LEVEL" + std::to_string(level);
+        t->text = IsChineseEdition() ? str.LevelChinese : "LEVEL " + std::to_string(level);
     Invoke(kInterstitialDelay, [] { ShowInterstitial("Inter_win"); });
     if (GameManager* match = currentMatch()) match->GameStop();
     Show();
@@ -120,6 +120,8 @@ void WinPanelUI::OndoubleBtnClicked() {
         WinPanelUI* panel = self.Get();
         if (!granted || !panel) return;
         screen::SetShown(panel->doubleBtn.Get(), false);
+        panel->gameOverShowText.DoubleMoney();
+        engine::log::Writef("result: coins doubled to %d", 2 * panel->GetMoney());
         panel->AddMoneyAnimation(2 * panel->GetMoney(), [self] {
             if (WinPanelUI* p = self.Get()) p->isClickDoubleBtn = true;
         });
