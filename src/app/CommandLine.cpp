@@ -222,6 +222,14 @@ const std::vector<OptionSpec>& Specs() {
              o.timeline = v;
              return true;
          }},
+        {"--log", "FILE",
+         "write the engine log to FILE (every line, whatever the developer switch says: store "
+         "failures, each panel opened and closed, the screens' own lines)",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.log = v;
+             return true;
+         }},
         {"--window", "WxH", "open the window at W x H pixels (default 1280x720; it stays resizable)",
          [](Options& o, const std::string& v) {
              PixelArea a;

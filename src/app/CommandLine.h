@@ -27,6 +27,7 @@ struct Options {
     std::optional<std::string> input;       // a script of timed pointer and key events
     std::optional<std::string> soundLog;    // write every sound cue here (time, id, channel)
     std::optional<std::string> timeline;    // the window's matches' timelines are appended here
+    std::optional<std::string> log;         // the engine log, whatever the debug switch says
     std::optional<PixelArea> windowSize;    // --window WxH: the window's first size
     std::optional<PixelArea> scenePixels;   // --scene-pixels WxH: the 3D scene's pixel cap (0x0: none)
     std::optional<bool> playerIsKiller;     // --side killer|survivor: the player's forced side

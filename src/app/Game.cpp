@@ -1,6 +1,8 @@
 #include "app/Game.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "app/HeadlessMatch.h"
 #include "app/balance/BalanceSweep.h"
@@ -47,6 +49,11 @@ bool OpenStores(const std::optional<std::filesystem::path>& folder) {
     return false;
 }
 
+// Closes the log file when the run ends, however it ends.
+struct LogFile {
+    ~LogFile() { engine::log::CloseFile(); }
+};
+
 void ChooseAdBackend(engine::AdBackend backend) {
     if (auto* local = dynamic_cast<engine::LocalAdService*>(&engine::Ads())) {
         local->options().backend = backend;
@@ -80,6 +87,11 @@ int RunOnline(const Options& options) {
 }  // namespace
 
 int RunGame(const Options& options) {
+    LogFile logFile;
+    if (options.log && !engine::log::OpenFile(options.log->c_str())) {
+        std::fprintf(stderr, "nightchase: cannot write the log %s: %s\n", options.log->c_str(), std::strerror(errno));
+        return kExitCannotStart;
+    }
     const std::optional<std::filesystem::path> profile = ProfileFolderOf(options);
     if (!OpenStores(profile)) return kExitCannotStart;
     if (std::string error = InstallServices(profile); !error.empty()) {

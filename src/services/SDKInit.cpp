@@ -111,6 +111,7 @@ void SDKInit::Awake() {
     StartAnalytics();
     // From now on every level start is reported to analytics, not only logged.
     LevelSetting::SetLevelReport(&levelReport_);
+    resultReport_.Start();
     CountPlayDays();
     InitializeAds();
     InitializePurchases();
@@ -204,6 +205,7 @@ void SDKInit::Update() { InterstitialCD.OnUpdate(world().time().deltaTime); }
 
 void SDKInit::OnDestroy() {
     engine::Ads().SetNotices({});
+    resultReport_.Stop();
     if (LevelSetting::Report() == &levelReport_) LevelSetting::SetLevelReport(nullptr);
 }
 
@@ -275,18 +277,20 @@ void SDKInit::ShowRewardedAds(std::string_view msg) {
     engine::Ads().Show(engine::AdKind::RewardedVideo, msg);
 }
 
-void SDKInit::ShowRewardedVideo(std::string_view placement, std::function<void(bool granted)> done) {
+void SDKInit::ShowRewardedVideo(std::string_view placement, std::function<void(bool granted)> done, RewardType kind) {
     if (!RewardedAdsIsReady()) {
         engine::log::Writef("ads: no rewarded video ready for %.*s", static_cast<int>(placement.size()), placement.data());
         if (done) done(false);
         return;
     }
     videoDone_ = std::move(done);
-    rewardType = RewardType::Function;
-    rewardCallback = [this] {
-        if (auto granted = std::exchange(videoDone_, nullptr)) granted(true);
-    };
+    rewardType = kind;
+    rewardCallback = [this] { TellVideoGranted(); };
     ShowRewardedAds(placement);
+}
+
+void SDKInit::TellVideoGranted() {
+    if (auto granted = std::exchange(videoDone_, nullptr)) granted(true);
 }
 
 // A player who paid (or restored a purchase) was promised no more ads: the banner as well
@@ -306,7 +310,10 @@ void SDKInit::GetRewardFunction(RewardType kind) {
     switch (kind) {
         case RewardType::addMoney: GameSetting::Money().SetValue(GameSetting::Money().Value() + value); break;
         case RewardType::AddCoin: GameSetting::Coin().SetValue(GameSetting::Coin().Value() + value); break;
-        case RewardType::Revive: Revive(); break;
+        case RewardType::Revive:
+            Revive();
+            TellVideoGranted();
+            break;
         case RewardType::Function:
             if (rewardCallback) rewardCallback();
             break;

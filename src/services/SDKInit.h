@@ -18,6 +18,7 @@
 #include "platform/services/Ads.h"
 #include "platform/services/Purchases.h"
 #include "services/AnalyticsLevelReport.h"
+#include "services/MatchResultReport.h"
 #include "services/RewardType.h"
 #include "services/ServiceSettings.h"
 
@@ -61,9 +62,11 @@ public:
     void ShowInterstitial(std::string_view msg);
     bool RewardedAdsIsReady() const;
     void ShowRewardedAds(std::string_view msg);
-    // A rewarded video for a screen: `done(true)` once it has been watched (the reward kind is
-    // `Function`), `done(false)` when none is ready or the player closes it early.
-    void ShowRewardedVideo(std::string_view placement, std::function<void(bool granted)> done);
+    // A rewarded video for a screen: `done(true)` once it has been watched and `kind` granted
+    // (`Function`: `done` is the reward; `Revive`: the revive, then `done`), `done(false)` when
+    // none is ready or the player closes it early.
+    void ShowRewardedVideo(std::string_view placement, std::function<void(bool granted)> done,
+                           RewardType kind = RewardType::Function);
     void ShowBanner();
     void HideBanner();
     void BuyProduct(ShopProductNames shop);
@@ -103,8 +106,11 @@ private:
     void ProductBought(const engine::PurchaseOutcome& outcome);
     void InitializeResult(bool success, std::string_view message, const std::vector<engine::Product>& products);
     void Revive();
+    // The screen that asked for the video hears that it was granted.
+    void TellVideoGranted();
     int PackIndexOf(const engine::Product& product) const;
 
     std::function<void(bool)> videoDone_;
     AnalyticsLevelReport levelReport_;
+    MatchResultReport resultReport_;
 };

@@ -151,8 +151,10 @@ TEST(BalanceCommandLine, BadSweepsSayWhatIsWrong) {
 }
 
 TEST(BalanceSweep, SmallSweepReportsEveryLevelAndSideTheSameWithAnyWorkerCount) {
-    const std::string csvOne = testing::TempDir() + "balance_one.csv";
-    const std::string csvThree = testing::TempDir() + "balance_three.csv";
+    // Named by the process: other checkouts on the machine run the same test into the same folder.
+    const std::string stem = testing::TempDir() + "balance_" + std::to_string(::getpid());
+    const std::string csvOne = stem + "_one.csv";
+    const std::string csvThree = stem + "_three.csv";
     const GameRun one = RunGame("--balance 4 --levels 1-3 --seed 11 --jobs 1 --csv " + csvOne);
     const GameRun three = RunGame("--balance 4 --levels 1-3 --seed 11 --jobs 3 --csv " + csvThree);
     ASSERT_EQ(one.status, 0) << one.out;

@@ -37,6 +37,9 @@
 #include "platform/window/Window.h"
 #include "combat/props/PropsManager.h"
 #include "progression/achievements/AchievementSystem.h"
+#include "progression/levels/PlayScreenFlags.h"
+#include "platform/core/Log.h"
+#include <algorithm>
 #include "services/InstallServices.h"
 #include "services/SDKInit.h"
 #include "app/HeadlessMatch.h"
@@ -392,6 +395,11 @@ TEST_F(MenuWindows, TheBannerIsUpDuringPlayAndDownOnTheMenu) {
     // The level's physics and navigation; it must end before the world it serves.
     auto match = std::make_unique<HeadlessMatch>(*world);
     EXPECT_FALSE(Shown("ServiceOverlays", "ServiceCanvas/Banner"));
+    // Level 5 brings the rating popup, which holds the play button until it is answered.
+    ASSERT_TRUE(Shown("StarsPopup", "child"));
+    Frames(30);  // grown to its size
+    Click("StarsPopup", "child/notNow");
+    Frames(2);
     Click("PlayUI", "playBtn");
     Frames(30);
     ASSERT_TRUE(Shown("ServiceOverlays", "ServiceCanvas/Banner")) << "the strip shows over the match";
@@ -506,6 +514,79 @@ TEST_F(MenuWindows, TheMenuGuideWalksThroughItsButtonsAfterTheFirstUpgrade) {
     EXPECT_EQ(Menu().index.Value(), SceneMainUI::kPlay) << "the play tab's own job was done too";
     for (std::size_t i = 0; i < guide->Targets.size(); ++i)
         EXPECT_EQ(guide->Targets[i]->transform().parent(), &guide->TargetParents[i]->transform()) << i;
+    Finish();
+  }
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& l : lines) all += l + "\n";
+    return all;
+}
+
+// The level-3 win with fewer coins than the first level-up (100), reached from the play button:
+// the stat rows show their free-video buttons in place of the level-ups they cannot pay, and
+// the guide highlights those, where they are drawn. The guide completes (international
+// edition) or is left with Esc (Chinese edition); read through the log's "menu guide:" lines.
+TEST_F(MenuWindows, WithFewCoinsTheMenuGuideTakesTheFreeVideoAndNeverTraps) {
+  for (bool chinese : {false, true}) {
+    SCOPED_TRACE(chinese ? "Chinese edition" : "international edition");
+    // A fresh player: the first iteration's free levels are not the second's.
+    GameSetting::Reset();
+    SetPreferenceStore(nullptr);
+    StartMenu(chinese, 3);
+    std::vector<std::string> lines;
+    log::SetEnabled(true);  // the window turns it off at start
+    log::SetSink([&](std::string_view l) { lines.emplace_back(l); });
+    GameSetting::Money().SetValue(20);
+    PlayScreenFlags::IsTriggerPlayBtn = true;  // level 3 was started from the play button
+    Menu().Hide();
+    UIPanelManager::Instance().PushPanel("WinPanel");
+    Frames(60 * 5);
+    Click("WinPanel", "buttons/Upgrade");
+    Frames(60);
+    auto* guide = world->FindObjectOfType<MainGuide>();
+    ASSERT_NE(guide, nullptr);
+    ASSERT_EQ(guide->index.Value(), 0);
+    ASSERT_NE(guide->shownTarget(), nullptr) << "the first step shows a button";
+    EXPECT_EQ(guide->shownTarget()->gameObject().name, "adsBtn");
+    Frames(45);
+    const Vector2 at = WhereIs("MainGuide", "Root/adsBtn");
+    EXPECT_GT(at.x, 200) << "drawn where its row is, not in the corner";
+    EXPECT_GT(at.y, 100);
+    Shot(chinese ? "menu_guide_free_video_chinese.png" : "menu_guide_free_video.png");
+    Click("MainGuide", "Root/adsBtn");
+    ASSERT_TRUE(overlays->adShowing()) << "the video plays over the guide";
+    Frames(static_cast<int>(kVideoFrames) + 30);
+    ASSERT_EQ(guide->index.Value(), 1);
+    ASSERT_NE(guide->shownTarget(), nullptr);
+    const std::string second = guide->shownTarget()->gameObject().name;
+    Frames(50);
+    if (chinese) {
+        // Left at its second step with Esc: every button goes home and the guide hides.
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_ESCAPE;
+        SDL_PushEvent(&key);
+        key.type = SDL_KEYUP;
+        SDL_PushEvent(&key);
+        Frames(3);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "menu guide: left at step 1"), 1) << Joined(lines);
+    } else {
+        Click("MainGuide", "Root/" + second);
+        ASSERT_EQ(guide->index.Value(), 2);
+        Frames(second == "adsBtn" ? static_cast<int>(kVideoFrames) + 30 : 50);
+        Click("MainGuide", "Root/rightArror");
+        ASSERT_EQ(guide->index.Value(), 3) << Joined(lines);
+        Frames(50);
+        Click("MainGuide", "Root/playBtn");
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "menu guide: done"), 1);
+    }
+    EXPECT_FALSE(Shown("MainGuide", "bg")) << "the guide ends";
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "menu guide: step 0, adsBtn"), 1);
+    for (std::size_t i = 0; i < guide->Targets.size(); ++i)
+        EXPECT_EQ(guide->Targets[i]->transform().parent(), &guide->TargetParents[i]->transform()) << i;
+    log::SetSink(nullptr);
     Finish();
   }
 }

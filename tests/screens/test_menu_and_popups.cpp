@@ -6,7 +6,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "services/SDKInit.h"
+#include "platform/store/PreferenceStore.h"
 #include "ui/menu/PlayUI.h"
+#include "ui/popups/RateGame.h"
+#include "ui/popups/StarsPopup.h"
 #include "ui/unlock/FreePropUI.h"
 #include "ui/unlock/UnlockPropUI.h"
 #include "support/LocalAds.h"
@@ -69,6 +72,45 @@ TEST_F(MenuTest, ThePlayButtonStartsTheCurrentLevelOnlyWhileTheMenuIsShown) {
     game.world.Step(HeadlessMatch::kFrame);
     EXPECT_EQ(game.world.activeSceneIndex(), 2);
     EXPECT_EQ(Stack(), (std::vector<std::string>{"GamePanel", "TapToPlay"}));
+}
+
+// The rating popup that comes with level 5 is drawn over the play tab (a later child of the
+// canvas they share), whether level 5 comes with a win or was stored at start-up (the popup is
+// then made before the tab), and holds the play button until it is closed.
+TEST_F(MenuTest, TheRatingPopupCoversThePlayTabAndHoldsThePlayButton) {
+    for (bool storedAtStartUp : {true, false}) {
+        SCOPED_TRACE(storedAtStartUp ? "level 5 stored at start-up" : "level 5 after a win");
+        RateGame::Reset();
+        engine::Preferences().SetInt("hasPopup", 0);
+        log.clear();
+        ASSERT_TRUE(game.world.LoadSceneNow(0));
+        LevelSetting::SetValue(storedAtStartUp ? 5 : 4);
+        auto* popup = Panel<StarsPopup>("StarsPopup");  // made at start-up, before the tab screens
+        ASSERT_NE(popup, nullptr);
+        SceneMainUI& menu = Menu();
+        BasePanel* play = menu.TabPanel(SceneMainUI::kPlay);
+        ASSERT_TRUE(play->IsShown());
+        if (!storedAtStartUp) LevelSetting::SetValue(5);  // the win's next level
+        game.world.Step(HeadlessMatch::kFrame);
+        ASSERT_TRUE(popup->IsShown());
+        EXPECT_GT(popup->transform().GetSiblingIndex(), play->transform().GetSiblingIndex()) << "drawn over the play tab";
+        auto* button = play->transform().Find("playBtn")->gameObject().GetComponent<engine::ui::Button>();
+        button->onClick.OnNext();
+        game.world.Step(HeadlessMatch::kFrame);
+        EXPECT_TRUE(SceneMainUI::IsShow);
+        EXPECT_EQ(game.world.activeSceneIndex(), 0);
+        EXPECT_EQ(LogCount("play: the rating popup is up"), 1);
+
+        popup->transform().Find("child/notNow")->gameObject().GetComponent<engine::ui::Button>()->onClick.OnNext();
+        EXPECT_EQ(LogCount("panel: close StarsPopup"), 1);
+        game.world.Step(HeadlessMatch::kFrame);
+        button->onClick.OnNext();
+        game.world.Step(HeadlessMatch::kFrame);
+        EXPECT_FALSE(SceneMainUI::IsShow);
+        EXPECT_NE(game.world.activeSceneIndex(), 0) << "level 5 is played once the popup is closed";
+        game.world.Destroy(&menu.gameObject());
+        game.world.Step(HeadlessMatch::kFrame);
+    }
 }
 
 // The bottom banner's rule: up once the play button starts a level, down whenever the menu

@@ -8,6 +8,10 @@
 #include "ui/results/DefeatPanelUI.h"
 #include "ui/results/GameOverShowText.h"
 #include "ui/results/WinPanelUI.h"
+#include "platform/input/Input.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/Image.h"
+#include "ui/hud/GameUI.h"
 
 namespace {
 
@@ -51,6 +55,39 @@ protected:
         object->GetComponent<engine::ui::Button>()->onClick.OnNext();
     }
     void RunSeconds(float seconds) { game.RunFrames(static_cast<int>(seconds * 60) + 2); }
+    // `level` lost: the player, a survivor, caught by the killer; the defeat screen is up.
+    DefeatPanelUI* LoseCaught(int level) {
+        ForcePlayerSide(false);
+        Load(level);
+        game.Tap();
+        EXPECT_TRUE(game.RunUntil([] { return ZombieShowTimer::HasZombie; }, 10));
+        HumanBase* player = GameManager::Player();
+        EXPECT_TRUE(player && !player->IsZombie());
+        if (player) player->PlayerDead(ZombieShowTimer::ZombiePlayer);
+        EXPECT_TRUE(game.RunUntil([&] { return stack().TopName() == UIPanelType::DefeatPanel; }, 5));
+        return Panel<DefeatPanelUI>(UIPanelType::DefeatPanel);
+    }
+    // The HUD's survivor icons that show a caught survivor.
+    int CaughtIcons() {
+        GameUI* hud = Panel<GameUI>(UIPanelType::GamePanel);
+        engine::Transform* group = hud ? hud->transform().Find("Data/left/Group") : nullptr;
+        int caught = 0;
+        if (group)
+            for (engine::Transform* icon : group->children())
+                if (auto* image = icon->gameObject().GetComponent<engine::ui::Image>();
+                    image && icon->gameObject().activeSelf() && image->sprite == hud->deadPic)
+                    ++caught;
+        return caught;
+    }
+    static std::vector<std::string> AnalyticsLines() {
+        auto* file = dynamic_cast<engine::AnalyticsLog*>(&engine::Analytics());
+        return file ? std::vector<std::string>(file->lines().begin(), file->lines().end()) : std::vector<std::string>{};
+    }
+    static int LinesWith(const std::vector<std::string>& lines, const std::string& part) {
+        int n = 0;
+        for (const std::string& l : lines) n += l.find(part) != std::string::npos;
+        return n;
+    }
 };
 
 TEST_F(ResultsTest, TheDoubledRewardIsPaidOnceAndTheExitAddsNothing) {
@@ -149,11 +186,98 @@ TEST_F(ResultsTest, ContinuingGivesTwentySecondsAndPlaysOn) {
     clock.timer = 40;
     game.controller().SetDefeat();
     ASSERT_TRUE(game.RunUntil([&] { return stack().TopName() == UIPanelType::DefeatPanel; }, 5));
-    Panel<DefeatPanelUI>(UIPanelType::DefeatPanel)->ContinueMatch(false);
+    Panel<DefeatPanelUI>(UIPanelType::DefeatPanel)->ContinueMatch();
     EXPECT_NEAR(clock.timer, 20, 0.01f);
     EXPECT_FALSE(GameManager::isDead);
     EXPECT_GT(GameManager::Speed, 0.5f);
     EXPECT_EQ(Stack(), (std::vector<std::string>{"GamePanel"}));
+}
+
+// A caught survivor who watches the video stands up as a rescued one does: the match counts
+// it in play again, its timeline has the rescue, and the HUD crosses out nobody.
+TEST_F(ResultsTest, ARevivedPlayerCountsAmongTheSurvivorsAgain) {
+    DefeatPanelUI* defeat = LoseCaught(4);
+    ASSERT_NE(defeat, nullptr);
+    RunSeconds(1);
+    const int inPlayCaught = GameManager::LiveHumanSize;
+    const int caughtBefore = CaughtIcons();
+    ASSERT_GE(caughtBefore, 1) << "the HUD shows the player caught";
+    Click(defeat, "buttons/SkipLevel");
+    RunSeconds(1);
+    EXPECT_FALSE(GameManager::Player()->IsDead);
+    EXPECT_FALSE(GameManager::isDead);
+    EXPECT_EQ(GameManager::LiveHumanSize, inPlayCaught + 1);
+    EXPECT_EQ(game.Events(MatchEventKind::Rescue), 1) << "the revive is a line of the timeline";
+    EXPECT_EQ(Stack(), (std::vector<std::string>{"GamePanel"}));
+    EXPECT_EQ(CaughtIcons(), caughtBefore - 1) << "the player's own icon is not crossed out";
+    EXPECT_GT(GameManager::Speed, 0.5f);
+}
+
+// The defeat screen's ways on besides replaying: "去升级" opens the upgrade screen at every
+// level, Esc goes back to the menu's play tab. Both are lines of the log.
+TEST_F(ResultsTest, TheDefeatScreenLeadsToTheUpgradeScreenAndEscToTheMenu) {
+    struct Case {
+        const char* what;
+        int level;
+        bool escape;
+        int tab;
+        const char* panel;
+    };
+    const Case cases[] = {
+        {"upgrade on level 2", 2, false, SceneMainUI::kUpgrade, "panel: open UpgradeUI"},
+        {"upgrade on level 5", 5, false, SceneMainUI::kUpgrade, "panel: open UpgradeUI"},
+        {"Esc on level 2", 2, true, SceneMainUI::kPlay, "panel: open PlayUI"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DefeatPanelUI* defeat = LoseCaught(c.level);
+        ASSERT_NE(defeat, nullptr);
+        SceneMainUI& menu = SpawnMenu();
+        menu.Hide();
+        RunSeconds(DefeatPanelUI::kOfferSeconds);  // the offer is over: the buttons are up
+        log.clear();
+        if (c.escape) {
+            engine::Input::KeyDown(engine::Key::Escape);
+            game.world.Step(HeadlessMatch::kFrame);
+            engine::Input::KeyUp(engine::Key::Escape);
+        } else {
+            EXPECT_TRUE(Part(defeat, "buttons/Upgrade")->GetComponent<engine::ui::Button>()->interactable)
+                << "the button takes the player's click";
+            Click(defeat, "buttons/Upgrade");
+        }
+        game.RunFrames(2);
+        EXPECT_TRUE(SceneMainUI::IsShow);
+        EXPECT_EQ(menu.index.Value(), c.tab);
+        EXPECT_FALSE(defeat->IsShown());
+        EXPECT_FALSE(stack().Contains(UIPanelType::DefeatPanel));
+        EXPECT_EQ(LogCount("panel: close DefeatPanel"), 1);
+        EXPECT_EQ(LogCount(c.panel), 1);
+        game.world.Destroy(&menu.gameObject());
+        game.RunFrames(1);
+    }
+}
+
+// The result shown reaches analytics: a defeat sends "Level_Defeat" with the level in three
+// digits and the level-failed report, a win the level-finished report.
+TEST_F(ResultsTest, ADefeatIsReportedToAnalytics) {
+    engine::SetAnalytics(nullptr);
+    LoseCaught(7);
+    const std::vector<std::string> lines = AnalyticsLines();
+    EXPECT_EQ(LinesWith(lines, R"("event":"Level_Defeat","label":"007")"), 1);
+    EXPECT_EQ(LinesWith(lines, R"("level":"7","report":"failed")"), 1);
+    EXPECT_EQ(LinesWith(lines, R"("report":"finished")"), 0);
+    EXPECT_EQ(LogCount("analytics: level 7 failed"), 1);
+}
+
+TEST_F(ResultsTest, AWinIsReportedToAnalyticsOnce) {
+    engine::SetAnalytics(nullptr);
+    Load(4);
+    game.Tap();
+    game.controller().SetWin();
+    game.RunFrames(2);
+    const std::vector<std::string> lines = AnalyticsLines();
+    EXPECT_EQ(LinesWith(lines, R"("level":"4","report":"finished")"), 1) << "once, though the screen enters twice";
+    EXPECT_EQ(LinesWith(lines, "Level_Defeat"), 0);
 }
 
 }  // namespace

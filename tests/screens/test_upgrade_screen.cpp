@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "progression/models/ModelParameter.h"
 #include "progression/rosters/CharacterOwnership.h"
+#include "match/camera/EnterScene.h"
 #include "match/controller/GameManager.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
@@ -151,6 +152,29 @@ TEST_F(ModelStageTabsTest, ThePlayTabShowsTheChosenPairAndEachTabItsOwnView) {
     menu.Hide();
     EXPECT_TRUE(ShownModels().empty()) << "a hidden menu hides the stage";
     EXPECT_FALSE(Model_Upgrade::Instance()->stageCamera()->enabled());
+}
+
+// The menu after a match comes over the finished level, whose camera covers the start scene's:
+// the stage draws over that one, on the play tab and on the upgrade tab.
+TEST_F(ModelStageTabsTest, AfterAMatchTheStageDrawsOverTheLevelsCamera) {
+    LevelSetting::SetValue(4);
+    CharacterOwnership::OwnFirstCharacters();
+    Load(4);
+    game.Tap();
+    game.RunFrames(30);
+    engine::Camera* shown = engine::Camera::shown(game.world);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(shown, EnterScene::cameraData.Get()) << "the level's camera is the one that shows";
+    SceneMainUI& menu = SpawnMenu();  // as the results bring it back
+    engine::Camera* eye = Model_Upgrade::Instance()->stageCamera();
+    ASSERT_NE(eye, nullptr);
+    for (int tab : {SceneMainUI::kPlay, SceneMainUI::kUpgrade}) {
+        SCOPED_TRACE(tab);
+        menu.index.SetValue(tab);
+        EXPECT_FALSE(ShownModels().empty());
+        EXPECT_TRUE(eye->enabled());
+        EXPECT_TRUE(engine::Camera::shown(game.world)->HasOverlay(*eye));
+    }
 }
 
 TEST_F(UpgradeScreenTest, TheMoreButtonSlidesToTheSecondPageAndBackBringsTheStatRows) {

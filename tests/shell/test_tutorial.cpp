@@ -1,6 +1,10 @@
 // The teaching aids: the three level guides that pause the game on an overlay until a tap,
 // the arrow over the switch to press, and the menu guide's walk through the buttons.
+#include <algorithm>
+
 #include "foundation/events/GameEvents.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "match/level_objects/ButtonProp.h"
 #include "platform/render/Material.h"
 #include "platform/core/Transform.h"
@@ -238,13 +242,17 @@ protected:
             engine::GameObject* b = world.CreateObject("Button" + std::to_string(i), &menu->transform());
             buttons.push_back(b->AddComponent<engine::ui::Button>());
         }
+        // The second step's alternate: a free-video button beside it.
+        freeVideo = world.CreateObject("FreeVideo", &menu->transform())->AddComponent<engine::ui::Button>();
         engine::GameObject* g = world.CreateObject("MainGuide");
         g->SetActive(false);
         for (const char* child : {"bg", "Root", "HandRoot"}) world.CreateObject(child, &g->transform());
         engine::GameObject* hand = world.CreateObject("hand", g->transform().Find("HandRoot"));
         world.CreateObject("circle", &hand->transform());
+        skip = world.CreateObject("Skip", &g->transform())->AddComponent<engine::ui::Button>();
         guide = g->AddComponent<MainGuide>();
         for (auto* b : buttons) guide->Targets.emplace_back(b);
+        guide->Alternates = {{}, engine::Handle<engine::ui::Button>(freeVideo), {}, {}};
         g->SetActive(true);
         Step();
     }
@@ -252,8 +260,22 @@ protected:
     void Click(int i) { buttons[i]->onClick.OnNext(); }
     engine::Transform* Parent(int i) const { return buttons[i]->transform().parent(); }
 
+    void PressEscape() {
+        engine::Input::KeyDown(engine::Key::Escape);
+        Step();
+        engine::Input::KeyUp(engine::Key::Escape);
+        engine::Input::BeginFrame();
+    }
+    bool AllHome() const {
+        for (auto* b : buttons)
+            if (b->transform().parent() != &menuRoot->transform()) return false;
+        return freeVideo->transform().parent() == &menuRoot->transform();
+    }
+
     engine::Handle<engine::GameObject> menuRoot;
     std::vector<engine::ui::Button*> buttons;
+    engine::ui::Button* freeVideo = nullptr;
+    engine::ui::Button* skip = nullptr;
     MainGuide* guide = nullptr;
 };
 
@@ -289,6 +311,45 @@ TEST_F(MenuGuideTest, EachClickDoesItsJobAndMovesOnAndTheLastPutsEveryButtonBack
     Click(0);  // the guide has let go of the buttons
     EXPECT_EQ(guide->index.Value(), 4);
     EXPECT_EQ(ownJobs, 5);
+}
+
+// A level-up the coins do not cover is hidden: its step takes the free video shown beside it,
+// never the hidden button. A click of a later step's button skips nothing, and Esc or "Skip"
+// leave the guide at any step with every button back home.
+TEST_F(MenuGuideTest, AHiddenStepTakesItsShownAlternateAndAnyStepCanBeLeft) {
+    std::vector<std::string> lines;
+    engine::log::SetSink([&](std::string_view l) { lines.emplace_back(l); });
+    buttons[1]->gameObject().SetActive(false);
+    guide->OnEnter();
+    ASSERT_EQ(guide->shownTarget(), buttons[0]);
+    Click(3);
+    EXPECT_EQ(guide->index.Value(), 0) << "a later step's button skips nothing";
+    Click(0);
+    Step();
+    EXPECT_EQ(guide->index.Value(), 1);
+    EXPECT_EQ(guide->shownTarget(), freeVideo);
+    EXPECT_EQ(freeVideo->transform().parent(), &guide->Root->transform());
+    EXPECT_FALSE(buttons[1]->gameObject().activeSelf()) << "the hidden level-up stays hidden";
+    freeVideo->onClick.OnNext();
+    Step();
+    EXPECT_EQ(guide->index.Value(), 2);
+    EXPECT_TRUE(AllHome() || buttons[2]->transform().parent() == &guide->Root->transform());
+
+    PressEscape();
+    EXPECT_FALSE(guide->guiding());
+    EXPECT_FALSE(guide->bg->activeSelf());
+    EXPECT_TRUE(AllHome());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "menu guide: left at step 2"), lines.end());
+
+    // Started again and left at its first step with the skip button.
+    guide->OnEnter();
+    EXPECT_EQ(guide->shownTarget(), buttons[0]);
+    skip->onClick.OnNext();
+    EXPECT_FALSE(guide->guiding());
+    EXPECT_TRUE(AllHome());
+    guide->OnEnter();
+    EXPECT_EQ(guide->shownTarget(), buttons[0]) << "a guide left at its first step starts there again";
+    engine::log::SetSink(nullptr);
 }
 
 namespace {

@@ -282,7 +282,10 @@ def guide(name):
 # ---- the menu guide and the developer's overlay --------------------------------------------
 # The buttons the menu guide walks through after the first upgrade, in teaching order: level up
 # the first two stats, look at the next character, then back to play (pointed at from above).
-MENU_GUIDE_TARGETS = ["UpgradeUI/Card/DownDatas/upData/addLevel", "UpgradeUI/Card/DownDatas/downData/addLevel",
+# After "|" a stat's alternate: the free-video button its row shows when the coins do not cover
+# the level-up.
+MENU_GUIDE_TARGETS = ["UpgradeUI/Card/DownDatas/upData/addLevel|UpgradeUI/Card/DownDatas/upData/adsBtn",
+                      "UpgradeUI/Card/DownDatas/downData/addLevel|UpgradeUI/Card/DownDatas/downData/adsBtn",
                       "UpgradeUI/LeftDatas/rightArror", "MainMenu/DownImage/playBtn"]
 
 
@@ -292,7 +295,9 @@ def main_guide():
     return overlay_canvas("MainGuide", 90, [{"type": "MainGuide", "TargetPaths": MENU_GUIDE_TARGETS}], [
         node("bg", [stretch(), image("", [0.02, 0.03, 0.08, 0.72], True)]),
         node("Root", [stretch()]),
-        node("HandRoot", [rect((0.5, 0.5), (80, 80), (0, 0))], [hand])])
+        node("HandRoot", [rect((0.5, 0.5), (80, 80), (0, 0))], [hand]),
+        # Any step can be left: the guide then ends with every button back in place.
+        button("Skip", rect((0.5, 0), (170, 56), (0, 46)), DARK, "跳过", "SKIP", 26)])
 
 
 def debug_overlay():

@@ -7,6 +7,7 @@
 namespace engine::log {
 namespace {
 bool enabled = true;
+std::FILE* file = nullptr;
 std::function<void(std::string_view)>& Sink() {
     static std::function<void(std::string_view)> sink;
     return sink;
@@ -17,6 +18,11 @@ void SetEnabled(bool on) { enabled = on; }
 bool Enabled() { return enabled; }
 
 void Write(std::string_view line) {
+    if (file) {
+        std::fwrite(line.data(), 1, line.size(), file);
+        std::fputc('\n', file);
+        std::fflush(file);
+    }
     if (!enabled) return;
     if (Sink()) {
         Sink()(line);
@@ -26,7 +32,7 @@ void Write(std::string_view line) {
 }
 
 void Writef(const char* format, ...) {
-    if (!enabled) return;
+    if (!enabled && !file) return;
     char buffer[1024];
     va_list args;
     va_start(args, format);
@@ -38,5 +44,16 @@ void Writef(const char* format, ...) {
 }
 
 void SetSink(std::function<void(std::string_view)> sink) { Sink() = std::move(sink); }
+
+bool OpenFile(const char* path) {
+    CloseFile();
+    file = std::fopen(path, "w");
+    return file != nullptr;
+}
+
+void CloseFile() {
+    if (file) std::fclose(file);
+    file = nullptr;
+}
 
 }  // namespace engine::log

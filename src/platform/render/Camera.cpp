@@ -93,6 +93,13 @@ Camera* Camera::main(World& world) {
     return lowest;
 }
 
+Camera* Camera::shown(World& world) {
+    Camera* top = nullptr;
+    for (Camera* c : Cameras::All())
+        if (&c->world() == &world && !c->overlay && (!top || c->depth >= top->depth)) top = c;
+    return top;
+}
+
 std::span<Camera* const> Camera::allActive() { return Cameras::All(); }
 
 }  // namespace engine

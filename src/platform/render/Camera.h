@@ -60,6 +60,9 @@ public:
     // The first active camera tagged "MainCamera" in `world`; failing that the active base
     // camera of lowest depth; nullptr when there is none.
     static Camera* main(World& world);
+    // The base camera whose picture shows, the one the renderer draws with its overlay stack:
+    // the active base camera of highest depth (of equal depths, the one activated last).
+    static Camera* shown(World& world);
     // Every active, enabled camera of every world.
     static std::span<Camera* const> allActive();
 

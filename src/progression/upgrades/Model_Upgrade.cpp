@@ -3,6 +3,7 @@
 #include "match/camera/EnterScene.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/Camera.h"
@@ -135,7 +136,7 @@ void Model_Upgrade::ShowAlone(bool killerSide, int index, const void* viewer) {
     viewer_ = viewer;
     Place(DisplayModel(killerSide, index), UpgradeTrans);
     turning_ = true;
-    if (engine::Camera* camera = camera_.Get()) camera->SetEnabled(true);
+    StackOnShownCamera();
 }
 
 void Model_Upgrade::ShowModel(const void* viewer) { ShowAlone(leftTeam.Value(), BrowsedIndex(), viewer); }
@@ -145,7 +146,20 @@ void Model_Upgrade::ShowPlayModel(const void* viewer) {
     viewer_ = viewer;
     Place(DisplayModel(true, CharacterOwnership::Chosen(true)), leftTrans);
     Place(DisplayModel(false, CharacterOwnership::Chosen(false)), rightTrans);
-    if (engine::Camera* camera = camera_.Get()) camera->SetEnabled(true);
+    StackOnShownCamera();
+}
+
+// The stage draws over the picture that shows: the start scene's camera at first, and the
+// level's camera once a level has been loaded (it covers the start scene's camera, and the
+// menu comes back over the finished level).
+void Model_Upgrade::StackOnShownCamera() {
+    engine::Camera* eye = camera_.Get();
+    if (!eye) return;
+    eye->SetEnabled(true);
+    engine::Camera* base = engine::Camera::shown(world());
+    if (!base || base == eye || base->HasOverlay(*eye)) return;
+    base->AddOverlay(*eye, 0);
+    engine::log::Writef("model stage: over the camera %s", base->gameObject().name.c_str());
 }
 
 void Model_Upgrade::LeftArrorButton() {

@@ -1,7 +1,7 @@
 #pragma once
 // Model_Upgrade: the model stage of the menus. It holds one display model of every character
 // of both rosters (on the interface layer, out of the world's sight, drawn by a camera of its
-// own over the world and under the interface) and shows them for the screen in front: the
+// own over whichever scene is loaded and under the interface) and shows them for the screen in front: the
 // browsed character turning at "UpgradePos" on the upgrade and skin screens, the chosen killer
 // at "LeftPos" and the chosen survivor at "RightPos" on the play tab.
 //
@@ -70,6 +70,7 @@ public:
 private:
     void BuildStage();
     void Place(ModelParameter* model, engine::Transform* at);
+    void StackOnShownCamera();
 
     bool built_ = false;
     bool turning_ = false;

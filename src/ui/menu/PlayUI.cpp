@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/Log.h"
 #include "platform/ui/Text.h"
 #include "progression/achievements/AchievementSystem.h"
 #include "progression/levels/LevelSetting.h"
@@ -13,6 +14,7 @@
 #include "ui/common/TapKeys.h"
 #include "ui/menu/SceneMainUI.h"
 #include "ui/panels/UIPanelManager.h"
+#include "ui/popups/StarsPopup.h"
 #include "ui/services/AdRequests.h"
 #include "ui/services/Experiments.h"
 
@@ -71,6 +73,7 @@ void PlayUI::InitA() {
 
 void PlayUI::OnPlayClicked() {
     if (!SceneMainUI::IsShow) return;
+    if (StarsPopup::IsUp()) return engine::log::Write("play: the rating popup is up");
     if (SceneMainUI* menu = SceneMainUI::Instance()) menu->Hide();
     ShowBanner();
     IsTriggerPlayBtn = true;

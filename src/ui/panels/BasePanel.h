@@ -5,6 +5,8 @@
 //
 // The defaults are the least a screen needs: entering shows the panel's object, leaving hides
 // it, and being covered or uncovered changes nothing. Screens override what they do more.
+// Each time a panel comes on screen or leaves it, the log gets "panel: open <name>" or
+// "panel: close <name>" (the name of the panel's object: its catalogue name).
 #include "platform/core/Component.h"
 
 class BasePanel : public engine::Component {
@@ -23,4 +25,7 @@ public:
 protected:
     void Show();
     void Hide();
+
+private:
+    bool open_ = false;  // shown by Show() and not hidden since: what the log lines follow
 };

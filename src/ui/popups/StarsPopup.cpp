@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "foundation/settings/KeyCatalogue.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/schedule/Tweens.h"
 #include "platform/ui/Button.h"
@@ -47,7 +48,14 @@ void StarsPopup::Awake() {
     }));
 }
 
+bool StarsPopup::IsUp() {
+    if (!engine::World::HasCurrent()) return false;
+    const StarsPopup* popup = engine::World::Current().FindObjectOfType<StarsPopup>();
+    return popup && popup->IsShown() && !popup->IsDestroying();
+}
+
 void StarsPopup::OnEnter() {
+    KeepOnTop();
     Show();
     if (image) image->SetEnabled(true);
     ResetStars();
@@ -57,6 +65,17 @@ void StarsPopup::OnEnter() {
         child->transform().SetLocalScale({0, 0, 1});
         engine::DoScale(child->transform(), {1, 1, 1}, kGrowSeconds);
     }
+}
+
+// Over the tab screens that share its canvas, also those made after it (at start-up the popup
+// of a stored level 5 comes before the menu's first tab).
+void StarsPopup::KeepOnTop() {
+    const engine::Transform* parent = transform().parent();
+    if (parent && transform().GetSiblingIndex() + 1 != parent->childCount()) transform().SetAsLastSibling();
+}
+
+void StarsPopup::Update() {
+    if (IsShown()) KeepOnTop();
 }
 
 void StarsPopup::ResetStars() {
@@ -97,5 +116,6 @@ void StarsPopup::CloseEvent() { RateGame::NoteClosed(); }
 
 void StarsPopup::ClosePopup() {
     CloseEvent();
+    Hide();
     world().Destroy(&gameObject());
 }

@@ -2,6 +2,8 @@
 // The rating popup ("StarsPopup"): asked once, on reaching level 5. Five stars under
 // "child/starsHolder" named "Star_0" .. "Star_4", each with its filled look as first child;
 // sending with enough stars opens the store listing. Closing destroys the popup for the run.
+// While it is up it is drawn over the menu's tab screens (which share its canvas) and the
+// play button starts nothing.
 #include <memory>
 
 #include "foundation/properties/MyProperty.h"
@@ -31,9 +33,13 @@ public:
     // The popup's template is live (active) from its spawn so that it can watch the level.
     void Awake() override;
     void OnEnter() override;
+    void Update() override;
     void OnPause() override {}
     void OnResume() override {}
     void OnExit() override {}
+
+    // The popup of the current world is on screen.
+    static bool IsUp();
 
     void SendButtonClick();
     void NotNowButton();
@@ -44,6 +50,7 @@ public:
 
 private:
     void ResetStars();
+    void KeepOnTop();
     std::unique_ptr<IntProperty> hasPopup_;
 };
 

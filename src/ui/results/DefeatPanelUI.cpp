@@ -11,6 +11,7 @@
 #include "match/controller/MatchTimeline.h"
 #include "match/reveal/ZombieShowTimer.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/core/World.h"
 #include "platform/schedule/Tweens.h"
 #include "platform/ui/Button.h"
@@ -56,7 +57,7 @@ void DefeatPanelUI::Init() {
     ctext = screen::Part<engine::ui::Text>(*this, "circle/ctext");
     skipButton = screen::WireButton(*this, "buttons/SkipLevel", [this] { OnSkipLevelClicked(); });
     screen::WireButton(*this, "buttons/PlayAgain", [this] { OnPlayAgainClicked(); });
-    upgradeButton = screen::WireButton(*this, "buttons/Upgrade", [this] { OnUpgradeClicked(); });
+    screen::WireButton(*this, "buttons/Upgrade", [this] { OnUpgradeClicked(); });
     screen::Pulse(skipLevel.Get(), kContinuePulse, kContinuePulseSeconds);
     secondTimer.SetFinish();
 }
@@ -70,8 +71,6 @@ void DefeatPanelUI::OnEnter() {
     signedTimer = SignedTimer();
     shownSecond_ = -1;
     if (GameManager* match = currentMatch()) match->GameStop();
-    const int level = CurrentLevel();
-    if (engine::ui::Button* b = upgradeButton.Get()) b->interactable = level > kUpgradeAboveLevel;
     AudioManager::Instance()->ChangeMusicVolume(0);
     const bool killer = PlayerIsKiller();
     screen::SetShown(zombieText.Get(), killer);
@@ -84,7 +83,6 @@ void DefeatPanelUI::OnEnter() {
     screen::SetShown(bg.Get(), !ResultFlags::KillerKill);
     screen::SetShown(circle.Get(), !killer);
     screen::SetShown(skipLevel.Get(), !killer);
-    engine::log::Writef("Level_Defeat %03d", level);
 }
 
 bool DefeatPanelUI::ClockRanOutOnPlayer() {
@@ -100,6 +98,10 @@ void DefeatPanelUI::OnExit() {
 }
 
 void DefeatPanelUI::Update() {
+    if (engine::Input::GetKeyDown(engine::Key::Escape) && UIPanelManager::Instance().TopName() == UIPanelType::DefeatPanel) {
+        OnBackToMenu();
+        return;
+    }
     signedTimer.OnUpdate(secondTimer.IsFinish);
     secondTimer.OnUpdate(world().time().unscaledDeltaTime);
     if (!signedTimer.lastSate) {
@@ -139,14 +141,18 @@ void DefeatPanelUI::EndOffer() {
 void DefeatPanelUI::OnSkipLevelClicked() {
     if (!RewardedVideoIsReady()) return;
     HumanBase* player = GameManager::Player();
-    const bool revive = player && player->IsDead;
+    if (player && player->IsDead) {
+        // The services stand the caught player up and tell everyone ("PlayerRebone").
+        ShowReviveVideo(kContinuePlacement, [] { screen::SetShown(GameUI::Data.Get(), true); });
+        return;
+    }
     engine::Handle<DefeatPanelUI> self(this);
-    ShowRewardedVideo("revive", [self, revive](bool granted) {
-        if (DefeatPanelUI* panel = self.Get(); panel && granted) panel->ContinueMatch(revive);
+    ShowRewardedVideo(kContinuePlacement, [self](bool granted) {
+        if (DefeatPanelUI* panel = self.Get(); panel && granted) panel->ContinueMatch();
     });
 }
 
-void DefeatPanelUI::ContinueMatch(bool revive) {
+void DefeatPanelUI::ContinueMatch() {
     GameManager* match = currentMatch();
     if (ZombieShowTimer* reveal = world().FindObjectOfType<ZombieShowTimer>()) {
         const float elapsed = reveal->GameTimer.timer;
@@ -157,8 +163,6 @@ void DefeatPanelUI::ContinueMatch(bool revive) {
     UIPanelManager::Instance().PopPanel();
     screen::SetShown(GameUI::Data.Get(), true);
     if (match) match->ResumeMatch();
-    if (revive)
-        if (HumanBase* player = GameManager::Player()) player->PlayerRebone();
     AudioManager::Instance()->ChangeMusicVolume(1);
     AudioManager::Instance()->PlayMusic(kChaseMusic, true);
 }
@@ -167,6 +171,12 @@ void DefeatPanelUI::OnPlayAgainClicked() {
     UIPanelManager::Instance().PopPanel();
     LoadCurrentLevel();
     ShowInterstitial("Inter_retry");
+}
+
+void DefeatPanelUI::OnBackToMenu() {
+    engine::log::Write("defeat: back to the menu");
+    UIPanelManager::Instance().PopPanel();
+    SceneMainUI::ShowOnTab(SceneMainUI::kPlay, false);
 }
 
 void DefeatPanelUI::OnUpgradeClicked() {

@@ -2,7 +2,8 @@
 // The defeat screen ("DefeatPanel"). A survivor player is offered, for five seconds, a
 // rewarded video that continues the match with 20 more seconds (reviving the player's
 // character when it was caught); then the screen offers replay and the upgrade screen. A
-// killer player gets the replay and upgrade buttons at once.
+// killer player gets the replay and upgrade buttons at once. The upgrade button opens the
+// upgrade screen at every level; Esc leaves for the menu's play tab.
 #include "foundation/timers/MyTimer.h"
 #include "foundation/timers/SignedTimer.h"
 #include "platform/core/Handle.h"
@@ -19,7 +20,7 @@ public:
     static constexpr float kOfferSeconds = 5;
     static constexpr float kContinueClockBack = 20;
     static constexpr float kKillerStunSeconds = 2;
-    static constexpr int kUpgradeAboveLevel = 3;
+    static constexpr const char* kContinuePlacement = "revive";
 
     void OnEnter() override;
     void OnExit() override;
@@ -28,8 +29,11 @@ public:
     void OnSkipLevelClicked();
     void OnPlayAgainClicked();
     void OnUpgradeClicked();
-    // Gives the match 20 more seconds and plays on; `revive` also stands the player up.
-    void ContinueMatch(bool revive);
+    // Esc: the menu's play tab over the finished level.
+    void OnBackToMenu();
+    // Gives the match 20 more seconds and plays on (the player's character was not caught:
+    // a caught one is revived by the services' `Revive` reward instead).
+    void ContinueMatch();
 
     bool offerRunning() const { return !secondTimer.IsFinish; }
 

@@ -68,7 +68,6 @@ void WinPanelUI::OnEnter() {
     Init();
     FindMatch();
     const int level = CurrentLevel();
-    engine::log::Writef("level %d finished", level);
     isClickDoubleBtn = false;
     if (engine::ui::Text* t = text_level.Get())
         t->text = IsChineseEdition() ? str.LevelChinese : "LEVEL " + std::to_string(level);

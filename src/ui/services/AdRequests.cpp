@@ -18,16 +18,28 @@ void AdRequests::SetReady(bool value) { ready = value; }
 
 bool RewardedVideoIsReady() { return ready && SDKInit::Instance()->RewardedAdsIsReady(); }
 
-void ShowRewardedVideo(std::string_view placement, std::function<void(bool granted)> done) {
+namespace {
+void Request(std::string_view placement, RewardType kind, std::function<void(bool granted)> done) {
     if (!RewardedVideoIsReady()) {
         Report(placement, false);
         if (done) done(false);
         return;
     }
-    SDKInit::Instance()->ShowRewardedVideo(placement, [name = std::string(placement), done = std::move(done)](bool granted) {
+    auto reported = [name = std::string(placement), done = std::move(done)](bool granted) {
         Report(name, granted);
         if (done) done(granted);
-    });
+    };
+    SDKInit::Instance()->ShowRewardedVideo(placement, std::move(reported), kind);
+}
+}  // namespace
+
+void ShowRewardedVideo(std::string_view placement, std::function<void(bool granted)> done) {
+    Request(placement, RewardType::Function, std::move(done));
+}
+
+void ShowReviveVideo(std::string_view placement, std::function<void()> showHud) {
+    SDKInit::onReviveShowHud = std::move(showHud);
+    Request(placement, RewardType::Revive, nullptr);
 }
 
 void ShowInterstitial(std::string_view placement) { SDKInit::Instance()->ShowInterstitial(placement); }

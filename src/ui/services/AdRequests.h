@@ -8,6 +8,10 @@
 
 // Shows a rewarded video for `placement`; `done(granted)` is called once, after it ends.
 void ShowRewardedVideo(std::string_view placement, std::function<void(bool granted)> done);
+// Shows the rewarded video that revives the caught player: the services grant the `Revive`
+// reward (the player stands up, "PlayerRebone" is broadcast, the defeat screen goes and the
+// match plays on with 20 more seconds); `showHud` then brings the HUD's content back.
+void ShowReviveVideo(std::string_view placement, std::function<void()> showHud);
 void ShowInterstitial(std::string_view placement);
 // The bottom banner: up while a level started from the menu is played (and its results),
 // down whenever the menu shows. Each change writes an "ads:" log line.
