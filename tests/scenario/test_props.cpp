@@ -15,6 +15,7 @@
 #include "combat/props/PropsManager.h"
 #include "combat/props/PropTargets.h"
 #include "combat/props/Radar.h"
+#include "combat/props/ShaderSpeedControl.h"
 #include "combat/props/Shield.h"
 #include "combat/props/Trap.h"
 #include "combat/vision/FieldOfView.h"
@@ -22,6 +23,7 @@
 #include "progression/models/ModelObjects.h"
 #include "progression/models/ModelsGroup.h"
 #include "platform/input/Input.h"
+#include "platform/render/Material.h"
 
 namespace {
 
@@ -101,6 +103,30 @@ TEST_F(Props, TheBoostAddsItsSpeedForTwoSecondsAndASecondUseWithinTheCooldownDoe
     EXPECT_TRUE(Manager().PropReadyJudge(me, PropType::Epinephrine));
     EXPECT_TRUE(Manager().UseProp(me, PropType::Epinephrine));
     EXPECT_EQ(Uses(m, "Player", "Epinephrine"), 2);
+}
+
+// Every character's model carries the speed trail: it runs from the start, writes the trail
+// to the model's materials while the character moves, and the end of a boost closes it.
+TEST_F(Props, TheSpeedTrailFollowsTheModelUntilABoostEnds) {
+    ASSERT_TRUE(InHall(2));
+    ScenarioMatch& m = *match;
+    for (const char* name : {"Player", "AI1", "AI2"}) {
+        EXPECT_NE(m.Character(name)->gameObject().GetComponentInChildren<ShaderSpeedControl>(), nullptr) << name;
+    }
+    auto* trail = player->gameObject().GetComponentInChildren<ShaderSpeedControl>();
+    ASSERT_NE(trail, nullptr);
+    ASSERT_FALSE(trail->allMats.empty());
+    player->SetStop(true);
+    for (int i = 0; i < 10; ++i) {
+        player->transform().SetPosition(player->Position() + engine::Vector3{0.05f, 0, 0});
+        m.RunFrames(1);
+    }
+    EXPECT_FLOAT_EQ(trail->allMats.front()->GetFloat("_Range"), ShaderSpeedControl::kMaxRange);
+    EXPECT_GT(trail->allMats.front()->GetVector("forwaddDir").x, 0.5f);
+    ASSERT_TRUE(Manager().UseProp(player, PropType::Epinephrine));
+    EXPECT_TRUE(trail->enabled());
+    m.RunFrames(2 * 60 + 10);
+    EXPECT_FALSE(trail->enabled());
 }
 
 TEST_F(Props, StockIsSpentOnlyThroughTheButton) {
