@@ -208,8 +208,12 @@ TEST_F(HookTest, ASurvivorBehindAWallIsNotCaught) {
     ASSERT_NE(flying, nullptr);
     AddWall({0, 1, 2.2f}, {4, 2, 0.1f});
     Step();
+    std::vector<std::string> lines;
+    engine::log::SetSink([&](std::string_view line) { lines.emplace_back(line); });
     flying->OnTriggerEnter(*victim->coll);
+    engine::log::SetSink(nullptr);
     EXPECT_EQ(flying->curTarget.Get(), nullptr);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "钩子被墙挡住: Victim"), 1);
     EXPECT_TRUE(flying->returning());
 }
 

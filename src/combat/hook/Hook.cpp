@@ -131,7 +131,9 @@ bool Hook::InLineOfThrow(const HumanBase& touched) const {
     const float distance = way.Magnitude();
     if (distance < 1e-4f) return true;
     engine::RaycastHit hit;
-    return !engine::physics::Raycast(initPos, way / distance, hit, distance, walls);
+    if (!engine::physics::Raycast(initPos, way / distance, hit, distance, walls)) return true;
+    engine::log::Writef("钩子被墙挡住: %s", touched.gameObject().name.c_str());
+    return false;
 }
 
 void Hook::Arrived() {

@@ -27,4 +27,8 @@ public:
     void CloseSpeedEffect();
     void ReGetMaterials();
     void WriteDataToMaterials();
+
+private:
+    float writtenRange_ = 0;  // what the materials hold
+    engine::Vector3 writtenDir_;
 };
