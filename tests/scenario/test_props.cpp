@@ -127,6 +127,7 @@ TEST_F(Props, TheSpeedTrailFollowsTheModelUntilABoostEnds) {
     EXPECT_TRUE(trail->enabled());
     m.RunFrames(2 * 60 + 10);
     EXPECT_FALSE(trail->enabled());
+    EXPECT_FLOAT_EQ(trail->allMats.front()->GetFloat("_Range"), 0);  // no smear left standing
 }
 
 TEST_F(Props, StockIsSpentOnlyThroughTheButton) {

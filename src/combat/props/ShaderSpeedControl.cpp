@@ -25,7 +25,13 @@ void ShaderSpeedControl::OpenSpeedEffect() {
     WriteDataToMaterials();
 }
 
-void ShaderSpeedControl::CloseSpeedEffect() { SetEnabled(false); }
+// A closed trail is taken off the body: left at its last length it would stand frozen,
+// pointing the way the character last ran.
+void ShaderSpeedControl::CloseSpeedEffect() {
+    SetEnabled(false);
+    range = 0;
+    WriteDataToMaterials();
+}
 
 void ShaderSpeedControl::ReGetMaterials() {
     allMats.clear();

@@ -46,7 +46,7 @@ void main() {
 #ifdef SPEED_TRAIL
     vec3 along = length(uTrailDir) > 0.001 ? normalize(uTrailDir) : vec3(0.0);
     float behind = max(-dot(normalize(uNormalMatrix * aNormal), along), 0.0);
-    world.xyz -= along * (uTrailRange * behind * TRAIL_STRETCH);
+    world.xyz -= along * (uTrailRange * behind);
     vTrail = behind * uTrailRange / TRAIL_MAX;
 #endif
     vWorld = world.xyz;
@@ -212,8 +212,8 @@ std::string SurfaceDefines(unsigned features) {
     if (features & kSurfaceGradient) d += "#define GRADIENT\n";
     if (features & kSurfaceTextured) d += "#define TEXTURED\n";
     if ((features & kSurfaceShadowed) && (features & kSurfaceLit)) d += "#define SHADOWS\n";
-    // The trail's longest (0.3, "_Range") is drawn this many times as long, to read at a glance.
-    if (features & kSurfaceSpeedTrail) d += "#define SPEED_TRAIL\n#define TRAIL_MAX 0.3\n#define TRAIL_STRETCH 1.5\n";
+    // The trail is drawn as long as "_Range" says, at most 0.3.
+    if (features & kSurfaceSpeedTrail) d += "#define SPEED_TRAIL\n#define TRAIL_MAX 0.3\n";
     if (const unsigned lights = features / kSurfacePointLight; lights > 0)
         d += "#define POINT_LIGHTS " + std::to_string(lights) + "\n";
     return d;
