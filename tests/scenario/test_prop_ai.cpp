@@ -230,14 +230,15 @@ namespace {
 
 // The shipped levels where traps and the shield are in play (the radar comes at 15), over
 // many seeds with the level's own choice of side: in every match with an AI killer the prop
-// AI knows it, never hands it the survivors' shield, and it sets traps in many of them.
+// AI knows it and never hands it the survivors' shield, and every match that lasts to the
+// first trap attempt (10 s after the start, with the first boost hand-out) makes it.
 class PropAIOnShippedLevels : public ScenarioTest, public ::testing::WithParamInterface<int> {};
 
 constexpr int kSeedsPerLevel = 60;
 
 TEST_P(PropAIOnShippedLevels, TheAIKillerSetsTrapsAndIsNeverHandedTheShield) {
     const int level = GetParam();
-    int aiKillerMatches = 0, withTraps = 0;
+    int aiKillerMatches = 0, attempted = 0, withTraps = 0;
     for (std::uint32_t seed = 1; seed <= kSeedsPerLevel; ++seed) {
         ScenarioMatch m(seed);
         ASSERT_TRUE(m.LoadLevel(level));
@@ -246,18 +247,21 @@ TEST_P(PropAIOnShippedLevels, TheAIKillerSetsTrapsAndIsNeverHandedTheShield) {
         bool shielded = false;
         for (int frame = 0; frame < HeadlessMatch::kDefaultMaxFrames && !m.match->Over(); ++frame) {
             m.match->Step();
-            const HumanBase* killer = ZombieShowTimer::ZombiePlayer;
-            const auto* ai = dynamic_cast<const AIControl*>(killer);
+            const auto* ai = dynamic_cast<const AIControl*>(ZombieShowTimer::ZombiePlayer);
             shielded = shielded || (ai && ai->hasProp && ai->propName == PropType::Shield);
         }
         const HumanBase* killer = ZombieShowTimer::ZombiePlayer;
         if (!killer || killer->IsMe()) continue;
         ++aiKillerMatches;
-        EXPECT_FALSE(shielded) << "level " << level << " seed " << seed;
+        const std::string where = "level " + std::to_string(level) + " seed " + std::to_string(seed);
+        EXPECT_FALSE(shielded) << where;
         const PropAI* ai = m.world.FindObjectOfType<PropAI>();
         ASSERT_NE(ai, nullptr);
-        if (ai->curLevel > 0) {
-            EXPECT_EQ(static_cast<const HumanBase*>(ai->zombieAI.Get()), killer) << "level " << level << " seed " << seed;
+        if (ai->curLevel == 0) continue;  // over before the start
+        EXPECT_EQ(static_cast<const HumanBase*>(ai->zombieAI.Get()), killer) << where;
+        if (ai->EpinephrineDelay <= 0 && ai->durTimer > 0) {
+            ++attempted;
+            EXPECT_FALSE(ai->setTrapOnce) << where;
         }
         int traps = 0, scans = 0;
         for (const MatchEvent& e : m.timeline().events()) {
@@ -266,11 +270,12 @@ TEST_P(PropAIOnShippedLevels, TheAIKillerSetsTrapsAndIsNeverHandedTheShield) {
             scans += std::string(e.other) == "Radar";
         }
         withTraps += traps > 0;
-        EXPECT_EQ(scans, 0) << "level " << level << " seed " << seed;
+        EXPECT_EQ(scans, 0) << where;
     }
     ASSERT_GT(aiKillerMatches, kSeedsPerLevel / 3);
-    // Three attempts at 36, 26 and 16 in 100 give a trap in 60 % of the matches that last.
-    EXPECT_GT(withTraps * 4, aiKillerMatches) << withTraps << " of " << aiKillerMatches;
+    ASSERT_GT(attempted, 0);
+    // The first attempt alone succeeds 36 times in 100.
+    EXPECT_GT(withTraps * 4, attempted) << withTraps << " with traps of " << attempted << " that lasted";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PropAIOnShippedLevels, ::testing::Values(12, 13, 14),
