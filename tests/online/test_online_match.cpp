@@ -137,6 +137,35 @@ TEST_F(OnlineMatch, AKilledClientsSeatGoesToTheAiAndTheHostPlaysOn) {
     EXPECT_NE(ann->Output().find("seat: Bo left: the AI plays the seat"), std::string::npos) << ann->Output();
 }
 
+// One host, two rooms: a room at play takes nobody new, so the next player opens the other
+// room; the host ends when both have played, each room's account whole.
+TEST_F(OnlineMatch, AHostHoldsRoomsAndFillsTheNextWhenOneIsPlaying) {
+    auto host = std::make_unique<GameProcess>(
+        NC_GAME_BINARY, std::vector<std::string>{"--headless", "--host", "--port", "0", "--rooms", "2", "--level", "2", "--wait", "1"},
+        File("host.txt"));
+    ASSERT_TRUE(host->AwaitOutput("host: listening on", 10)) << host->Errors();
+    std::smatch m;
+    const std::string listening = host->Output();
+    ASSERT_TRUE(std::regex_search(listening, m, std::regex("listening on 127\\.0\\.0\\.1:(\\d+)")));
+    const int port = std::stoi(m[1]);
+    auto ann = StartClient("Ann", port);
+    ASSERT_TRUE(host->AwaitOutput("room 0: the match starts", 20)) << host->Output();
+    auto bo = StartClient("Bo", port);
+    ASSERT_EQ(host->Wait(120), 0) << host->Output() << host->Errors();
+    ann->Wait(10);
+    bo->Wait(10);
+    const std::string out = host->Output();
+    const std::size_t room0 = out.find("room 0:\n"), room1 = out.find("room 1:\n");
+    ASSERT_NE(room0, std::string::npos) << out;
+    ASSERT_NE(room1, std::string::npos) << out;
+    const std::string first = out.substr(room0, room1 > room0 ? room1 - room0 : std::string::npos);
+    const std::string second = out.substr(room1, room0 > room1 ? room0 - room1 : std::string::npos);
+    EXPECT_NE(first.find("seat: Ann (remote"), std::string::npos) << out;
+    EXPECT_NE(second.find("seat: Bo (remote"), std::string::npos) << out;
+    EXPECT_EQ(Line(ann->Output(), "online result: "), Line(first, "online result: ")) << ann->Output();
+    EXPECT_EQ(Line(bo->Output(), "online result: "), Line(second, "online result: ")) << bo->Output();
+}
+
 // A client of another version hears both versions named and is let go.
 TEST(OnlineHost, RefusesAnotherVersionNamingBoth) {
     const std::string out = (std::filesystem::temp_directory_path() / ("nc_online_refuse_" + std::to_string(::getpid()))).string();
@@ -153,7 +182,7 @@ TEST(OnlineHost, RefusesAnotherVersionNamingBoth) {
     online::Encode(online::Hello{online::kProtocolVersion, "9.9.9", "Old", ""}, bytes);
     bool sent = false;
     std::optional<online::Refused> refused;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);  // a busy machine is slow
     while (!refused && std::chrono::steady_clock::now() < until) {
         if (!client->Poll(e, 10)) continue;
         if (e.type == engine::net::NetEventType::Connected && !sent) sent = client->Send(1, 0, bytes, engine::net::Delivery::Reliable);

@@ -1,6 +1,8 @@
 #pragma once
 // An endpoint that speaks the online protocol: messages out (reliable ones on channel 0,
 // per-step ones unreliable on channel 1), datagrams in decoded, the refused ones counted.
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -15,6 +17,13 @@ using engine::net::Delivery;
 using engine::net::NetEvent;
 using engine::net::NetEventType;
 using engine::net::PeerId;
+
+// Milliseconds until `due`, rounded up so that a wait never spins on a step less than a
+// millisecond away (the step is then at most that late); 0 when it is due, at most `cap`.
+inline int MillisecondsUntil(std::chrono::steady_clock::time_point due, int cap) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - std::chrono::steady_clock::now()).count();
+    return static_cast<int>(std::clamp<long long>(left, 0, cap));
+}
 
 class MessageLink {
 public:

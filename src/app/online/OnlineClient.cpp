@@ -116,10 +116,9 @@ private:
     void Send(const Message& m, Delivery delivery) { link_->Send(kHost, m, delivery); }
 
     void Service() {
-        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextStep_ - Clock::now()).count();
         NetEvent e;
         std::optional<Message> m;
-        bool any = link_->Poll(e, m, static_cast<int>(std::clamp<long long>(wait, 0, 10)));
+        bool any = link_->Poll(e, m, MillisecondsUntil(nextStep_, 10));
         while (any && !failed_ && !result_) {
             Handle(e, m);
             any = link_->Poll(e, m, 0);

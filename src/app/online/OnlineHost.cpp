@@ -8,6 +8,7 @@
 
 #include "app/HeadlessMatch.h"
 #include "app/online/OnlineMatch.h"
+#include "app/online/Rooms.h"
 #include "app/online/MessageLink.h"
 #include "match/ai/AIControl.h"
 #include "match/characters/HumanBase.h"
@@ -18,6 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/net/NetEndpoint.h"
+#include "platform/net/RoomPipe.h"
 #include "ui/matchmaking/UserName.h"
 
 namespace {
@@ -73,19 +75,23 @@ CharacterState StateOf(const HumanBase& h, std::uint8_t seat) {
 
 class Host {
 public:
-    explicit Host(const HostOptions& options) : options_(options), world_(options.seed), match_(world_) {}
+    // A room of its own listening host, or (with `endpoint`) one room of a host whose parent
+    // process holds the network.
+    Host(const HostOptions& options, std::unique_ptr<engine::net::NetEndpoint> endpoint, int room)
+        : options_(options), room_(room), world_(options.seed), match_(world_) {
+        if (endpoint) link_ = std::make_unique<MessageLink>(std::move(endpoint));
+    }
 
     int Run() {
         std::string error;
-        auto endpoint = engine::net::Listen({options_.bind, options_.port}, kMaxSeats * 2, error);
-        if (!endpoint) return Fail(error);
-        link_ = std::make_unique<MessageLink>(std::move(endpoint));
         match_.SetAutoplay(true);  // the host's own character, nobody's on a headless host
         if (!match_.Load(options_.level, error)) return Fail(error);
-        if (options_.rooms != 1) engine::log::Write("host: one room per host process for now; --rooms is taken as 1");
-        std::printf("host: listening on %s:%u for level %d (seed %u), version %s\n", options_.bind.c_str(),
-                    link_->endpoint().LocalPort(), options_.level, options_.seed, options_.gameVersion.c_str());
-        std::fflush(stdout);
+        if (!link_) {
+            auto endpoint = engine::net::Listen({options_.bind, options_.port}, kMaxSeats * 2, error);
+            if (!endpoint) return Fail(error);
+            link_ = std::make_unique<MessageLink>(std::move(endpoint));
+            PrintListening(options_, link_->endpoint().LocalPort());
+        }
         while (!done_) {
             Service();
             if (!playing_ && ShouldStart()) Start();
@@ -104,10 +110,9 @@ private:
     // ---- the network ----
 
     void Service() {
-        const auto wait = playing_ ? std::chrono::duration_cast<std::chrono::milliseconds>(nextStep_ - Clock::now()).count() : 10;
         NetEvent e;
         std::optional<Message> m;
-        bool any = link_->Poll(e, m, static_cast<int>(std::clamp<long long>(wait, 0, 10)));
+        bool any = link_->Poll(e, m, playing_ ? MillisecondsUntil(nextStep_, 10) : 10);
         while (any) {
             Handle(e, m);
             any = link_->Poll(e, m, 0);
@@ -255,7 +260,7 @@ private:
 
     bool ShouldStart() const {
         const int remote = static_cast<int>(seats_.size());
-        if (remote == 0) return false;
+        if (remote == 0) return options_.startWithoutPlayers;
         if (FreeSurvivorSeat() < 0 || remote >= 4) return true;
         return Clock::now() - firstJoin_ >= std::chrono::duration<float>(options_.waitSeconds);
     }
@@ -272,7 +277,8 @@ private:
         match_.Tap();
         playing_ = true;
         nextStep_ = Clock::now();
-        std::printf("host: the match starts with %zu remote players\n", seats_.size());
+        engine::net::CloseRoom(link_->endpoint());  // a room at play takes nobody new
+        std::printf("host: room %d: the match starts with %zu remote players\n", room_, seats_.size());
         std::fflush(stdout);
     }
 
@@ -285,7 +291,7 @@ private:
             nextStep_ += kStep;
             SendNewEvents();
             if (step_ % kSnapshotEverySteps == 0) SendSnapshots();
-            if (match_.Over()) done_ = true;
+            if (match_.Over() || (options_.stopAfterSteps && step_ >= options_.stopAfterSteps)) done_ = true;
         }
         if (steps == kMaxCatchUpSteps) nextStep_ = Clock::now() + kStep;
     }
@@ -336,20 +342,37 @@ private:
         SendNewEvents();
         SendAll(Result{step_, survivorsWon});
         link_->endpoint().Flush();
-        for (const std::string& l : seatLines_) std::printf("%s\n", l.c_str());
-        if (MatchTimeline* t = match_.timeline()) t->Print(stdout);
-        std::printf("online result: %s after %u steps\n", survivorsWon ? "the survivors win" : "the killer wins", step_);
-        const engine::net::NetStats stats = link_->endpoint().Stats();
-        std::printf("host: datagrams %s; sent %llu bytes, received %llu bytes\n", link_->counts().Describe().c_str(),
-                    static_cast<unsigned long long>(stats.bytesSent), static_cast<unsigned long long>(stats.bytesReceived));
-        std::fflush(stdout);
+        PrintReport(survivorsWon);
         // Give the result a moment to reach every client before the socket closes.
         const auto until = Clock::now() + std::chrono::milliseconds(300);
         NetEvent e;
         while (Clock::now() < until) link_->endpoint().Poll(e, 10);
     }
 
+    // The room's whole account in one write, so that rooms ending together do not mix lines.
+    void PrintReport(bool survivorsWon) const {
+        std::string report;
+        if (options_.rooms > 1) report += "room " + std::to_string(room_) + ":\n";
+        for (const std::string& l : seatLines_) report += l + "\n";
+        char line[200];
+        if (const MatchTimeline* t = match_.timeline())
+            for (const MatchEvent& e : t->events()) {
+                MatchTimeline::Format(e, line, sizeof line);
+                report += std::string(line) + "\n";
+            }
+        std::snprintf(line, sizeof line, "online result: %s after %u steps\n", survivorsWon ? "the survivors win" : "the killer wins", step_);
+        report += line;
+        const engine::net::NetStats stats = link_->endpoint().Stats();
+        std::snprintf(line, sizeof line, "host: datagrams %s; sent %llu bytes, received %llu bytes\n",
+                      link_->counts().Describe().c_str(), static_cast<unsigned long long>(stats.bytesSent),
+                      static_cast<unsigned long long>(stats.bytesReceived));
+        report += line;
+        std::fwrite(report.data(), 1, report.size(), stdout);
+        std::fflush(stdout);
+    }
+
     HostOptions options_;
+    int room_ = 0;
     engine::World world_;
     HeadlessMatch match_;
     std::unique_ptr<MessageLink> link_;
@@ -365,8 +388,19 @@ private:
 
 }  // namespace
 
-int RunOnlineHost(const HostOptions& options) {
+void PrintListening(const HostOptions& options, std::uint16_t port) {
+    std::printf("host: listening on %s:%u for level %d (seed %u), %d room%s, version %s\n", options.bind.c_str(), port,
+                options.level, options.seed, options.rooms, options.rooms == 1 ? "" : "s", options.gameVersion.c_str());
+    std::fflush(stdout);
+}
+
+int PlayRoom(const HostOptions& options, std::unique_ptr<engine::net::NetEndpoint> endpoint, int room) {
     // The world must outlive the match that serves it: the host owns both, in that order.
-    auto host = std::make_unique<Host>(options);
+    auto host = std::make_unique<Host>(options, std::move(endpoint), room);
     return host->Run();
+}
+
+int RunOnlineHost(const HostOptions& options) {
+    if (options.rooms == 1 && !options.serve) return PlayRoom(options, nullptr, 0);
+    return RunRooms(options);
 }

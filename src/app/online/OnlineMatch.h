@@ -16,6 +16,9 @@ struct HostOptions {
     float waitSeconds = 10;  // after the first join, the match starts without a full room
     bool serve = false;      // keep serving rooms after the last is done
     std::string gameVersion;
+    // For measuring rooms: start with no remote player, end after this many steps (0: never).
+    bool startWithoutPlayers = false;
+    std::uint32_t stopAfterSteps = 0;
 };
 
 struct ClientOptions {
