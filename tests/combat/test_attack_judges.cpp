@@ -232,6 +232,21 @@ TEST_F(ShieldTest, AbsorbsTheFirstBlowOnlyAndKeepsTheHitPoints) {
     EXPECT_TRUE(victim->IsDead);
 }
 
+// Caught (health 0) and rescued before the shield takes its one blow: it still saves.
+TEST_F(ShieldTest, SavesARescuedSurvivorFromItsFirstBlow) {
+    victim->p_Para.Human_Health = 1;
+    victim->PlayerDead(victim);  // down from the start, then rescued
+    victim->PlayerRebone();
+    log.caught.clear();
+    See(victim);
+    RunJudge(0.5f);
+    ASSERT_EQ(log.swungAt.size(), 1u);
+    EXPECT_FALSE(victim->IsDead);
+    EXPECT_TRUE(log.caught.empty());
+    RunJudge(1.5f);  // the shield is spent: the next blow catches
+    EXPECT_TRUE(victim->IsDead);
+}
+
 TEST_F(ShieldTest, IgnoresBlowsAtOthers) {
     HumanBase* other = AddCharacter("Other", {0.1f, 0, 0.35f});
     Pin(other);

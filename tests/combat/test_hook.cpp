@@ -2,7 +2,10 @@
 // out in 1 s and back in 1 s; an early return on contact over the time the rule gives), the
 // thrower held still while the hook is out, a hooked survivor dragged to the thrower, and the
 // chain laid out and taken in.
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "CombatWorld.h"
 #include "combat/hook/ChainAxis.h"
@@ -11,6 +14,7 @@
 #include "combat/hook/PlayerPirateAtk.h"
 #include "combat/hook/Shooter.h"
 #include "combat/RegisterAiAndCombatComponents.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/navigation/NavAgent.h"
@@ -193,6 +197,73 @@ TEST_F(HookTest, TouchingTheThrowerCatchesNothing) {
     flying->OnTriggerEnter(*killer->coll);
     EXPECT_EQ(flying->curTarget.Get(), nullptr);
     EXPECT_TRUE(flying->returning());
+}
+
+// A survivor the hook touches behind a wall (a wall and the survivor met in one physics
+// step) is not caught: a catch needs a clear line from where the throw started.
+TEST_F(HookTest, ASurvivorBehindAWallIsNotCaught) {
+    Place(victim, {0, 0, 3});
+    ThrowNow();
+    Hook* flying = Flying();
+    ASSERT_NE(flying, nullptr);
+    AddWall({0, 1, 2.2f}, {4, 2, 0.1f});
+    Step();
+    std::vector<std::string> lines;
+    engine::log::SetSink([&](std::string_view line) { lines.emplace_back(line); });
+    flying->OnTriggerEnter(*victim->coll);
+    engine::log::SetSink(nullptr);
+    EXPECT_EQ(flying->curTarget.Get(), nullptr);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "钩子被墙挡住: Victim"), 1);
+    EXPECT_TRUE(flying->returning());
+}
+
+// The thrower stands still for the whole flight, even when the crowd would push it away
+// from the survivor dragged onto it.
+TEST_F(HookTest, TheThrowerIsNotPushedByTheSurvivorDraggedOntoIt) {
+    killer->agent->radius = 0.6f;
+    victim->agent->radius = 0.6f;
+    killer->agent->SetEnabled(true);
+    victim->agent->SetEnabled(true);
+    Place(victim, {0, 0, 3});
+    Step();
+    const engine::Vector3 at = killer->Position();
+    ThrowNow();
+    ASSERT_NE(Flying(), nullptr);
+    float most = 0;
+    for (int i = 0; i < 150; ++i) {
+        Step();
+        if (!killer->IsStop) break;  // back: the crowd may part the two again
+        most = std::max(most, engine::Vector3::Distance(killer->Position(), at));
+    }
+    EXPECT_FALSE(killer->IsStop);
+    EXPECT_LT(engine::Vector3::Distance(victim->Position(), killer->Position()), 1.2f);  // it was dragged
+    EXPECT_LT(most, 0.01f);
+}
+
+// The flying copy comes from the pool under no weapon and is handed its shooter: no "Error".
+// The throw's end sets the thrower's bool "ExitMotion" (a trigger of that name does not exist).
+TEST_F(HookTest, AThrowLogsNoErrorAndEndsItsMotionThroughTheBool) {
+    std::vector<std::string> lines;
+    engine::log::SetSink([&](std::string_view line) { lines.emplace_back(line); });
+    Place(victim, {5, 0, 0});
+    ThrowNow();
+    StepSeconds(2.2f);
+    engine::log::SetSink(nullptr);
+    ASSERT_EQ(Flying(), nullptr);
+    for (const std::string& line : lines) {
+        EXPECT_NE(line, "Error");
+        EXPECT_EQ(line.find("ExitMotion"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(killer->animControl->Anim()->GetBool("ExitMotion"));
+}
+
+TEST_F(HookTest, AHookWithoutAShooterLogsErrorAtItsFirstFrame) {
+    std::vector<std::string> lines;
+    engine::log::SetSink([&](std::string_view line) { lines.emplace_back(line); });
+    world.Instantiate(Hook::kTemplate, nullptr, {3, 0, 3});
+    Step();
+    engine::log::SetSink(nullptr);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Error"), 1);
 }
 
 TEST_F(HookTest, TheChainGrowsWithTheFlightAndIsTakenInOnTheWayBack) {

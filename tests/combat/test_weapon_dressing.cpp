@@ -34,7 +34,8 @@ protected:
     HumanSheid* AddShield() {
         engine::GameObject* shield = world.CreateObject("Shield", &slot->transform());
         shield->SetActive(false);
-        world.CreateObject("model", &shield->transform());
+        engine::GameObject* intact = world.CreateObject("model", &shield->transform());
+        intact->AddComponent<engine::MeshRenderer>();
         world.CreateObject("fracture", &shield->transform());
         auto* s = shield->AddComponent<HumanSheid>();
         shield->SetActive(true);
@@ -68,6 +69,15 @@ TEST_F(DressingTest, TheShieldBreaksOnceOnABlowItsOwnerSurvives) {
     EventCenter::Broadcast<HumanBase*>(GameEvents::Damage, owner);
     EXPECT_EQ(AudioManager::Instance()->played().size(), 1u);
     EXPECT_TRUE(AudioManager::Instance()->WasPlayed(HumanSheid::kBreakSound));
+}
+
+// A weapon skin hides the built-in shield: its blow still sounds, but no pieces fall.
+TEST_F(DressingTest, AShieldHiddenByASkinBreaksWithoutPieces) {
+    HumanSheid* shield = AddShield();
+    shield->model->GetComponent<engine::MeshRenderer>()->SetEnabled(false);
+    EventCenter::Broadcast<HumanBase*>(GameEvents::Damage, owner);
+    EXPECT_TRUE(AudioManager::Instance()->WasPlayed(HumanSheid::kBreakSound));
+    EXPECT_FALSE(shield->fracture->activeSelf());
 }
 
 TEST_F(DressingTest, TheMuzzleEffectRestartsForItsOwnersShotOnly) {

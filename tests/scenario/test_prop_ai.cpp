@@ -155,6 +155,23 @@ TEST_F(PropAITest, AnAIKillerWithATargetInSightNeverScans) {
     EXPECT_EQ(PropUses(m, "Radar"), before + 1);
 }
 
+// The reveal's camera may reach the killer after the prop AI's start: the killer is known
+// by the reveal's choice, not by its side at that moment.
+TEST_F(PropAITest, TheAIKillerIsTheRevealsChoiceEvenBeforeItsMorph) {
+    ScenarioMatch m(8);
+    AtLevel(15);
+    ASSERT_TRUE(m.LoadMap(Hall("ai")));
+    m.Tap();
+    ASSERT_TRUE(m.RunUntil([] { return ZombieShowTimer::HasZombie; }, 3));
+    HumanBase* killer = ZombieShowTimer::ZombiePlayer;
+    ASSERT_NE(killer, nullptr);
+    ASSERT_FALSE(killer->IsZombie());  // still on its way to the morph
+    PropAI* ai = m.world.FindObjectOfType<PropAI>();
+    ai->Init();
+    EXPECT_EQ(static_cast<HumanBase*>(ai->zombieAI.Get()), killer);
+    for (const auto& h : ai->surviverAIs) EXPECT_NE(static_cast<HumanBase*>(h.Get()), killer);
+}
+
 TEST_F(PropAITest, BoostsAreHandedOutTwoAtATimeUntilTheRestGetOneEachTime) {
     ScenarioMatch m(7);
     AtLevel(7);
@@ -206,5 +223,62 @@ TEST_F(ShippedPropLevels, ThePropLevelPutsTheAIsPropsInPlay) {
     }
     EXPECT_GT(uses, 0);
 }
+
+}  // namespace
+
+namespace {
+
+// The shipped levels where traps and the shield are in play (the radar comes at 15), over
+// many seeds with the level's own choice of side: in every match with an AI killer the prop
+// AI knows it and never hands it the survivors' shield, and every match that lasts to the
+// first trap attempt (10 s after the start, with the first boost hand-out) makes it.
+class PropAIOnShippedLevels : public ScenarioTest, public ::testing::WithParamInterface<int> {};
+
+constexpr int kSeedsPerLevel = 60;
+
+TEST_P(PropAIOnShippedLevels, TheAIKillerSetsTrapsAndIsNeverHandedTheShield) {
+    const int level = GetParam();
+    int aiKillerMatches = 0, attempted = 0, withTraps = 0;
+    for (std::uint32_t seed = 1; seed <= kSeedsPerLevel; ++seed) {
+        ScenarioMatch m(seed);
+        ASSERT_TRUE(m.LoadLevel(level));
+        m.match->SetAutoplay(true);
+        m.Tap();
+        bool shielded = false;
+        for (int frame = 0; frame < HeadlessMatch::kDefaultMaxFrames && !m.match->Over(); ++frame) {
+            m.match->Step();
+            const auto* ai = dynamic_cast<const AIControl*>(ZombieShowTimer::ZombiePlayer);
+            shielded = shielded || (ai && ai->hasProp && ai->propName == PropType::Shield);
+        }
+        const HumanBase* killer = ZombieShowTimer::ZombiePlayer;
+        if (!killer || killer->IsMe()) continue;
+        ++aiKillerMatches;
+        const std::string where = "level " + std::to_string(level) + " seed " + std::to_string(seed);
+        EXPECT_FALSE(shielded) << where;
+        const PropAI* ai = m.world.FindObjectOfType<PropAI>();
+        ASSERT_NE(ai, nullptr);
+        if (ai->curLevel == 0) continue;  // over before the start
+        EXPECT_EQ(static_cast<const HumanBase*>(ai->zombieAI.Get()), killer) << where;
+        if (ai->EpinephrineDelay <= 0 && ai->durTimer > 0) {
+            ++attempted;
+            EXPECT_FALSE(ai->setTrapOnce) << where;
+        }
+        int traps = 0, scans = 0;
+        for (const MatchEvent& e : m.timeline().events()) {
+            if (e.kind != MatchEventKind::PropUse || e.subjectIsPlayer) continue;
+            traps += std::string(e.other) == "SetTrap";
+            scans += std::string(e.other) == "Radar";
+        }
+        withTraps += traps > 0;
+        EXPECT_EQ(scans, 0) << where;
+    }
+    ASSERT_GT(aiKillerMatches, kSeedsPerLevel / 3);
+    ASSERT_GT(attempted, 0);
+    // The first attempt alone succeeds 36 times in 100.
+    EXPECT_GT(withTraps * 4, attempted) << withTraps << " with traps of " << attempted << " that lasted";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PropAIOnShippedLevels, ::testing::Values(12, 13, 14),
+                         [](const ::testing::TestParamInfo<int>& p) { return "Level" + std::to_string(p.param); });
 
 }  // namespace

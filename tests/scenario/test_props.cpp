@@ -9,14 +9,21 @@
 
 #include "ScenarioFixture.h"
 #include "support/TestMaps.h"
+#include "combat/audio/AudioManager.h"
+#include "combat/judges/HumanSheid.h"
 #include "combat/props/PropUI.h"
 #include "combat/props/PropsManager.h"
 #include "combat/props/PropTargets.h"
 #include "combat/props/Radar.h"
+#include "combat/props/ShaderSpeedControl.h"
 #include "combat/props/Shield.h"
 #include "combat/props/Trap.h"
 #include "combat/vision/FieldOfView.h"
+#include "foundation/settings/KeyCatalogue.h"
+#include "progression/models/ModelObjects.h"
+#include "progression/models/ModelsGroup.h"
 #include "platform/input/Input.h"
+#include "platform/render/Material.h"
 
 namespace {
 
@@ -98,6 +105,31 @@ TEST_F(Props, TheBoostAddsItsSpeedForTwoSecondsAndASecondUseWithinTheCooldownDoe
     EXPECT_EQ(Uses(m, "Player", "Epinephrine"), 2);
 }
 
+// Every character's model carries the speed trail: it runs from the start, writes the trail
+// to the model's materials while the character moves, and the end of a boost closes it.
+TEST_F(Props, TheSpeedTrailFollowsTheModelUntilABoostEnds) {
+    ASSERT_TRUE(InHall(2));
+    ScenarioMatch& m = *match;
+    for (const char* name : {"Player", "AI1", "AI2"}) {
+        EXPECT_NE(m.Character(name)->gameObject().GetComponentInChildren<ShaderSpeedControl>(), nullptr) << name;
+    }
+    auto* trail = player->gameObject().GetComponentInChildren<ShaderSpeedControl>();
+    ASSERT_NE(trail, nullptr);
+    ASSERT_FALSE(trail->allMats.empty());
+    player->SetStop(true);
+    for (int i = 0; i < 10; ++i) {
+        player->transform().SetPosition(player->Position() + engine::Vector3{0.05f, 0, 0});
+        m.RunFrames(1);
+    }
+    EXPECT_FLOAT_EQ(trail->allMats.front()->GetFloat("_Range"), ShaderSpeedControl::kMaxRange);
+    EXPECT_GT(trail->allMats.front()->GetVector("forwaddDir").x, 0.5f);
+    ASSERT_TRUE(Manager().UseProp(player, PropType::Epinephrine));
+    EXPECT_TRUE(trail->enabled());
+    m.RunFrames(2 * 60 + 10);
+    EXPECT_FALSE(trail->enabled());
+    EXPECT_FLOAT_EQ(trail->allMats.front()->GetFloat("_Range"), 0);  // no smear left standing
+}
+
 TEST_F(Props, StockIsSpentOnlyThroughTheButton) {
     ScenarioMatch m(2);
     ASSERT_TRUE(m.LoadMap(testmaps::kAlone));
@@ -148,8 +180,9 @@ TEST_F(Props, TheSpaceBarSetsNoTrapOutsideTheDeveloperMode) {
 
 struct ShieldCase {
     const char* what;
-    float waitFirst;  // seconds the player keeps out of reach after raising the shield
-    int absorbed;     // blows the shield takes before one catches
+    float waitFirst;    // seconds the player keeps out of reach after raising the shield
+    int absorbed;       // blows the shield takes before one catches
+    bool rescuedFirst;  // caught and rescued before raising it (its health was spent)
 };
 
 class ShieldBlows : public Props, public ::testing::WithParamInterface<ShieldCase> {};
@@ -157,6 +190,10 @@ class ShieldBlows : public Props, public ::testing::WithParamInterface<ShieldCas
 TEST_P(ShieldBlows, AShieldAbsorbsOneBlowWithinItsTimeAndNoneAfter) {
     ASSERT_TRUE(InHall(3));
     ScenarioMatch& m = *match;
+    if (GetParam().rescuedFirst) {
+        player->PlayerDead(player);  // as one down from the start: no defeat follows
+        player->PlayerRebone();
+    }
     ASSERT_TRUE(Manager().UseProp(player, PropType::Shield));
     auto* shield = dynamic_cast<Shield*>(Manager().Find(player, PropType::Shield));
     ASSERT_NE(shield, nullptr);
@@ -180,7 +217,9 @@ TEST_P(ShieldBlows, AShieldAbsorbsOneBlowWithinItsTimeAndNoneAfter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Props, ShieldBlows,
-                         ::testing::Values(ShieldCase{"BlowWithinItsTime", 0, 1}, ShieldCase{"BlowAfterItsTime", 4.2f, 0}),
+                         ::testing::Values(ShieldCase{"BlowWithinItsTime", 0, 1, false},
+                                           ShieldCase{"BlowAfterItsTime", 4.2f, 0, false},
+                                           ShieldCase{"BlowAfterARescue", 0, 1, true}),
                          [](const ::testing::TestParamInfo<ShieldCase>& p) { return p.param.what; });
 
 TEST_F(Props, ACloakedPlayerIsUnseenForTheCloaksTimeAndSeenAfterIt) {
@@ -248,11 +287,11 @@ TEST_F(Props, TheRadarShowsEverySurvivorToAnAIKillerForThreeSecondsAfterItsScan)
     EXPECT_FALSE(radar->isDurTime);
     m.RunFrames(15);  // the 1 s scan is over
     EXPECT_TRUE(radar->isDurTime);
-    // Everyone is put on the list every frame (the cone takes off, at each of its searches,
-    // those it does not see).
+    // Everyone still in play is put on the list every frame (the cone takes off, at each of
+    // its searches, those it does not see); one the killer catches meanwhile goes off it.
     auto everyoneListed = [&] {
         for (const char* name : {"Player", "AI2", "AI3"})
-            if (!PropTargets::Contains(*killer, *m.Character(name))) return false;
+            if (HumanBase* h = m.Character(name); !h->IsDead && !PropTargets::Contains(*killer, *h)) return false;
         return true;
     };
     int listedFrames = 0;
@@ -267,12 +306,54 @@ TEST_F(Props, TheRadarShowsEverySurvivorToAnAIKillerForThreeSecondsAfterItsScan)
     // After it only those the cone sees stay.
     for (const char* name : {"Player", "AI2", "AI3"}) {
         HumanBase* h = m.Character(name);
-        EXPECT_EQ(PropTargets::Contains(*killer, *h), h->BeDiscovered) << name;
+        EXPECT_EQ(PropTargets::Contains(*killer, *h), h->BeDiscovered && !h->IsDead) << name;
     }
     // Its cooldown started at the press: ready 8 s after it.
     EXPECT_FALSE(Manager().PropReadyJudge(killer, PropType::Radar));
     m.RunFrames(4 * 60);
     EXPECT_TRUE(Manager().PropReadyJudge(killer, PropType::Radar));
+}
+
+// A survivor caught while the cone saw it keeps its "seen" mark; the radar must not list it,
+// nor keep it listed when it ends: a list of the caught alone keeps an AI killer chasing
+// nobody, and it never scans again.
+TEST_F(Props, TheRadarListsNoCaughtSurvivorAndLeavesNoneListedWhenItEnds) {
+    ASSERT_TRUE(InHall(7));
+    ScenarioMatch& m = *match;
+    killer->SetStop(true);
+    killer->transform().SetRotation(engine::Quaternion::LookRotation({-1, 0, 0}));  // facing the wall
+    HumanBase* caught = m.Character("AI2");
+    caught->PlayerDead(killer);
+    caught->BeDiscovered = true;
+    ASSERT_TRUE(Manager().UseProp(killer, PropType::Radar));
+    bool listed = false;
+    for (int i = 0; i < 5 * 60; ++i) {
+        m.RunFrames(1);
+        listed = listed || PropTargets::Contains(*killer, *caught);
+    }
+    EXPECT_FALSE(listed);
+    for (const engine::Handle<HumanBase>& h : killer->targets) {
+        ASSERT_NE(h.Get(), nullptr);
+        EXPECT_FALSE(h->IsDead) << h->gameObject().name;
+    }
+}
+
+TEST_F(Props, ASurvivorCaughtInATrapIsNotPutBackOnTheList) {
+    ASSERT_TRUE(InHall(6));
+    ScenarioMatch& m = *match;
+    ASSERT_TRUE(Manager().UseProp(killer, PropType::SetTrap));
+    Trap* trap = m.world.FindObjectOfType<Trap>();
+    ASSERT_NE(trap, nullptr);
+    killer->transform().SetPosition({-2, 0, -5});
+    killer->SetStop(true);
+    HumanBase* held = m.Character("AI2");
+    held->transform().SetPosition(trap->transform().position());
+    ASSERT_TRUE(m.RunUntil([&] { return trap->holding(); }, 1));
+    m.RunFrames(2);
+    ASSERT_TRUE(PropTargets::Contains(*killer, *held));
+    held->PlayerDead(killer);
+    m.RunFrames(10);
+    EXPECT_FALSE(PropTargets::Contains(*killer, *held));
 }
 
 TEST_F(Props, AStunHoldsTheKillerForItsMatchTime) {
@@ -307,6 +388,43 @@ TEST_F(Props, InterruptingAKindNeverUsedChangesNothing) {
 }  // namespace
 
 namespace {
+
+// Survivors in the riot-shield model and the player as the chainsaw killer: the shield the
+// survivor carries breaks on the blow it absorbs, with its sound and the chainsaw's.
+class RiotShieldModel : public ScenarioTest {};
+
+constexpr int kRiotShieldModel = 2;  // the survivors' third model carries the riot shield
+
+TEST_F(RiotShieldModel, BreaksWithItsSoundsOnTheBlowItAbsorbs) {
+    ScenarioMatch m(12);
+    engine::Preferences().SetInt(PrefKeys::KillerIndex.name, 1);  // the player's killer: the chainsaw
+    ASSERT_TRUE(m.LoadMap("name: Riot\nkiller: yes\nside: player\nkiller-model: 1\nai-models: 2 2 2 2\n"
+                          "show-time: 0.05\ndoor A: a\nmap:\n"
+                          "###########\n"
+                          "#.a.......#\n"
+                          "#....@....#\n"
+                          "#.........#\n"
+                          "#.........#\n"
+                          "#..&...&..#\n"
+                          "#####A#####\n"));
+    HumanBase* player = PlayerControl::Instance;
+    HumanBase* survivor = m.Character("AI1");
+    survivor->gameObject().GetComponent<ModelsGroup>()->SetModel(ModelObjects::kSurvivorTeam, kRiotShieldModel);
+    m.Tap();
+    ASSERT_TRUE(m.RunUntil([&] { return player->IsZombie() && GameManager::Speed > 0.5f; }, 6));
+    auto* shield = survivor->gameObject().GetComponentInChildren<HumanSheid>();
+    ASSERT_NE(shield, nullptr);
+    EXPECT_EQ(shield->human, survivor);
+    AudioManager::Instance()->ClearPlayed();
+    ASSERT_TRUE(m.RunUntil([&] {
+        survivor->transform().SetPosition(player->Position() + player->transform().forward() * 0.5f);
+        return AudioManager::Instance()->WasPlayed(HumanSheid::kBreakSound);
+    }, 4));
+    EXPECT_TRUE(AudioManager::Instance()->WasPlayed(HumanSheid::kChainsawOnShieldSound));
+    EXPECT_FALSE(survivor->IsDead);
+    EXPECT_FALSE(shield->model->activeSelf());
+    EXPECT_TRUE(shield->fracture->activeSelf());
+}
 
 class PlayerHook : public ScenarioTest {};
 

@@ -17,6 +17,7 @@
 #include "support/TestMaps.h"
 #include "app/Registration.h"
 #include "combat/hook/Hook.h"
+#include "combat/props/ShaderSpeedControl.h"
 #include "combat/hook/PlayerPirateAtk.h"
 #include "combat/hook/Shooter.h"
 #include "combat/props/PropUI.h"
@@ -193,6 +194,56 @@ TEST_F(PropButtonPixels, TheCoverShrinksOverTheCooldownAndAnEmptyStockIsCoveredW
     EXPECT_FALSE(PropsManager::Instance()->PropExist(PlayerControl::Instance, PropType::Shield));
 }
 
+// A body on the run trails a smear behind it: the same frame with the trail taken off differs
+// behind the body, not ahead of it.
+constexpr const char* kOpenRoom =
+    "name: Room\nkiller: no\ndoor A: a\nmap:\n"
+    "#############\n"
+    "#.a.........#\n"
+    "#...........#\n"
+    "#...........#\n"
+    "#....@......#\n"
+    "#...........#\n"
+    "#...........#\n"
+    "######A######\n";
+
+TEST_F(PropButtonPixels, TheSpeedTrailSmearsARunningBodyBackwards) {
+    Load(kOpenRoom);
+    Frames(3);
+    HumanBase* player = PlayerControl::Instance;
+    auto* trail = player->gameObject().GetComponentInChildren<ShaderSpeedControl>();
+    ASSERT_NE(trail, nullptr);
+    player->SetStop(true);
+    for (int i = 0; i < 20; ++i) {
+        player->transform().SetPosition(player->Position() + Vector3{0.06f, 0, 0});  // running along +x
+        Frame();
+    }
+    ASSERT_GT(trail->range, 0.2f);
+    world->time().timeScale = 0;
+    const Image smeared = Shot("trail");
+    trail->CloseSpeedEffect();
+    const Image plain = Shot("no-trail");
+    Camera* camera = ScreenEdgeHint::ViewCamera(*world);
+    ASSERT_NE(camera, nullptr);
+    // Pixels that change in a strip 0.5 behind and 0.5 ahead of the body, at its middle height.
+    auto changedAlong = [&](float from, float to) {
+        int changed = 0;
+        for (float x = from; x <= to; x += 0.02f)
+            for (float y = 0.3f; y <= 1.2f; y += 0.1f) {
+                const Vector3 p = camera->WorldToScreenPoint(player->Position() + Vector3{x, y, 0});
+                const Vector2 at = ScreenInfo::FlipY({p.x, p.y});
+                const Rgb a = PixelAt(smeared, static_cast<int>(at.x), static_cast<int>(at.y));
+                const Rgb b = PixelAt(plain, static_cast<int>(at.x), static_cast<int>(at.y));
+                changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 20;
+            }
+        return changed;
+    };
+    const int behind = changedAlong(-0.5f, -0.2f);
+    const int ahead = changedAlong(0.2f, 0.5f);
+    EXPECT_GT(behind, 20) << behind << " behind, " << ahead << " ahead";
+    EXPECT_LT(ahead, behind / 4) << behind << " behind, " << ahead << " ahead";
+}
+
 // The AI killer AI1 with the hook; the player in the hall below it.
 constexpr const char* kHookHall =
     "name: Hook\nkiller: yes\nside: ai\nshow-time: 0.05\nkiller-weapon: hook\ndoor A: a\nmap:\n"
@@ -221,7 +272,9 @@ TEST_F(PropButtonPixels, TheHooksChainIsDrawnBetweenTheWeaponAndTheHook) {
     auto* judge = dynamic_cast<PlayerPirateAtk*>(killer->attackJudge.get());
     ASSERT_NE(judge, nullptr);
     // The player stands 2.4 in front of the killer until the hook flies, then the chain is
-    // looked at when the hook is at its farthest.
+    // looked at when the hook is at its farthest. Carried there by hand every frame, it would
+    // trail a smear over the links: its speed trail is off.
+    if (auto* trail = player->gameObject().GetComponentInChildren<ShaderSpeedControl>()) trail->CloseSpeedEffect();
     Hook* flying = nullptr;
     for (int i = 0; i < 4 * 60 && !(flying && flying->returning()); ++i) {
         if (!flying) player->transform().SetPosition(killer->Position() + killer->transform().forward() * 2.4f);

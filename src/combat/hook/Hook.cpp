@@ -9,7 +9,9 @@
 #include "platform/core/ObjectPool.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/core/Layers.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 
 namespace {
 // A contact this close to the far point ends a flight that was over anyway: the return takes
@@ -19,6 +21,11 @@ constexpr float kAtTheEnd = 0.01f;
 
 void Hook::Awake() {
     if (!shooter) shooter = gameObject().GetComponentInParent<Shooter>();
+}
+
+// A flying copy comes from the pool, under no weapon: its thrower's hook hands it the
+// shooter before its first frame. Only a hook that has none by then is a fault.
+void Hook::Start() {
     if (!shooter) engine::log::Write("Error");
 }
 
@@ -42,6 +49,7 @@ void Hook::LaunchSkill(HumanBase* thrower, float hookLength, engine::Vector3 dir
     copy->shooter = shooter;
     copy->pirateAni = pirateAni;
     copy->curTarget = {};
+    copy->throwerAt_ = thrower->Position();
     copy->ShootMoveHook(moveDurTime);
     if (pirateAni) pirateAni->SetTrigger("LaunchSkill");
     MatchTimeline::RecordInMatch(MatchEventKind::HookThrow, thrower);
@@ -79,6 +87,16 @@ void Hook::Update() {
         Arrived();
 }
 
+// The thrower stands where it threw from until the hook is back: a survivor dragged onto it
+// must not push it aside (the crowd keeps agents apart after the frame's updates).
+void Hook::LateUpdate() {
+    if (leg_ == Leg::None) return;
+    HumanBase* thrower = human.Get();
+    if (!thrower) return;
+    const engine::Vector3 at = thrower->Position();
+    if ((at - throwerAt_).SqrMagnitude() > 0) thrower->transform().SetPosition(throwerAt_);
+}
+
 void Hook::DragTarget() {
     HumanBase* target = curTarget.Get();
     if (!target) return;
@@ -93,7 +111,7 @@ void Hook::OnTriggerEnter(engine::Collider& other) {
     HumanBase* thrower = human.Get();
     if (other.CompareTag("Player")) {
         HumanBase* touched = other.gameObject().GetComponentInParent<HumanBase>();
-        if (touched && touched != thrower && touched != curTarget.Get()) {
+        if (touched && touched != thrower && touched != curTarget.Get() && InLineOfThrow(*touched)) {
             curTarget = touched;
             MatchTimeline::RecordInMatch(MatchEventKind::HookCatch, touched, thrower);
         }
@@ -104,6 +122,20 @@ void Hook::OnTriggerEnter(engine::Collider& other) {
     BackMoveHook(toEnd < kAtTheEnd ? moveDurTime : moveDurTime * toStart / toEnd);
 }
 
+// A wall and a survivor behind it may touch the hook within one physics step: the survivor
+// is caught only with no wall between it and where the throw started.
+bool Hook::InLineOfThrow(const HumanBase& touched) const {
+    static const engine::LayerMask walls = engine::MaskOf({"Wall"});
+    const engine::Vector3 to{touched.Position().x, initPos.y, touched.Position().z};
+    const engine::Vector3 way = to - initPos;
+    const float distance = way.Magnitude();
+    if (distance < 1e-4f) return true;
+    engine::RaycastHit hit;
+    if (!engine::physics::Raycast(initPos, way / distance, hit, distance, walls)) return true;
+    engine::log::Writef("钩子被墙挡住: %s", touched.gameObject().name.c_str());
+    return false;
+}
+
 void Hook::Arrived() {
     leg_ = Leg::None;
     curTarget = {};
@@ -112,7 +144,8 @@ void Hook::Arrived() {
         thrower->SetSpeedMul(1);
         thrower->SetStop(false);
     }
-    if (pirateAni) pirateAni->SetTrigger("ExitMotion");
+    // "ExitMotion" is the thrower's bool that ends the throw's motion.
+    if (pirateAni) pirateAni->SetBool("ExitMotion", true);
     Shooter* chain = shooter;
     if (Hook* atRest = initHook.Get()) {
         atRest->gameObject().SetActive(true);

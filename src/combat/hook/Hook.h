@@ -31,7 +31,9 @@ public:
     engine::Handle<Hook> initHook;          // on the flying copy: the hook at rest
 
     void Awake() override;
+    void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
     // On the hook at rest: throws a copy `hookLength` along `dir`; each leg takes half of
@@ -47,7 +49,9 @@ private:
     void StartLeg(Leg leg, engine::Vector3 to, float durTime);
     void Arrived();
     void DragTarget();
+    bool InLineOfThrow(const HumanBase& touched) const;
     Leg leg_ = Leg::None;
     engine::Vector3 legFrom_, legTo_;
     float legElapsed_ = 0, legDuration_ = 0;
+    engine::Vector3 throwerAt_;  // where the thrower stands for the whole flight
 };

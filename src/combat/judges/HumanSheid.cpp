@@ -1,5 +1,8 @@
 #include "combat/judges/HumanSheid.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "combat/audio/AudioManager.h"
 #include "combat/judges/CasqueControl.h"
 #include "foundation/events/EventCenter.h"
@@ -8,12 +11,19 @@
 #include "match/reveal/ZombieShowTimer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/render/MeshRenderer.h"
 #include "match/characters/CharacterModel.h"
 
 namespace {
 engine::GameObject* Child(engine::Transform& parent, const char* name) {
     engine::Transform* t = parent.Find(name);
     return t ? &t->gameObject() : nullptr;
+}
+bool Drawn(engine::GameObject* g) {
+    if (!g) return false;
+    std::vector<engine::MeshRenderer*> renderers;
+    g->GetComponentsInChildren(renderers);
+    return std::any_of(renderers.begin(), renderers.end(), [](engine::MeshRenderer* r) { return r->enabled(); });
 }
 }  // namespace
 
@@ -53,7 +63,8 @@ void HumanSheid::GetDamage(HumanBase* victim) {
     const HumanBase* killer = ZombieShowTimer::ZombiePlayer;
     if (killer && killer->modelsGroup && killer->modelsGroup->index == 1)
         AudioManager::Instance()->PlayAudio(kChainsawOnShieldSound);
-    if (fracture) {
+    // A weapon skin hides the built-in shield: then no pieces of it fall.
+    if (fracture && Drawn(model)) {
         fracture->transform().DetachFromParent();
         fracture->SetActive(true);
     }

@@ -9,6 +9,7 @@
 #include "match/ai/AIControl.h"
 #include "match/controller/GameManager.h"
 #include "match/controller/MatchPause.h"
+#include "match/reveal/ZombieShowTimer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -27,7 +28,10 @@ void PropAI::OnDisable() {
     EventCenter::RemoveListener<HumanBase*>(GameEvents::ZombieShow, this, &PropAI::ZombieShowListener);
 }
 
-void PropAI::ZombieShowListener(HumanBase*) { StartRoutine(InitRoutine()); }
+void PropAI::ZombieShowListener(HumanBase* killer) {
+    revealed_ = killer;
+    StartRoutine(InitRoutine());
+}
 
 engine::Routine PropAI::InitRoutine() {
     co_await engine::WaitSeconds(kInitDelay);
@@ -45,11 +49,14 @@ void PropAI::Init() {
     humanAIs.clear();
     surviverAIs.clear();
     zombieAI = {};
+    // The reveal's choice, not the character's side: the killer changes side only when the
+    // reveal's camera reaches it, which may come after this start.
+    const HumanBase* killer = revealed_.Get() ? revealed_.Get() : ZombieShowTimer::ZombiePlayer;
     for (HumanBase* h : GameManager::Instance()->humanBases) {
         auto* ai = dynamic_cast<AIControl*>(h);
         if (!ai) continue;
         humanAIs.emplace_back(ai);
-        if (ai->IsZombie())
+        if (ai == killer)
             zombieAI = ai;
         else
             surviverAIs.emplace_back(ai);

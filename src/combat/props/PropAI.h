@@ -52,7 +52,8 @@ public:
     void OnDisable() override;
     void Update() override;
 
-    // The start (normally 1 s after the reveal): the level and the AI characters.
+    // The start (normally 1 s after the reveal): the level and the AI characters; the killer
+    // is the one the reveal chose.
     void Init();
     // The level the schedules count with: the current level, at least levelFloor.
     int LevelNumber() const;
@@ -68,4 +69,5 @@ private:
     // A countdown in front of a schedule: true while it still runs (it is decreased).
     static bool Waiting(float& countdown, float dt);
     bool listening_ = false;
+    engine::Handle<HumanBase> revealed_;  // the killer the reveal chose
 };

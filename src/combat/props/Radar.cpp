@@ -84,6 +84,8 @@ void Radar::Undo(HumanBase& user) {
     }
     for (const engine::Handle<HumanBase>& h : humen)
         if (HumanBase* other = h.Get(); other && !other->BeDiscovered) PropTargets::Remove(user, *other);
+    // A survivor caught while seen keeps its mark: it goes by being out of play.
+    PropTargets::DropOutOfPlay(user);
 }
 
 void Radar::PosHintShow() {

@@ -1,6 +1,7 @@
 #include "combat/props/ShaderSpeedControl.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -11,6 +12,7 @@
 namespace {
 constexpr float kTurnRate = 15;
 constexpr float kShrinkRate = 3;
+constexpr float kUnchanged = 1e-4f;  // a change of the trail below this is not drawn anew
 }  // namespace
 
 void ShaderSpeedControl::Awake() { OpenSpeedEffect(); }
@@ -20,9 +22,16 @@ void ShaderSpeedControl::OpenSpeedEffect() {
     ReGetMaterials();
     lastPos = transform().position();
     dir = transform().forward();
+    WriteDataToMaterials();
 }
 
-void ShaderSpeedControl::CloseSpeedEffect() { SetEnabled(false); }
+// A closed trail is taken off the body: left at its last length it would stand frozen,
+// pointing the way the character last ran.
+void ShaderSpeedControl::CloseSpeedEffect() {
+    SetEnabled(false);
+    range = 0;
+    WriteDataToMaterials();
+}
 
 void ShaderSpeedControl::ReGetMaterials() {
     allMats.clear();
@@ -44,11 +53,16 @@ void ShaderSpeedControl::Update() {
         range -= dt * kShrinkRate;
     }
     range = std::clamp(range, 0.0f, kMaxRange);
-    WriteDataToMaterials();
+    // The materials already hold values this close: a body standing or running straight
+    // costs no writes (a model has a dozen materials, each looked up by name).
+    if (std::abs(range - writtenRange_) > kUnchanged || (dir - writtenDir_).SqrMagnitude() > kUnchanged * kUnchanged)
+        WriteDataToMaterials();
     lastPos = pos;
 }
 
 void ShaderSpeedControl::WriteDataToMaterials() {
+    writtenRange_ = range;
+    writtenDir_ = dir;
     for (engine::Material* m : allMats) {
         m->SetFloat("_Range", range);
         m->SetVector("forwaddDir", {dir.x, dir.y, dir.z, 0});

@@ -1,8 +1,8 @@
 #pragma once
 // The speed trail on a character model: while enabled it writes to every material of the
 // model the trail length "_Range" (grows with the distance moved, shrinks by 3 a second when
-// standing, 0 to 0.3) and the smoothed direction of movement "forwaddDir". The boost opens it
-// and closes it again; closing leaves the materials with their last values.
+// standing, 0 to 0.3) and the smoothed direction of movement "forwaddDir". It runs from the
+// model's creation; the boost opens it and closes it again; closing takes the trail off.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -27,4 +27,8 @@ public:
     void CloseSpeedEffect();
     void ReGetMaterials();
     void WriteDataToMaterials();
+
+private:
+    float writtenRange_ = 0;  // what the materials hold
+    engine::Vector3 writtenDir_;
 };

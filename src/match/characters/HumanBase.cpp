@@ -161,6 +161,9 @@ void HumanBase::PlayerDead(HumanBase* killer) {
 void HumanBase::PlayerRebone() {
     if (!IsDead || MatchDecided()) return;
     IsDead = false;
+    // Back on its feet with one blow to take, as at the start: a shield's +1 on top of a
+    // health left at 0 would not keep it up.
+    p_Para.Human_Health = std::max(p_Para.Human_Health, 1);
     if (agent) agent->SetEnabled(true);
     if (animControl) {
         animControl->SetValue("Dead", false);

@@ -25,6 +25,7 @@ namespace engine {
 namespace {
 
 constexpr int kMaxPointLights = glshaders::kSurfaceMaxPointLights;
+constexpr float kNoTrail = 0.001f;  // a speed trail shorter than this is not drawn
 
 // One compiled variant of the surface program (glshaders::SurfaceFeature bits).
 struct SurfaceProgram {
@@ -32,7 +33,8 @@ struct SurfaceProgram {
     bool failed = false;        // compiling it failed once: not tried again
     std::int64_t passStamp = -1;  // the camera pass its per-pass uniforms were last set for
     GLint model, normalMatrix, viewProjection, color, premultiply, texture, downColor, topColor, topY, smoothness,
-        camera, ambient, sunDirection, sunColor, reflection, pointPositionRange, pointColor, worldToShadow, shadowMap;
+        camera, ambient, sunDirection, sunColor, reflection, pointPositionRange, pointColor, worldToShadow, shadowMap,
+        trailRange, trailDir;
     void Locate() {
         auto at = [this](const char* name) { return gl::GetUniformLocation(id, name); };
         model = at("uModel"), normalMatrix = at("uNormalMatrix"), viewProjection = at("uViewProjection");
@@ -42,6 +44,7 @@ struct SurfaceProgram {
         sunDirection = at("uSunDirection"), sunColor = at("uSunColor"), reflection = at("uReflection");
         pointPositionRange = at("uPointPositionRange[0]"), pointColor = at("uPointColor[0]");
         worldToShadow = at("uWorldToShadow"), shadowMap = at("uShadowMap");
+        trailRange = at("uTrailRange"), trailDir = at("uTrailDir");
     }
 };
 
@@ -270,6 +273,7 @@ unsigned GlRenderer::Impl::FeaturesOf(const Material& m) const {
     }
     if (m.HasColor("_TopColor") && m.HasColor("_DownColor")) f |= glshaders::kSurfaceGradient;
     if (m.mainTexture()) f |= glshaders::kSurfaceTextured;
+    if (m.GetFloat("_Range") > kNoTrail) f |= glshaders::kSurfaceSpeedTrail;
     return f;
 }
 
@@ -559,6 +563,11 @@ void GlRenderer::Impl::DrawSurfaces(const std::vector<DrawItem>& items, bool ble
             gl::Uniform1f(p.topY, m.GetFloat("_TopY", 1));
         }
         if (item.features & glshaders::kSurfaceTextured) gl::BindTexture(GL_TEXTURE_2D, textures.Get(m.mainTexture()));
+        if (item.features & glshaders::kSurfaceSpeedTrail) {
+            const Vector4 dir = m.GetVector("forwaddDir");
+            gl::Uniform1f(p.trailRange, m.GetFloat("_Range"));
+            gl::Uniform3f(p.trailDir, dir.x, dir.y, dir.z);
+        }
         const GlMeshCache::Entry& e = meshes.Prepare(*item.mesh, frame);
         gl::BindVertexArray(e.vao);
         gl::DrawElements(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr);

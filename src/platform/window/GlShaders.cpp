@@ -34,8 +34,21 @@ out vec3 vShadow;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+#ifdef SPEED_TRAIL
+// The speed trail: the half of a body that faces away from its motion is drawn pulled back
+// along it by the trail's length, and paler the farther it is pulled.
+uniform float uTrailRange;
+uniform vec3 uTrailDir;
+out float vTrail;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
+#ifdef SPEED_TRAIL
+    vec3 along = length(uTrailDir) > 0.001 ? normalize(uTrailDir) : vec3(0.0);
+    float behind = max(-dot(normalize(uNormalMatrix * aNormal), along), 0.0);
+    world.xyz -= along * (uTrailRange * behind);
+    vTrail = behind * uTrailRange / TRAIL_MAX;
+#endif
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
@@ -104,6 +117,9 @@ uniform float uTopY;
 uniform vec4 uPointPositionRange[POINT_LIGHTS];
 uniform vec3 uPointColor[POINT_LIGHTS];
 #endif
+#ifdef SPEED_TRAIL
+in float vTrail;
+#endif
 out vec4 fragColor;
 void main() {
     vec4 albedo = uColor;
@@ -129,6 +145,9 @@ void main() {
     }
 #endif
     color = color * light + vSheen;
+#endif
+#ifdef SPEED_TRAIL
+    color = mix(color, vec3(0.85, 0.95, 1.0), clamp(vTrail, 0.0, 1.0) * 0.6);
 #endif
     fragColor = vec4(uPremultiply ? color * albedo.a : color, albedo.a);
 }
@@ -193,6 +212,8 @@ std::string SurfaceDefines(unsigned features) {
     if (features & kSurfaceGradient) d += "#define GRADIENT\n";
     if (features & kSurfaceTextured) d += "#define TEXTURED\n";
     if ((features & kSurfaceShadowed) && (features & kSurfaceLit)) d += "#define SHADOWS\n";
+    // The trail is drawn as long as "_Range" says, at most 0.3.
+    if (features & kSurfaceSpeedTrail) d += "#define SPEED_TRAIL\n#define TRAIL_MAX 0.3\n";
     if (const unsigned lights = features / kSurfacePointLight; lights > 0)
         d += "#define POINT_LIGHTS " + std::to_string(lights) + "\n";
     return d;

@@ -29,7 +29,8 @@ enum SurfaceFeature : unsigned {
     kSurfaceGradient = 2,
     kSurfaceTextured = 4,
     kSurfaceShadowed = 8,  // lit surfaces only: the sun's shadow map decides where it reaches
-    kSurfacePointLight = 16,
+    kSurfaceSpeedTrail = 16,  // "_Range" and "forwaddDir": the body smeared back along its motion
+    kSurfacePointLight = 32,
     kSurfaceMaxPointLights = 8,
     kSurfaceVariants = kSurfacePointLight * (kSurfaceMaxPointLights + 1),
 };
