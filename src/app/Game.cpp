@@ -45,24 +45,8 @@ bool OpenStores(const std::optional<std::filesystem::path>& folder) {
     return false;
 }
 
-}  // namespace
-
-int RunGame(const Options& options) {
-    const std::optional<std::filesystem::path> profile = ProfileFolderOf(options);
-    if (!OpenStores(profile)) return kExitCannotStart;
-    if (std::string error = InstallServices(profile); !error.empty()) {
-        std::fprintf(stderr, "nightchase: %s\n", error.c_str());
-        return kExitCannotStart;
-    }
-    std::unique_ptr<SoundLogFile> soundLog;
-    if (options.soundLog) {
-        std::string error;
-        soundLog = SoundLogFile::Open(*options.soundLog, error);
-        if (!soundLog) {
-            std::fprintf(stderr, "nightchase: %s\n", error.c_str());
-            return kExitCannotStart;
-        }
-    }
+// The run the options ask for: a balance sweep, the window, one headless level or scene 0.
+int RunChosen(const Options& options) {
     EnterScene::chineseEdition = options.chineseEdition;
     RegisterAllComponents();
     engine::GenerateBuiltinSprites();
@@ -92,5 +76,31 @@ int RunGame(const Options& options) {
     int status = RunHeadless(world, frames);
     engine::log::Writef("nightchase: ran %d frames of scene %d (seed %u)", frames,
                         world.activeSceneIndex(), options.seed);
+    return status;
+}
+
+}  // namespace
+
+int RunGame(const Options& options) {
+    const std::optional<std::filesystem::path> profile = ProfileFolderOf(options);
+    if (!OpenStores(profile)) return kExitCannotStart;
+    if (std::string error = InstallServices(profile); !error.empty()) {
+        std::fprintf(stderr, "nightchase: %s\n", error.c_str());
+        return kExitCannotStart;
+    }
+    std::unique_ptr<SoundLogFile> soundLog;
+    if (options.soundLog) {
+        std::string error;
+        soundLog = SoundLogFile::Open(*options.soundLog, error);
+        if (!soundLog) {
+            std::fprintf(stderr, "nightchase: %s\n", error.c_str());
+            return kExitCannotStart;
+        }
+    }
+    const int status = RunChosen(options);
+    if (std::string error; soundLog && !soundLog->Close(error)) {
+        std::fprintf(stderr, "nightchase: %s\n", error.c_str());
+        return kExitCannotStart;
+    }
     return status;
 }

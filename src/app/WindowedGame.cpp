@@ -1,8 +1,10 @@
 #include "app/WindowedGame.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -41,6 +43,7 @@
 namespace {
 
 constexpr int kExitCannotStart = 3;
+constexpr int kExitBadCommandLine = 2;
 constexpr int kScreenshotFrames = 90;
 // A frame longer than this (a stall, a debugger) is played as this long, so the match does
 // not jump.
@@ -65,8 +68,10 @@ private:
 // level's scene replaces the one before.
 class WindowedRun final : public IScriptTarget {
 public:
-    WindowedRun(const Options& options, engine::Window& window, engine::GlRenderer& renderer)
-        : options_(options), window_(window), renderer_(renderer), world_(options.seed), ui_(world_), match_(world_) {}
+    WindowedRun(const Options& options, std::optional<InputScript> script, engine::Window& window,
+                engine::GlRenderer& renderer)
+        : options_(options), window_(window), renderer_(renderer), world_(options.seed), ui_(world_), match_(world_),
+          script_(std::move(script)) {}
     ~WindowedRun() override {
         world_.RemoveSystem(&renderer_);
         renderer_.SetInterfaceSource(nullptr);
@@ -105,10 +110,6 @@ private:
 };
 
 bool WindowedRun::Start(std::string& error) {
-    if (options_.input) {
-        script_ = InputScript::Load(*options_.input, error);
-        if (!script_) return false;
-    }
     if (options_.level) SetCurrentLevel(*options_.level);
     engine::ui::ServiceOverlays::Install(world_);  // ads and purchases show in the window
     engine::Input::Reset();
@@ -180,12 +181,18 @@ void WindowedRun::WriteTimeline() {
     if (!options_.timeline || timelineWritten_ || !match || !match->timeline()) return;
     timelineWritten_ = true;
     std::FILE* out = std::fopen(options_.timeline->c_str(), "a");
-    if (!out) {
-        std::fprintf(stderr, "nightchase: cannot write the timeline to %s\n", options_.timeline->c_str());
-        return;
+    bool written = out != nullptr;
+    if (out) {
+        match->timeline()->Print(out);
+        // A full disk shows only when the buffered lines reach the file.
+        written = std::fflush(out) == 0 && !std::ferror(out);
+        written = std::fclose(out) == 0 && written;
     }
-    match->timeline()->Print(out);
-    std::fclose(out);
+    if (!written) {
+        std::fprintf(stderr, "nightchase: cannot write the timeline to %s: %s\n", options_.timeline->c_str(),
+                     std::strerror(errno));
+        failed_ = true;
+    }
 }
 
 bool WindowedRun::SaveShots() {
@@ -237,6 +244,12 @@ void InstallOutsideServices() {
 
 int RunWindowed(const Options& options) {
     std::string error;
+    // A bad script is a bad command line: refused before any window opens.
+    std::optional<InputScript> script;
+    if (options.input && !(script = InputScript::Load(*options.input, error))) {
+        std::fprintf(stderr, "nightchase: %s\n", error.c_str());
+        return kExitBadCommandLine;
+    }
     engine::WindowOptions windowOptions;
     windowOptions.vsync = !options.screenshot && !options.input;
     if (options.windowSize) {
@@ -261,7 +274,7 @@ int RunWindowed(const Options& options) {
 
     int status = kExitCannotStart;
     {
-        WindowedRun run(options, *window, *renderer);
+        WindowedRun run(options, std::move(script), *window, *renderer);
         if (run.Start(error))
             status = run.Run();
         else

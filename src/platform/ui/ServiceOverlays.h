@@ -3,7 +3,8 @@
 // toolkit on a canvas above every other: a rewarded video as a dimmed overlay that counts its
 // seconds down and completes by itself (its close button forfeits the reward), an
 // interstitial as a closable overlay, the banner as a strip along the bottom,
-// and a purchase as a confirm/cancel dialog. The splash only shows the game's name for a
+// a purchase as a confirm/cancel dialog, and the game's notices and questions to the player
+// (PlayerNotice.h) as a message box. The splash only shows the game's name for a
 // moment and lets input through to the menu coming up beneath it. Time runs on real seconds, so a frozen game does
 // not hold a video up.
 //
@@ -17,6 +18,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/services/Ads.h"
+#include "platform/services/PlayerNotice.h"
 #include "platform/services/Purchases.h"
 
 namespace engine {
@@ -30,7 +32,7 @@ class Text;
 class Button;
 class Image;
 
-class ServiceOverlays final : public Component, public IAdPresenter, public IPurchaseConfirmer {
+class ServiceOverlays final : public Component, public IAdPresenter, public IPurchaseConfirmer, public IPlayerNotice {
 public:
     static constexpr int kSortingOrder = 1000;
 
@@ -41,10 +43,16 @@ public:
     void SetBannerShown(bool shown, std::string_view text) override;
     // IPurchaseConfirmer
     void Ask(const Product& product, std::function<void(bool confirmed)> answer) override;
+    // IPlayerNotice
+    void Tell(std::string_view text) override;
+    void Ask(std::string_view question, std::string_view yes, std::function<void(bool)> answer) override;
 
     // Tests and the window's keyboard: what the buttons do.
     void CloseAd();
     void AnswerPurchase(bool confirmed);
+    // The message box's buttons: yes (only for a question) and no / OK.
+    void AnswerNotice(bool yes);
+    bool noticeShowing() const;
     bool adShowing() const { return static_cast<bool>(adDone_); }
     bool purchaseAsked() const { return static_cast<bool>(purchaseAnswer_); }
 
@@ -54,12 +62,15 @@ public:
 
 private:
     void Build();
+    void BuildNotice(Transform* root);
+    void ShowNotice(std::string_view text, std::string_view yes, std::function<void(bool)> answer);
     void FinishAd(bool watchedToEnd);
     void ShowSecondsLeft();
 
-    Handle<GameObject> adLayer_, adClose_, banner_, dialog_;
+    Handle<GameObject> adLayer_, adClose_, banner_, dialog_, notice_, noticeYes_, noticeNo_;
     Handle<Image> adDim_;
-    Handle<Text> adTitle_, adCountdown_, bannerText_, dialogText_;
+    Handle<Text> adTitle_, adCountdown_, bannerText_, dialogText_, noticeText_, noticeYesLabel_, noticeNoLabel_;
+    std::function<void(bool)> noticeAnswer_;
     std::function<void(bool)> adDone_;
     std::function<void(bool)> purchaseAnswer_;
     AdKind adKind_ = AdKind::RewardedVideo;

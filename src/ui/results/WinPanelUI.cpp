@@ -139,7 +139,7 @@ void WinPanelUI::OnNextLevelClicked() {
     if (isAnim) return;
     AddMoneyAnimation(GetMoney(), [] {
         UIPanelManager::Instance().PopPanel();
-        SetCurrentLevel(CurrentLevel() + 1);
+        SetCurrentLevel(NextLevel());
         SceneMainUI::ShowOnTab(SceneMainUI::kPlay, true);
     });
 }
@@ -148,7 +148,7 @@ void WinPanelUI::OnUpgradeClicked() {
     if (isAnim) return;
     AddMoneyAnimation(GetMoney(), [] {
         UIPanelManager::Instance().PopPanel();
-        SetCurrentLevel(CurrentLevel() + 1);
+        SetCurrentLevel(NextLevel());
         SceneMainUI::ShowOnTab(SceneMainUI::kUpgrade, false);
         MainGuide::Instance()->OnEnter();  // the first upgrade is taught
     });

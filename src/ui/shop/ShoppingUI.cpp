@@ -5,6 +5,7 @@
 #include <string>
 
 #include "combat/props/PropsManager.h"
+#include "foundation/properties/SavedPurchase.h"
 #include "foundation/settings/GameSetting.h"
 #include "foundation/settings/KeyCatalogue.h"
 #include "platform/core/GameObject.h"
@@ -13,10 +14,10 @@
 #include "platform/core/World.h"
 #include "platform/schedule/Tweens.h"
 #include "platform/store/PreferenceStore.h"
-#include "progression/upgrades/Model_Upgrade.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "progression/upgrades/Model_Upgrade.h"
 #include "services/SDKInit.h"
 #include "ui/economy/ScreenKit.h"
 #include "ui/lottery/CountdownUI.h"
@@ -129,10 +130,11 @@ void ShoppingUI::WireFreeReward(engine::ui::Button* button, const char* placemen
 bool ShoppingUI::TryBuyMoney(engine::GameObject* trans, int coin, int money) {
     UIAnim(trans);
     if (GameSetting::Coin().Value() < coin) return false;
-    engine::Preferences().WriteTogether([&] {
+    const bool saved = SavePurchase([&] {
         GameSetting::Coin().SetValue(GameSetting::Coin().Value() - coin);
         GameSetting::Money().SetValue(GameSetting::Money().Value() + money);
     });
+    if (!saved) return false;
     engine::log::Writef("shop: %d coins for %d gems", money, coin);
     return true;
 }
