@@ -29,6 +29,7 @@
 #include "platform/schedule/FramePacer.h"
 #include "platform/ui/ServiceOverlays.h"
 #include "platform/services/UrlOpener.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/GlRenderer.h"
 #include "platform/window/InterfaceInput.h"
@@ -215,6 +216,8 @@ int WindowedRun::Run() {
         FeedInput();
         const float frameSeconds = FixedFrames() ? HeadlessMatch::kFrame : clock.Tick();
         world_.Step(frameSeconds);
+        // Writes a locked or full store kept: one cheap try a frame, a real one twice a second.
+        engine::RetryKeptStoreWrites();
         TrackMatch(frameSeconds);
         ++frames_;
         if (options_.screenshot && frames_ >= shotFrame) {
