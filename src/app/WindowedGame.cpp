@@ -13,6 +13,7 @@
 #include "app/AutoplayPolicy.h"
 #include "app/HeadlessMatch.h"
 #include "app/InputScript.h"
+#include "app/InterfaceDataCheck.h"
 #include "combat/audio/AudioManager.h"
 #include "match/camera/CameraFllow.h"
 #include "match/camera/SeeThroughWalls.h"
@@ -35,6 +36,7 @@
 #include "platform/window/InterfaceInput.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/Window.h"
+#include "progression/levels/LevelMapSettings.h"
 #include "ui/common/CurrentLevel.h"
 #include "ui/ShellStartUp.h"
 #include "ui/menu/SceneMainUI.h"
@@ -102,6 +104,7 @@ private:
     std::optional<InputScript> script_;
     std::vector<std::string> pendingShots_;
     engine::Handle<GameManager> controller_;
+    engine::Handle<LevelMapSettings> levelSettings_;
     std::optional<double> matchTime_;
     std::optional<double> resultTime_;
     int frames_ = 0;
@@ -161,12 +164,20 @@ void WindowedRun::TrackMatch(float frameSeconds) {
         resultTime_.reset();
         timelineWritten_ = false;
         if (!match) return;
+        levelSettings_ = world_.FindObjectOfType<LevelMapSettings>();
         policy_.Reset();
         // Walls between the camera and what the player must see are drawn see-through.
         engine::Camera* camera = world_.FindObjectOfType<CameraFllow>() ? CameraFllow::LevelCamera(world_) : nullptr;
         if (camera && !camera->gameObject().GetComponent<SeeThroughWalls>())
             camera->gameObject().AddComponent<SeeThroughWalls>();
         return;
+    }
+    // The level builds its walkable surface as it starts; without one nobody could move.
+    if (std::string problem = LevelSurfaceProblem(levelSettings_.Get()); !problem.empty()) {
+        std::fprintf(stderr, "nightchase: %s: the level cannot be played: %s\n",
+                     SceneFileName(world_.activeSceneIndex()).c_str(), problem.c_str());
+        levelSettings_ = nullptr;
+        failed_ = quit_ = true;
     }
     *matchTime_ += GameManager::Speed * frameSeconds;
     if (resultTime_)
@@ -252,6 +263,12 @@ int RunWindowed(const Options& options) {
     if (options.input && !(script = InputScript::Load(*options.input, error))) {
         std::fprintf(stderr, "nightchase: %s\n", error.c_str());
         return kExitBadCommandLine;
+    }
+    const InterfaceDataCheck data = CheckInterfaceData();
+    for (const std::string& warning : data.warnings) std::fprintf(stderr, "nightchase: warning: %s\n", warning.c_str());
+    if (!data.error.empty()) {
+        std::fprintf(stderr, "nightchase: %s\n", data.error.c_str());
+        return kExitCannotStart;
     }
     engine::WindowOptions windowOptions;
     windowOptions.vsync = !options.screenshot && !options.input;

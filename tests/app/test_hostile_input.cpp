@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "AssetCopy.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -91,6 +93,36 @@ TEST_F(HostileInput, ASoundLogOnAFullDiskIsReported) {
 TEST_F(HostileInput, TheLargestLevelNumberPlays) {
     const GameRun run = Run("--headless --seed 1 --autoplay --frames 600 --level " + std::to_string(INT_MAX));
     EXPECT_TRUE(run.status == 0 || run.status == 1) << run.status << run.errors;
+}
+
+// Broken data files: the run stops with status 3 and a line naming the file (and the object
+// and field where they are known); a level nobody could move in is not played.
+TEST_F(HostileInput, BadDataIsRefusedNamingTheFile) {
+    struct Case {
+        const char* file;
+        const char* from;  // empty: the whole file becomes `to`
+        const char* to;
+        const char* arguments;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"scenes/level30.json", "", "{}", "--level 30",
+         "nightchase: scenes/level30.json (the scene of level 30) has no match controller"},
+        {"scenes/level2.json", "\"scale\": [1, 0.2, 20]", "\"scale\": [1e30, 0.2, 20]", "--level 2",
+         "nightchase: scenes/level2.json (the scene of level 2): object \"Level\" (level \"The Hall\"): the walkable "
+         "surface cannot be built: a floor or obstacle box is placed or sized out of range"},
+    };
+    for (const Case& c : cases) {
+        AssetCopy assets;
+        if (*c.from)
+            assets.Replace(c.file, c.from, c.to);
+        else
+            assets.Write(c.file, c.to);
+        const GameRun run = Run(std::string("--headless --seed 1 --autoplay --frames 120 ") + c.arguments);
+        EXPECT_EQ(run.status, 3) << c.file << run.errors;
+        EXPECT_NE(run.errors.find(c.error), std::string::npos) << c.file << "\n" << run.errors;
+        EXPECT_EQ(run.errors.find("result:"), std::string::npos) << "not played";
+    }
 }
 
 }  // namespace
