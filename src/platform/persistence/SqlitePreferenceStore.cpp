@@ -50,9 +50,7 @@ T FromKept(const PendingWrite& kept, T defaultValue) {
     return static_cast<T>(*value);
 }
 
-PendingWrite Upsert(std::string_view key, decltype(PendingWrite::value) value) {
-    return PendingWrite{kUpsert, std::string(key), std::move(value), false};
-}
+StoreWrite Upsert(std::string_view key, decltype(StoreWrite::value) value) { return StoreWrite{kUpsert, key, value, false}; }
 
 }  // namespace
 
@@ -107,7 +105,7 @@ void SqlitePreferenceStore::SetFloat(std::string_view key, float value) {
 }
 
 void SqlitePreferenceStore::SetString(std::string_view key, std::string_view value) {
-    queue_.Write(Upsert(key, std::string(value)));
+    queue_.Write(Upsert(key, value));
 }
 
 bool SqlitePreferenceStore::HasKey(std::string_view key) const {
@@ -120,10 +118,10 @@ bool SqlitePreferenceStore::HasKey(std::string_view key) const {
 }
 
 void SqlitePreferenceStore::DeleteKey(std::string_view key) {
-    queue_.Write(PendingWrite{kDelete, std::string(key), {}, false});
+    queue_.Write(StoreWrite{kDelete, key, {}, false});
 }
 
-void SqlitePreferenceStore::DeleteAll() { queue_.Write(PendingWrite{kDeleteAll, {}, {}, true}); }
+void SqlitePreferenceStore::DeleteAll() { queue_.Write(StoreWrite{kDeleteAll, {}, {}, true}); }
 
 bool SqlitePreferenceStore::WriteTogether(const std::function<void()>& writes) { return queue_.Together(writes); }
 

@@ -79,7 +79,7 @@ void SqliteRecordStore::Save(std::string_view key, std::string_view json) {
                      ParseError(json) + ")");
         return;
     }
-    queue_.Write(PendingWrite{kUpsert, std::string(key), std::string(json), false});
+    queue_.Write(StoreWrite{kUpsert, key, json, false});
 }
 
 std::string SqliteRecordStore::Load(std::string_view key, std::string_view defaultJson) const {
@@ -139,13 +139,13 @@ bool SqliteRecordStore::HasKey(std::string_view key) const {
 }
 
 void SqliteRecordStore::DeleteKey(std::string_view key) {
-    queue_.Write(PendingWrite{kDelete, std::string(key), {}, false});
+    queue_.Write(StoreWrite{kDelete, key, {}, false});
 }
 
 void SqliteRecordStore::DeleteAll() {
     queue_.Together([this] {
-        queue_.Write(PendingWrite{kDeleteAll, {}, {}, true});
-        queue_.Write(PendingWrite{kDeleteAllDamaged, {}, {}, true});
+        queue_.Write(StoreWrite{kDeleteAll, {}, {}, true});
+        queue_.Write(StoreWrite{kDeleteAllDamaged, {}, {}, true});
     });
 }
 

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <type_traits>
 #include <utility>
 
 #include "platform/persistence/SqliteDatabase.h"
@@ -11,9 +12,10 @@ namespace engine::persistence {
 
 namespace {
 
+// Never destroyed: a store closing at exit may still report through it.
 std::function<void(std::string_view)>& FailureSink() {
-    static std::function<void(std::string_view)> sink;
-    return sink;
+    static auto* sink = new std::function<void(std::string_view)>();
+    return *sink;
 }
 
 bool IsLockFailure(int rc) {
@@ -27,10 +29,34 @@ struct Binder {
     void operator()(std::monostate) const {}
     void operator()(std::int64_t v) const { run.BindInt64(2, v); }
     void operator()(double v) const { run.BindDouble(2, v); }
-    void operator()(const std::string& v) const { run.BindText(2, v); }
+    void operator()(std::string_view v) const { run.BindText(2, v); }
 };
 
 }  // namespace
+
+PendingWrite PendingWrite::Of(const StoreWrite& write) {
+    PendingWrite kept{write.statement, std::string(write.key), {}, write.clearsAll};
+    std::visit([&kept](const auto& v) {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, std::string_view>)
+            kept.value = std::string(v);
+        else
+            kept.value = v;
+    }, write.value);
+    return kept;
+}
+
+StoreWrite PendingWrite::View() const {
+    StoreWrite view{statement, key, {}, clearsAll};
+    std::visit([&view](const auto& v) {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, std::string>)
+            view.value = std::string_view(v);
+        else
+            view.value = v;
+    }, value);
+    return view;
+}
 
 void SetStoreFailureSink(std::function<void(std::string_view)> sink) { FailureSink() = std::move(sink); }
 
@@ -54,7 +80,7 @@ WriteQueue::~WriteQueue() {
                            " writes could not be saved before the game closed; they are lost");
 }
 
-int WriteQueue::Execute(const PendingWrite& write) {
+int WriteQueue::Execute(const StoreWrite& write) {
     StatementRun run(db_.At(write.statement));
     if (!write.clearsAll) run.BindText(1, write.key);
     std::visit(Binder{run}, write.value);
@@ -73,28 +99,29 @@ void WriteQueue::NoteFailure(int rc, const std::string& what) {
                        "; kept, the game tries again");
 }
 
-void WriteQueue::Write(PendingWrite write) {
+void WriteQueue::Write(const StoreWrite& write) {
     switch (mode_) {
         case Mode::Refuse: return;
-        case Mode::Keep: kept_.push_back(std::move(write)); return;
+        case Mode::Keep: kept_.push_back(PendingWrite::Of(write)); return;
         case Mode::Transaction:
             if (int rc = Execute(write); rc != SQLITE_OK && !groupFailed_) {
                 groupFailed_ = true;
-                ReportStoreFailure(db_.Describe() + ": writing \"" + write.key + "\" failed (" + lastReason_ + ")");
+                ReportStoreFailure(db_.Describe() + ": writing \"" + std::string(write.key) + "\" failed (" +
+                                   lastReason_ + ")");
             }
             return;
         case Mode::Direct: break;
     }
     if (!kept_.empty()) {
-        kept_.push_back(std::move(write));  // behind the older ones, to keep the order
+        kept_.push_back(PendingWrite::Of(write));  // behind the older ones, to keep the order
         Flush(false);
         return;
     }
     if (int rc = Execute(write); rc != SQLITE_OK) {
         lastTry_ = std::chrono::steady_clock::now();
         const std::string what = (write.clearsAll ? std::string("removing every key")
-                                                  : "writing \"" + write.key + "\"");
-        kept_.push_back(std::move(write));
+                                                  : "writing \"" + std::string(write.key) + "\"");
+        kept_.push_back(PendingWrite::Of(write));
         NoteFailure(rc, what);
     }
 }
@@ -110,7 +137,7 @@ bool WriteQueue::Flush(bool force) {
         return false;
     }
     for (const PendingWrite& write : kept_) {
-        if (int rc = Execute(write); rc != SQLITE_OK) {
+        if (int rc = Execute(write.View()); rc != SQLITE_OK) {
             lastFailureWasLock_ = IsLockFailure(rc);
             db_.Execute("ROLLBACK");
             return false;

@@ -22,11 +22,24 @@ namespace engine::persistence {
 
 class Database;
 
-struct PendingWrite {
+// One write as the store asks for it: views of the caller's text, so that a write that is
+// stored at once copies nothing (a coin picked up mid-match writes inside a frame).
+struct StoreWrite {
     std::size_t statement = 0;  // the store's statement: ?1 is the key, ?2 the value if any
+    std::string_view key;
+    std::variant<std::monostate, std::int64_t, double, std::string_view> value;
+    bool clearsAll = false;  // the statement removes every key
+};
+
+// A write kept to retry: the same, owning its text.
+struct PendingWrite {
+    std::size_t statement = 0;
     std::string key;
     std::variant<std::monostate, std::int64_t, double, std::string> value;
-    bool clearsAll = false;  // the statement removes every key
+    bool clearsAll = false;
+
+    static PendingWrite Of(const StoreWrite& write);
+    StoreWrite View() const;
 };
 
 class WriteQueue {
@@ -39,7 +52,7 @@ public:
     WriteQueue& operator=(const WriteQueue&) = delete;
 
     // Stores `write` now, or keeps it to retry.
-    void Write(PendingWrite write);
+    void Write(const StoreWrite& write);
     // Runs `writes` (which call Write) so that they land together. True when they are stored,
     // or kept as a whole behind another connection's lock; false when the store cannot write
     // (a full disk): then none of them is stored, now or later. Calls may nest.
@@ -54,7 +67,7 @@ public:
 private:
     enum class Mode { Direct, Transaction, Keep, Refuse };
 
-    int Execute(const PendingWrite& write);
+    int Execute(const StoreWrite& write);
     bool Flush(bool force);
     void StartGroup();
     bool FinishGroup();
