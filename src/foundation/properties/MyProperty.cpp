@@ -8,9 +8,10 @@
 using engine::Preferences;
 
 namespace {
+// Never destroyed: properties held by statics go at exit, in no order we control.
 std::vector<StoredValue*>& LiveValues() {
-    static std::vector<StoredValue*> values;
-    return values;
+    static auto* values = new std::vector<StoredValue*>();
+    return *values;
 }
 bool reloading = false;
 }  // namespace
