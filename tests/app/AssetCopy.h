@@ -1,6 +1,6 @@
 #pragma once
-// A private copy of the game's assets that a test may break, used by the game program it runs
-// (NIGHTCHASE_ASSETS) while the copy lives.
+// A private copy of the game's assets that a test may break, laid out as an installed game:
+// Binary() (a link to the game program) finds the copy beside itself, before the source tree.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,16 +12,22 @@
 
 class AssetCopy {
 public:
-    AssetCopy() : root_(std::filesystem::temp_directory_path() / ("nc_assets_" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(root_);
+    AssetCopy()
+        : top_(std::filesystem::temp_directory_path() / ("nc_assets_" + std::to_string(::getpid()))),
+          root_(top_ / "share" / "nightchase") {
+        std::filesystem::remove_all(top_);
+        std::filesystem::create_directories(top_ / "bin");
+        std::filesystem::create_directories(root_.parent_path());
         std::filesystem::copy(NC_SOURCE_ASSET_DIR, root_, std::filesystem::copy_options::recursive);
-        setenv("NIGHTCHASE_ASSETS", root_.c_str(), 1);
+        std::error_code ec;
+        std::filesystem::create_hard_link(NC_GAME_BINARY, Binary(), ec);
+        if (ec) std::filesystem::copy_file(NC_GAME_BINARY, Binary());
     }
     ~AssetCopy() {
-        unsetenv("NIGHTCHASE_ASSETS");
         std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
+        std::filesystem::remove_all(top_, ec);
     }
+    std::string Binary() const { return (top_ / "bin" / "nightchase").string(); }
     AssetCopy(const AssetCopy&) = delete;
     AssetCopy& operator=(const AssetCopy&) = delete;
 
@@ -43,5 +49,5 @@ public:
     }
 
 private:
-    std::filesystem::path root_;
+    std::filesystem::path top_, root_;
 };

@@ -39,8 +39,9 @@ protected:
     }
     std::string Path(const std::string& name) const { return (folder_ / name).string(); }
     // The game's exit status; -1 when it did not exit by itself.
-    int RunGame(const std::string& arguments) {
-        const std::string command = "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy " + std::string(NC_GAME_BINARY) +
+    // `binary` may be another copy of the game (tests/app/AssetCopy.h).
+    int RunGame(const std::string& arguments, const std::string& binary = NC_GAME_BINARY) {
+        const std::string command = "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy " + binary +
                                     " --profile " + Path("profile") + " " + arguments + " >> " + Path("log.txt") +
                                     " 2>&1";
         const int status = std::system(command.c_str());

@@ -25,7 +25,7 @@ protected:
 TEST_F(BadDataWindow, ALayoutThatDoesNotLoadStopsTheStartNamingIt) {
     AssetCopy assets;
     assets.Replace("ui/panels/WinPanel.json", "\"components\"", "\"componentz\"");
-    EXPECT_EQ(RunGame("--frames 5"), 3);
+    EXPECT_EQ(RunGame("--frames 5", assets.Binary()), 3);
     EXPECT_NE(Log().find("nightchase: ui/panels/WinPanel: object 'WinPanel': field 'componentz': unknown key"),
               std::string::npos)
         << Log();
@@ -34,14 +34,14 @@ TEST_F(BadDataWindow, ALayoutThatDoesNotLoadStopsTheStartNamingIt) {
 TEST_F(BadDataWindow, APanelCatalogueNamingAMissingLayoutStopsTheStart) {
     AssetCopy assets;
     assets.Replace("UIPanelTypeJson.json", "ui/panels/WinPanel", "ui/panels/NoSuchPanel");
-    EXPECT_EQ(RunGame("--frames 5"), 3);
+    EXPECT_EQ(RunGame("--frames 5", assets.Binary()), 3);
     EXPECT_NE(Log().find("its layout \"ui/panels/NoSuchPanel\" is not under the assets"), std::string::npos) << Log();
 }
 
 TEST_F(BadDataWindow, ABrokenSkinItemWarnsAndTheGamePlays) {
     AssetCopy assets;
     assets.Write("Skins/Cap.json", "[[[");
-    EXPECT_EQ(RunGame("--frames 5"), 0);
+    EXPECT_EQ(RunGame("--frames 5", assets.Binary()), 0);
     EXPECT_NE(Log().find("nightchase: warning: Skins/Cap: not valid JSON"), std::string::npos) << Log();
 }
 
@@ -55,7 +55,7 @@ TEST_F(BadDataWindow, ATimelineOnAFullDiskIsReported) {
 TEST_F(BadDataWindow, ALevelWithoutAWalkableSurfaceIsNotPlayed) {
     AssetCopy assets;
     assets.Replace("scenes/level2.json", "\"scale\": [1, 0.2, 20]", "\"scale\": [1e30, 0.2, 20]");
-    EXPECT_EQ(RunGame("--level 2 --seed 1 --autoplay --frames 300"), 3);
+    EXPECT_EQ(RunGame("--level 2 --seed 1 --autoplay --frames 300", assets.Binary()), 3);
     EXPECT_NE(Log().find("nightchase: scenes/level2.json: the level cannot be played: object \"Level\" (level \"The Hall\"): the walkable "
                          "surface cannot be built"),
               std::string::npos)

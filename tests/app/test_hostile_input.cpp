@@ -37,10 +37,10 @@ protected:
     }
     // No display: a run that would open a window fails to, so only what is checked before
     // the window can pass.
-    GameRun Run(const std::string& arguments) const {
+    GameRun Run(const std::string& arguments, const std::string& binary = NC_GAME_BINARY) const {
         const fs::path errors = folder_ / "stderr.txt";
-        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + std::string(NC_GAME_BINARY) +
-                                    " " + arguments + " > /dev/null 2> " + errors.string();
+        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + binary + " " + arguments +
+                                    " > /dev/null 2> " + errors.string();
         const int status = std::system(command.c_str());
         GameRun run;
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -118,7 +118,7 @@ TEST_F(HostileInput, BadDataIsRefusedNamingTheFile) {
             assets.Replace(c.file, c.from, c.to);
         else
             assets.Write(c.file, c.to);
-        const GameRun run = Run(std::string("--headless --seed 1 --autoplay --frames 120 ") + c.arguments);
+        const GameRun run = Run(std::string("--headless --seed 1 --autoplay --frames 120 ") + c.arguments, assets.Binary());
         EXPECT_EQ(run.status, 3) << c.file << run.errors;
         EXPECT_NE(run.errors.find(c.error), std::string::npos) << c.file << "\n" << run.errors;
         EXPECT_EQ(run.errors.find("result:"), std::string::npos) << "not played";
