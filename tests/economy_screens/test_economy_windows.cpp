@@ -244,8 +244,20 @@ TEST_F(EconomyWindows, TheErasingCodeAsksOnScreenFirst) {
     Frames(2);
     ASSERT_TRUE(overlays->noticeShowing());
     Shot("purchase_not_saved.png");
+    // In a tall window the whole box stays in view.
+    window->SetSize(720, 1000);
+    for (int i = 0; i < 50 && ScreenInfo::width() != 720; ++i) Frames(1);
+    ASSERT_EQ(ScreenInfo::width(), 720);
+    Frames(3);
+    Shot("purchase_not_saved_tall.png");
+    const Vector2* box = ui::EnsureRect(world->Find("ServiceOverlays")->transform().Find("ServiceCanvas/NoticeDialog/Box")->gameObject())
+                             .ScreenCorners();
+    EXPECT_GE(box[0].x, 0);
+    EXPECT_LE(box[2].x, 720);
     Click("ServiceOverlays", "ServiceCanvas/NoticeDialog/Box/No");
     EXPECT_FALSE(overlays->noticeShowing());
+    window->SetSize(1280, 720);
+    for (int i = 0; i < 50 && ScreenInfo::width() != 1280; ++i) Frames(1);
     Finish();
 }
 
