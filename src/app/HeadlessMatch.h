@@ -7,6 +7,7 @@
 // must be destroyed before the world. The player's character stands still unless autoplay
 // is on; autoplay drives it through the pointer (AutoplayPolicy).
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,7 +88,11 @@ std::string SceneFileName(int index);
 // returns the exit status (0 the player won, 1 the player lost, 3 the level cannot start).
 // `playerIsKiller`, when given, forces the player's side as a paid side choice does.
 int RunLevelMatch(int level, std::uint32_t seed, bool autoplay, int maxFrames,
-                  std::optional<bool> playerIsKiller = std::nullopt);
+                  std::optional<bool> playerIsKiller = std::nullopt, std::FILE* out = stdout);
+
+// Empty in-memory stores, as a headless run without a profile starts with: a match played
+// after another in the same process then reads what it would read in a process of its own.
+void UseFreshMemoryStores();
 
 // Why the loaded level cannot be played, naming its settings object and level, or "" when
 // it can: its walkable surface could not be built (a floor sized out of range).
