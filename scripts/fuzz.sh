@@ -3,13 +3,15 @@
 # build-asan/ (clang; the sanitizer suite shares it), seeds each from the files of assets/
 # it reads, runs each for NC_FUZZ_SECONDS (60 by default, as many at once as there are
 # cores) and reports its executions and findings. Inputs that broke a target are kept in
-# build-asan/findings/.
+# build-asan/findings/. NC_JOBS sets how many compilers and targets run at once (every core
+# by default).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${NC_SANITIZE_BUILD_DIR:-$root/build-asan}"
 seconds="${NC_FUZZ_SECONDS:-60}"
 "$root/scripts/sanitizer/configure.sh" "$build"
-cmake --build "$build" -j"$(nproc)" --target fuzzers
+jobs="${NC_JOBS:-$(nproc)}"
+cmake --build "$build" -j"$jobs" --target fuzzers
 
 assets="$root/assets"
 seeds() {  # target: the asset files it starts from
@@ -45,7 +47,7 @@ mkdir -p "$(dirname "$results")" && : >"$results"
 export -f run_target seeds
 export build seconds assets
 failed=0
-printf '%s\n' "${targets[@]}" | xargs -P "$(nproc)" -I{} bash -c 'run_target {} >> "'"$results"'"' || failed=1
+printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_target {} >> "'"$results"'"' || failed=1
 sort "$results"
 if ((failed)); then
   echo "fuzzing: findings; the inputs are in $build/findings, the logs in $build/fuzz-logs" >&2

@@ -3,11 +3,12 @@
 # into build-asan/ (clang; the fuzz targets share it), runs the whole test suite there, then plays seeded headless
 # matches spread over every level (500 unless NC_SANITIZE_MATCHES says otherwise). Any
 # sanitizer report fails it; the leaks of system libraries are in scripts/sanitizer/lsan.supp.
+# NC_JOBS sets how many compilers, tests and matches run at once (every core by default).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${NC_SANITIZE_BUILD_DIR:-$root/build-asan}"
 matches="${NC_SANITIZE_MATCHES:-500}"
-jobs="$(nproc)"
+jobs="${NC_JOBS:-$(nproc)}"
 "$root/scripts/sanitizer/configure.sh" "$build"
 cmake --build "$build" -j"$jobs"
 clang -shared -fPIC -O2 -o "$build/keep_loaded.so" "$root/scripts/sanitizer/keep_loaded.c"

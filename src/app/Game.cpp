@@ -84,30 +84,8 @@ int RunOnline(const Options& options) {
     return RunOnlineClient(client);
 }
 
-}  // namespace
-
-int RunGame(const Options& options) {
-    LogFile logFile;
-    if (options.log && !engine::log::OpenFile(options.log->c_str())) {
-        std::fprintf(stderr, "nightchase: cannot write the log %s: %s\n", options.log->c_str(), std::strerror(errno));
-        return kExitCannotStart;
-    }
-    const std::optional<std::filesystem::path> profile = ProfileFolderOf(options);
-    if (!OpenStores(profile)) return kExitCannotStart;
-    if (std::string error = InstallServices(profile); !error.empty()) {
-        std::fprintf(stderr, "nightchase: %s\n", error.c_str());
-        return kExitCannotStart;
-    }
-    if (options.localAds) ChooseAdBackend(*options.localAds ? engine::AdBackend::Local : engine::AdBackend::Off);
-    std::unique_ptr<SoundLogFile> soundLog;
-    if (options.soundLog) {
-        std::string error;
-        soundLog = SoundLogFile::Open(*options.soundLog, error);
-        if (!soundLog) {
-            std::fprintf(stderr, "nightchase: %s\n", error.c_str());
-            return kExitCannotStart;
-        }
-    }
+// The run the options ask for: a balance sweep, the window, one headless level or scene 0.
+int RunChosen(const Options& options) {
     EnterScene::chineseEdition = options.chineseEdition;
     RegisterAllComponents();
     engine::GenerateBuiltinSprites();
@@ -138,5 +116,37 @@ int RunGame(const Options& options) {
     int status = RunHeadless(world, frames);
     engine::log::Writef("nightchase: ran %d frames of scene %d (seed %u)", frames,
                         world.activeSceneIndex(), options.seed);
+    return status;
+}
+
+}  // namespace
+
+int RunGame(const Options& options) {
+    LogFile logFile;
+    if (options.log && !engine::log::OpenFile(options.log->c_str())) {
+        std::fprintf(stderr, "nightchase: cannot write the log %s: %s\n", options.log->c_str(), std::strerror(errno));
+        return kExitCannotStart;
+    }
+    const std::optional<std::filesystem::path> profile = ProfileFolderOf(options);
+    if (!OpenStores(profile)) return kExitCannotStart;
+    if (std::string error = InstallServices(profile); !error.empty()) {
+        std::fprintf(stderr, "nightchase: %s\n", error.c_str());
+        return kExitCannotStart;
+    }
+    if (options.localAds) ChooseAdBackend(*options.localAds ? engine::AdBackend::Local : engine::AdBackend::Off);
+    std::unique_ptr<SoundLogFile> soundLog;
+    if (options.soundLog) {
+        std::string error;
+        soundLog = SoundLogFile::Open(*options.soundLog, error);
+        if (!soundLog) {
+            std::fprintf(stderr, "nightchase: %s\n", error.c_str());
+            return kExitCannotStart;
+        }
+    }
+    const int status = RunChosen(options);
+    if (std::string error; soundLog && !soundLog->Close(error)) {
+        std::fprintf(stderr, "nightchase: %s\n", error.c_str());
+        return kExitCannotStart;
+    }
     return status;
 }

@@ -14,6 +14,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/store/PreferenceStore.h"
 #include "progression/levels/LevelMapParser.h"
+#include "progression/levels/LevelMapSettings.h"
 #include "progression/levels/LevelMapSceneBuilder.h"
 #include "progression/levels/LevelSetting.h"
 #include "progression/levels/PlayScreenFlags.h"
@@ -30,6 +31,13 @@ HeadlessMatch::HeadlessMatch(engine::World& world)
       navigation_(std::make_unique<engine::NavigationSystem>(world)) {}
 
 HeadlessMatch::~HeadlessMatch() = default;
+
+std::string SceneFileName(int index) {
+    const std::vector<std::string> scenes = engine::data::ReadSceneList();
+    if (index < 0 || index >= static_cast<int>(scenes.size())) return "scene " + std::to_string(index);
+    const std::string& path = scenes[static_cast<std::size_t>(index)];
+    return path.ends_with(".json") ? path : path + ".json";
+}
 
 int HeadlessMatch::SceneForLevel(int level, int sceneCount) { return LevelSetting::SceneIndexFor(level, sceneCount); }
 
@@ -51,7 +59,23 @@ bool HeadlessMatch::Started(const std::string& what, std::string& error) {
         return false;
     }
     Step();
+    // Without its walkable surface nobody could move: such a level is bad data, not a match.
+    if (std::string problem = LevelSurfaceProblem(world_); !problem.empty()) {
+        error = what + ": " + problem;
+        return false;
+    }
     return true;
+}
+
+std::string LevelSurfaceProblem(engine::World& world) {
+    return LevelSurfaceProblem(world.FindObjectOfType<LevelMapSettings>());
+}
+
+std::string LevelSurfaceProblem(const LevelMapSettings* level) {
+    // Not started yet, or built: nothing to say.
+    if (!level || level->surfaceBuilt() || level->surfaceError().empty()) return {};
+    return "object \"" + level->gameObject().name + "\" (level \"" + level->levelName +
+           "\"): the walkable surface cannot be built: " + level->surfaceError();
 }
 
 bool HeadlessMatch::Load(int level, std::string& error) {
@@ -68,7 +92,7 @@ bool HeadlessMatch::Load(int level, std::string& error) {
         error = "cannot load the scene of level " + std::to_string(level) + ": " + world_.lastLoadError();
         return false;
     }
-    return Started("the scene of level " + std::to_string(level), error);
+    return Started(SceneFileName(scene) + " (the scene of level " + std::to_string(level) + ")", error);
 }
 
 bool HeadlessMatch::LoadMap(std::string_view fileName, std::string_view mapText, std::string& error) {

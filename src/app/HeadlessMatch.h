@@ -79,6 +79,11 @@ private:
     int frames_ = 0;
 };
 
+class LevelMapSettings;
+
+// The data file of scene `index`, as errors name it ("scenes/level30.json").
+std::string SceneFileName(int index);
+
 // `nightchase --level N`: plays the match, prints its timeline to standard output and
 // returns the exit status (0 the player won, 1 the player lost, 3 the level cannot start).
 // `playerIsKiller`, when given, forces the player's side as a paid side choice does.
@@ -88,6 +93,11 @@ int RunLevelMatch(int level, std::uint32_t seed, bool autoplay, int maxFrames,
 // Empty in-memory stores, as a headless run without a profile starts with: a match played
 // after another in the same process then reads what it would read in a process of its own.
 void UseFreshMemoryStores();
+
+// Why the loaded level cannot be played, naming its settings object and level, or "" when
+// it can: its walkable surface could not be built (a floor sized out of range).
+std::string LevelSurfaceProblem(engine::World& world);
+std::string LevelSurfaceProblem(const LevelMapSettings* level);
 
 // The paid side choice of the play screen that puts the player on that side for one match.
 void ForcePlayerSide(bool playerIsKiller);

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/core/PrintableText.h"
 #include "platform/input/Input.h"
 #include "platform/render/ScreenInfo.h"
 
@@ -22,10 +24,12 @@ constexpr KeyName kNamedKeys[] = {
     {"Right", engine::Key::Right},   {"Up", engine::Key::Up},         {"Down", engine::Key::Down},
 };
 
+// A finite number only: "nan", "inf" or "1e9999" as a time would hold every later line for
+// ever, and as a position would put the finger nowhere.
 bool ReadNumber(const std::string& word, float& out) {
     char* end = nullptr;
     out = std::strtof(word.c_str(), &end);
-    return !word.empty() && end && *end == '\0';
+    return !word.empty() && end && *end == '\0' && std::isfinite(out);
 }
 
 // The window's pixels (top-left origin) as the input's screen points (bottom-left origin).
@@ -73,16 +77,16 @@ std::optional<InputScript> InputScript::Parse(std::string_view fileName, std::st
         else if (w[0] == "result")
             e.clock = ScriptEvent::Clock::Result;
         else
-            return fail("a line starts with \"at\", \"match\" or \"result\", not \"" + w[0] + "\"");
+            return fail("a line starts with \"at\", \"match\" or \"result\", not \"" + engine::PrintableText(w[0]) + "\"");
         if (w.size() < 3 || !ReadNumber(w[1], e.time) || e.time < 0)
-            return fail("expected a time in seconds (0 or more) and an action");
+            return fail("expected a time in seconds (a finite number, 0 or more) and an action");
         const std::string& action = w[2];
         if (action == "press" || action == "move" || action == "release") {
             e.kind = action == "press" ? ScriptEvent::Kind::Press
                      : action == "move" ? ScriptEvent::Kind::Move
                                         : ScriptEvent::Kind::Release;
             if (w.size() != 5 || !ReadNumber(w[3], e.x) || !ReadNumber(w[4], e.y))
-                return fail(action + " takes a pixel position: x y");
+                return fail(action + " takes a pixel position: x y (finite numbers)");
         } else if (action == "key") {
             e.kind = ScriptEvent::Kind::Key;
             if (w.size() != 4 || (e.key = KeyFromName(w[3])) == engine::Key::Unknown)
@@ -95,7 +99,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view fileName, std::st
             e.kind = ScriptEvent::Kind::Quit;
             if (w.size() != 3) return fail("quit takes nothing more");
         } else {
-            return fail("unknown action \"" + action + "\"");
+            return fail("unknown action \"" + engine::PrintableText(action) + "\"");
         }
         script.events_.push_back(std::move(e));
     }

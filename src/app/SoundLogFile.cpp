@@ -14,15 +14,26 @@ std::unique_ptr<SoundLogFile> SoundLogFile::Open(const std::string& path, std::s
         error = "cannot write the sound log " + path + ": " + std::strerror(errno);
         return nullptr;
     }
-    std::unique_ptr<SoundLogFile> log(new SoundLogFile(file));
+    std::unique_ptr<SoundLogFile> log(new SoundLogFile(path, file));
     std::fputs("# time id channel\n", file);
     AudioManager::SetSoundLog(log.get());
     return log;
 }
 
 SoundLogFile::~SoundLogFile() {
+    std::string ignored;
+    Close(ignored);
+}
+
+bool SoundLogFile::Close(std::string& error) {
+    if (!file_) return true;
     AudioManager::SetSoundLog(nullptr);
-    std::fclose(file_);
+    bool written = std::fflush(file_) == 0 && !std::ferror(file_);
+    const int flushErrno = errno;
+    written = std::fclose(file_) == 0 && written;
+    file_ = nullptr;
+    if (!written) error = "cannot write the sound log " + path_ + ": " + std::strerror(flushErrno ? flushErrno : errno);
+    return written;
 }
 
 // The timeline is found once per match (a new match brings a new one).

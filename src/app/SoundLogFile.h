@@ -19,15 +19,19 @@ public:
     // Opens (truncates) the file and installs itself; `error` names the file on failure.
     static std::unique_ptr<SoundLogFile> Open(const std::string& path, std::string& error);
     ~SoundLogFile() override;
+    // Uninstalls itself and closes the file; false, with `error` naming the file and the
+    // reason, when a line could not be written (a full disk). Called once, at the end.
+    bool Close(std::string& error);
     SoundLogFile(const SoundLogFile&) = delete;
     SoundLogFile& operator=(const SoundLogFile&) = delete;
 
     void CueStarted(int id, int channel) override;
 
 private:
-    explicit SoundLogFile(std::FILE* file) : file_(file) {}
+    SoundLogFile(std::string path, std::FILE* file) : path_(std::move(path)), file_(file) {}
     float MatchTime();
 
+    std::string path_;
     std::FILE* file_;
     engine::Handle<MatchTimeline> timeline_;
 };

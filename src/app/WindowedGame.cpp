@@ -1,9 +1,11 @@
 #include "app/WindowedGame.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -12,6 +14,7 @@
 #include "app/AutoplayPolicy.h"
 #include "app/HeadlessMatch.h"
 #include "app/InputScript.h"
+#include "app/InterfaceDataCheck.h"
 #include "combat/audio/AudioManager.h"
 #include "match/camera/CameraFllow.h"
 #include "match/camera/SeeThroughWalls.h"
@@ -32,11 +35,13 @@
 #include "platform/ui/ServiceOverlays.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/GlRenderer.h"
 #include "platform/window/InterfaceInput.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/Window.h"
+#include "progression/levels/LevelMapSettings.h"
 #include "ui/common/CurrentLevel.h"
 #include "ui/ShellStartUp.h"
 #include "ui/menu/SceneMainUI.h"
@@ -46,6 +51,7 @@
 namespace {
 
 constexpr int kExitCannotStart = 3;
+constexpr int kExitBadCommandLine = 2;
 constexpr int kScreenshotFrames = 90;
 // A frame longer than this (a stall, a debugger) is played as this long, so the match does
 // not jump.
@@ -70,8 +76,10 @@ private:
 // level's scene replaces the one before.
 class WindowedRun final : public IScriptTarget {
 public:
-    WindowedRun(const Options& options, engine::Window& window, engine::GlRenderer& renderer)
-        : options_(options), window_(window), renderer_(renderer), world_(options.seed), ui_(world_), match_(world_) {}
+    WindowedRun(const Options& options, std::optional<InputScript> script, engine::Window& window,
+                engine::GlRenderer& renderer)
+        : options_(options), window_(window), renderer_(renderer), world_(options.seed), ui_(world_), match_(world_),
+          script_(std::move(script)) {}
     ~WindowedRun() override {
         world_.RemoveSystem(&renderer_);
         renderer_.SetInterfaceSource(nullptr);
@@ -104,6 +112,7 @@ private:
     std::optional<InputScript> script_;
     std::vector<std::string> pendingShots_;
     engine::Handle<GameManager> controller_;
+    engine::Handle<LevelMapSettings> levelSettings_;
     std::optional<double> matchTime_;
     std::optional<double> resultTime_;
     int frames_ = 0;
@@ -116,10 +125,6 @@ private:
 };
 
 bool WindowedRun::Start(std::string& error) {
-    if (options_.input) {
-        script_ = InputScript::Load(*options_.input, error);
-        if (!script_) return false;
-    }
     if (options_.screenshotDir) {
         std::error_code ec;
         std::filesystem::create_directories(*options_.screenshotDir, ec);
@@ -212,12 +217,20 @@ void WindowedRun::TrackMatch(float frameSeconds) {
         resultTime_.reset();
         timelineWritten_ = false;
         if (!match) return;
+        levelSettings_ = world_.FindObjectOfType<LevelMapSettings>();
         policy_.Reset();
         // Walls between the camera and what the player must see are drawn see-through.
         engine::Camera* camera = world_.FindObjectOfType<CameraFllow>() ? CameraFllow::LevelCamera(world_) : nullptr;
         if (camera && !camera->gameObject().GetComponent<SeeThroughWalls>())
             camera->gameObject().AddComponent<SeeThroughWalls>();
         return;
+    }
+    // The level builds its walkable surface as it starts; without one nobody could move.
+    if (std::string problem = LevelSurfaceProblem(levelSettings_.Get()); !problem.empty()) {
+        std::fprintf(stderr, "nightchase: %s: the level cannot be played: %s\n",
+                     SceneFileName(world_.activeSceneIndex()).c_str(), problem.c_str());
+        levelSettings_ = nullptr;
+        failed_ = quit_ = true;
     }
     *matchTime_ += GameManager::Speed * frameSeconds;
     if (resultTime_)
@@ -233,12 +246,18 @@ void WindowedRun::WriteTimeline() {
     if (!options_.timeline || timelineWritten_ || !match || !match->timeline()) return;
     timelineWritten_ = true;
     std::FILE* out = std::fopen(options_.timeline->c_str(), "a");
-    if (!out) {
-        std::fprintf(stderr, "nightchase: cannot write the timeline to %s\n", options_.timeline->c_str());
-        return;
+    bool written = out != nullptr;
+    if (out) {
+        match->timeline()->Print(out);
+        // A full disk shows only when the buffered lines reach the file.
+        written = std::fflush(out) == 0 && !std::ferror(out);
+        written = std::fclose(out) == 0 && written;
     }
-    match->timeline()->Print(out);
-    std::fclose(out);
+    if (!written) {
+        std::fprintf(stderr, "nightchase: cannot write the timeline to %s: %s\n", options_.timeline->c_str(),
+                     std::strerror(errno));
+        failed_ = true;
+    }
 }
 
 // --screenshot-every: a numbered picture each time that many seconds have passed.
@@ -272,6 +291,8 @@ int WindowedRun::Run() {
         FeedInput();
         const float frameSeconds = FixedFrames() ? HeadlessMatch::kFrame : clock.Tick();
         world_.Step(frameSeconds);
+        // Writes a locked or full store kept: one cheap try a frame, a real one twice a second.
+        engine::RetryKeptStoreWrites();
         TrackMatch(frameSeconds);
         TimedShot(frameSeconds);
         ++frames_;
@@ -302,6 +323,18 @@ void InstallOutsideServices() {
 
 int RunWindowed(const Options& options) {
     std::string error;
+    // A bad script is a bad command line: refused before any window opens.
+    std::optional<InputScript> script;
+    if (options.input && !(script = InputScript::Load(*options.input, error))) {
+        std::fprintf(stderr, "nightchase: %s\n", error.c_str());
+        return kExitBadCommandLine;
+    }
+    const InterfaceDataCheck data = CheckInterfaceData();
+    for (const std::string& warning : data.warnings) std::fprintf(stderr, "nightchase: warning: %s\n", warning.c_str());
+    if (!data.error.empty()) {
+        std::fprintf(stderr, "nightchase: %s\n", data.error.c_str());
+        return kExitCannotStart;
+    }
     engine::WindowOptions windowOptions;
     windowOptions.vsync = !options.screenshot && !options.input;
     if (options.windowSize) {
@@ -326,7 +359,7 @@ int RunWindowed(const Options& options) {
 
     int status = kExitCannotStart;
     {
-        WindowedRun run(options, *window, *renderer);
+        WindowedRun run(options, std::move(script), *window, *renderer);
         if (run.Start(error))
             status = run.Run();
         else

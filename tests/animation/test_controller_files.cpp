@@ -85,6 +85,14 @@ TEST(ControllerFile, BadFilesNameTheFileThePlaceAndTheField) {
     }
 }
 
+TEST(ControllerFile, AListPastItsBoundIsRefused) {
+    std::string states;
+    for (int i = 0; i < 5000; ++i) states += (i ? "," : "") + std::string(R"({"name": "S)") + std::to_string(i) + "\"}";
+    ControllerLoad load = ParseController("bad.json", R"({"states": [)" + states + "]}");
+    ASSERT_FALSE(load);
+    EXPECT_EQ(load.error.ToString(), "bad.json: field 'states': holds 5000 entries; at most 4096");
+}
+
 TEST(ControllerFile, AMissingFileSaysSo) {
     ControllerLoad load = LoadController("animators/NoSuchController");
     ASSERT_FALSE(load);

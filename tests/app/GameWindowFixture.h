@@ -47,9 +47,11 @@ protected:
     std::string Path(const std::string& name) const { return (folder_ / name).string(); }
     // The game's exit status; -1 when it did not exit by itself. With `limitSeconds`, a game
     // still running after that long is stopped (status 124).
-    int RunGame(const std::string& arguments, int limitSeconds = 0) {
+    int RunGame(const std::string& arguments, int limitSeconds = 0) { return RunGame(arguments, NC_GAME_BINARY, limitSeconds); }
+    // The same with another copy of the game (tests/app/AssetCopy.h).
+    int RunGame(const std::string& arguments, const std::string& binary, int limitSeconds = 0) {
         const std::string limit = limitSeconds > 0 ? "timeout -k 5 " + std::to_string(limitSeconds) + " " : "";
-        const std::string command = "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy " + limit + std::string(NC_GAME_BINARY) +
+        const std::string command = "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy " + limit + binary +
                                     " --profile " + Path("profile") + " " + arguments + " >> " + Path("log.txt") +
                                     " 2>&1";
         const int status = std::system(command.c_str());

@@ -46,9 +46,12 @@ TEST(InputScript, ABadLineNamesTheFileLineAndReason) {
     };
     const Case cases[] = {
         {"soon 1 press 1 2", "s.txt:1: a line starts with \"at\", \"match\" or \"result\", not \"soon\""},
-        {"at -1 quit", "s.txt:1: expected a time in seconds (0 or more) and an action"},
-        {"at x quit", "s.txt:1: expected a time in seconds (0 or more) and an action"},
-        {"\nat 1 press 640", "s.txt:2: press takes a pixel position: x y"},
+        {"at -1 quit", "s.txt:1: expected a time in seconds (a finite number, 0 or more) and an action"},
+        {"at x quit", "s.txt:1: expected a time in seconds (a finite number, 0 or more) and an action"},
+        {"at nan quit", "s.txt:1: expected a time in seconds (a finite number, 0 or more) and an action"},
+        {"at 1e9999 quit", "s.txt:1: expected a time in seconds (a finite number, 0 or more) and an action"},
+        {"\nat 1 press 640", "s.txt:2: press takes a pixel position: x y (finite numbers)"},
+        {"at 1 release inf 3", "s.txt:1: release takes a pixel position: x y (finite numbers)"},
         {"at 1 key Hyper", "s.txt:1: key takes one key name (A..Z, Num0..Num9, F1..F12, Escape, Return, Space, ...)"},
         {"at 1 key F13", "s.txt:1: key takes one key name (A..Z, Num0..Num9, F1..F12, Escape, Return, Space, ...)"},
         {"at 1 screenshot", "s.txt:1: screenshot takes one file name (without spaces)"},

@@ -46,6 +46,10 @@
 #include "support/MatchTestWorld.h"
 #include "platform/ui/Button.h"
 #include "ui/ShellStartUp.h"
+#include "ui/settings/CheckPassword.h"
+#include "ui/settings/DebugCodes.h"
+#include "foundation/properties/SavedPurchase.h"
+#include "platform/services/PlayerNotice.h"
 #include "ui/common/CurrentLevel.h"
 #include "ui/menu/SceneMainUI.h"
 #include "ui/panels/UIPanelManager.h"
@@ -248,6 +252,45 @@ TEST_F(EconomyWindows, FreeRewardsWaitForTheWholeVideoAndTheCloseButtonForfeits)
 }
 
 // A resized window keeps the shop whole: the canvas scales with the screen.
+// The erasing developer code in the window: the player is asked on screen, and a No keeps the
+// profile. A purchase the store could not save is told in the same message box.
+TEST_F(EconomyWindows, TheErasingCodeAsksOnScreenFirst) {
+    Start(false);
+    auto* check = world->CreateObject("CheckPassword")->AddComponent<CheckPassword>();
+    ASSERT_TRUE(check);
+    Frames(2);
+    Preferences().SetInt("Money", 5);
+    Input::SetClipboardText(DebugCodes::Loaded().codes[5] + "1");
+    Frames(20);
+    ASSERT_TRUE(overlays->noticeShowing()) << "asked before anything is erased (focus: "
+                                           << Input::clipboardPlayerOwned() << ")";
+    EXPECT_EQ(TextAt("ServiceOverlays", "ServiceCanvas/NoticeDialog/Box/Text"), CheckPassword::kEraseQuestion);
+    Shot("erase_question.png");
+    Click("ServiceOverlays", "ServiceCanvas/NoticeDialog/Box/No");
+    EXPECT_FALSE(overlays->noticeShowing());
+    EXPECT_TRUE(Preferences().HasKey("Money")) << "refused: nothing erased";
+
+    TellPlayer(kPurchaseNotSavedText);
+    Frames(2);
+    ASSERT_TRUE(overlays->noticeShowing());
+    Shot("purchase_not_saved.png");
+    // In a tall window the whole box stays in view.
+    window->SetSize(720, 1000);
+    for (int i = 0; i < 50 && ScreenInfo::width() != 720; ++i) Frames(1);
+    ASSERT_EQ(ScreenInfo::width(), 720);
+    Frames(3);
+    Shot("purchase_not_saved_tall.png");
+    const Vector2* box = ui::EnsureRect(world->Find("ServiceOverlays")->transform().Find("ServiceCanvas/NoticeDialog/Box")->gameObject())
+                             .ScreenCorners();
+    EXPECT_GE(box[0].x, 0);
+    EXPECT_LE(box[2].x, 720);
+    Click("ServiceOverlays", "ServiceCanvas/NoticeDialog/Box/No");
+    EXPECT_FALSE(overlays->noticeShowing());
+    window->SetSize(1280, 720);
+    for (int i = 0; i < 50 && ScreenInfo::width() != 1280; ++i) Frames(1);
+    Finish();
+}
+
 TEST_F(EconomyWindows, TheShopFitsAResizedWindow) {
     Start(false);
     UIPanelManager::Instance().PushPanel(kShop);

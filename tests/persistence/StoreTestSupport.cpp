@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/persistence/WriteQueue.h"
+
 namespace store_test {
 
 TempFolder::TempFolder() {
@@ -20,6 +22,12 @@ TempFolder::~TempFolder() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
 }
+
+FailureCapture::FailureCapture() {
+    engine::persistence::SetStoreFailureSink([this](std::string_view line) { lines_.emplace_back(line); });
+}
+
+FailureCapture::~FailureCapture() { engine::persistence::SetStoreFailureSink(nullptr); }
 
 std::vector<std::string> LogCapture::Lines() const {
     std::vector<std::string> lines;

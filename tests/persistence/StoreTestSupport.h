@@ -44,6 +44,19 @@ private:
     std::ostringstream text_;
 };
 
+// Collects the lines the stores write to standard error about failed writes while it lives.
+class FailureCapture {
+public:
+    FailureCapture();
+    ~FailureCapture();
+    FailureCapture(const FailureCapture&) = delete;
+    FailureCapture& operator=(const FailureCapture&) = delete;
+    const std::vector<std::string>& Lines() const { return lines_; }
+
+private:
+    std::vector<std::string> lines_;
+};
+
 // A connection of the test's own to a database file.
 class RawDb {
 public:

@@ -10,6 +10,8 @@ using engine::persistence::ProfileOptions;
 using engine::persistence::SqlitePreferenceStore;
 using engine::persistence::StoreOptions;
 using store_test::ChildProcess;
+using engine::persistence::WriteQueue;
+using store_test::FailureCapture;
 using store_test::LogCapture;
 using store_test::RawDb;
 using store_test::ReceiveInt;
@@ -122,40 +124,74 @@ TEST_F(SharedDatabaseTest, TwoConnectionsSeeEachOthersWritesAtOnce) {
     EXPECT_FALSE(a->HasKey("Money"));
 }
 
-TEST_F(SharedDatabaseTest, WriteWaitsForAnotherConnectionsWriteLock) {
+TEST_F(SharedDatabaseTest, AShortLockIsWaitedFor) {
     auto store = Open();
     RawDb other(file_);
     ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
     std::thread release([&] {
-        std::this_thread::sleep_for(300ms);
+        std::this_thread::sleep_for(5ms);
         other.Exec("COMMIT");
     });
-    LogCapture log;
-    const auto started = std::chrono::steady_clock::now();
+    FailureCapture failures;
     store->SetInt("Money", 5);
-    const auto waited = std::chrono::steady_clock::now() - started;
     release.join();
-    EXPECT_GE(waited, 250ms);
     EXPECT_EQ(store->GetInt("Money", 0), 5);
-    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(store->KeptWrites(), 0u) << "the write waited the lock out and is stored";
+    EXPECT_TRUE(failures.Lines().empty());
 }
 
-TEST_F(SharedDatabaseTest, WriteBlockedPastTheTimeoutIsLoggedAndHarmless) {
-    auto store = Open(100ms);
+// Another program holding the lock for long (seconds): the game's writes neither wait it out
+// nor get lost. They are kept in order, read back at once, and stored when the lock goes.
+TEST_F(SharedDatabaseTest, WritesBehindALongLockAreKeptInOrderAndStoredLater) {
+    auto store = Open(5000ms);
     store->SetInt("Money", 1);
     RawDb other(file_);
     ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
-    LogCapture log;
+    FailureCapture failures;
+    const auto started = std::chrono::steady_clock::now();
     store->SetInt("Money", 2);
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_NE(log.Lines()[0].find("writing \"Money\" failed (database is locked)"),
-              std::string::npos)
-        << log.Lines()[0];
-    EXPECT_EQ(store->GetInt("Money", 0), 1) << "reads go on while another connection writes";
-    ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+    store->SetString("Name", "first");
+    store->DeleteKey("Money");
     store->SetInt("Money", 3);
+    store->SetString("Name", "second");
+    const bool together = store->WriteTogether([&] { store->SetInt("Coin", 7); });
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_LT(took, 2500ms) << "no write waited out the busy timeout";
+    EXPECT_TRUE(together) << "a group behind a lock is kept, not refused";
     EXPECT_EQ(store->GetInt("Money", 0), 3);
+    EXPECT_EQ(store->GetString("Name", ""), "second");
+    EXPECT_EQ(store->GetInt("Coin", 0), 7);
+    EXPECT_EQ(store->KeptWrites(), 6u);
+    ASSERT_FALSE(failures.Lines().empty());
+    EXPECT_NE(failures.Lines()[0].find("writing \"Money\" failed (database is locked); kept, the game tries again"),
+              std::string::npos)
+        << failures.Lines()[0];
+    EXPECT_EQ(other.Scalar("SELECT value FROM prefs WHERE key = 'Money'"), "1") << "nothing stored yet";
+
+    ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+    std::this_thread::sleep_for(WriteQueue::kRetryInterval + 50ms);
+    store->RetryKeptWrites();
+    EXPECT_EQ(store->KeptWrites(), 0u);
+    EXPECT_EQ(other.Scalar("SELECT value FROM prefs WHERE key = 'Money'"), "3");
+    EXPECT_EQ(other.Scalar("SELECT value FROM prefs WHERE key = 'Name'"), "second");
+    EXPECT_EQ(other.Scalar("SELECT value FROM prefs WHERE key = 'Coin'"), "7");
     EXPECT_EQ(other.Scalar("PRAGMA integrity_check"), "ok");
+}
+
+TEST_F(SharedDatabaseTest, WritesStillKeptWhenTheStoreClosesGetALastTry) {
+    auto store = Open(2000ms);
+    RawDb other(file_);
+    ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    FailureCapture failures;
+    store->SetInt("Money", 9);
+    ASSERT_EQ(store->KeptWrites(), 1u);
+    std::thread release([&] {
+        std::this_thread::sleep_for(200ms);
+        other.Exec("COMMIT");
+    });
+    store.reset();  // waits up to the busy timeout for the lock
+    release.join();
+    EXPECT_EQ(other.Scalar("SELECT value FROM prefs WHERE key = 'Money'"), "9");
 }
 
 TEST_F(SharedDatabaseTest, TwoProcessesWritingAtOnceLoseNothing) {

@@ -190,6 +190,36 @@ TEST_F(SceneData, DeeplyNestedChildrenStopTheLoadInsteadOfTheStack) {
     EXPECT_NE(error.find("field 'children': children nest deeper than 64 levels"), std::string::npos) << error;
 }
 
+// Huge arrays stop the load with a clear error instead of loading for minutes.
+TEST_F(SceneData, ArraysHaveBoundsAndABoundPassedNamesTheField) {
+    auto repeat = [](const std::string& item, int n) {
+        std::string text;
+        for (int i = 0; i < n; ++i) text += (i ? "," : "") + item;
+        return text;
+    };
+    Write("Templates/Many.json", R"({"name": "Many", "children": [)" + repeat(R"({"name": "c"})", 150) + "]}");
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"100,000 components", R"({"objects": [{"name": "T", "components": [)" + repeat(R"({"type": "Door"})", 100000) + "]}]}",
+         "bad.json: object 'T': field 'components': 100000 components; at most 64"},
+        {"a list field of 5000 entries",
+         R"({"objects": [{"name": "D", "components": [{"type": "Door", "switches": [)" + repeat("null", 5000) + "]}]}]}",
+         "bad.json: object 'D': field 'components[0].switches': a list of 5000 entries; at most 4096"},
+        {"30,000 objects", R"({"objects": [{"name": "R", "children": [)" + repeat(R"({"name": "c"})", 30000) + "]}]}",
+         "bad.json: object 'R/c': more than 20000 objects in one load"},
+        {"templates that multiply", R"({"objects": [)" + repeat(R"({"template": "Templates/Many"})", 200) + "]}",
+         "more than 20000 objects in one load"},
+    };
+    for (const Case& c : cases) {
+        const std::string error = BuildError(c.text);
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
+    }
+}
+
 namespace {
 // Counts the frames it sees; the count is per instance, so a freed one reads garbage.
 class Ticker : public Component {

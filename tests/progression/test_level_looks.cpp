@@ -2,6 +2,8 @@
 // materials.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/render/Material.h"
 #include "progression/levels/MatProperty.h"
 
@@ -28,7 +30,9 @@ TEST(LevelLooks, ALevelWearsEntryLevelPlusOneModTheCount) {
     struct Case {
         int level;
         float shade;
-    } cases[] = {{1, 0.3f}, {2, 0.1f}, {3, 0.2f}, {5, 0.1f}, {0, 0.2f}};
+    } cases[] = {{1, 0.3f}, {2, 0.1f}, {3, 0.2f}, {5, 0.1f}, {0, 0.2f},
+                 // The largest stored level: 2^31 mod 3 is 2, with no overflow on the way.
+                 {std::numeric_limits<int>::max(), 0.3f}};
     for (const Case& c : cases) {
         looks.Apply(*looks.ForLevel(c.level));
         const auto wall = engine::SharedMaterial("TestWall");

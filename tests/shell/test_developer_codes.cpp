@@ -9,6 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/services/PlayerNotice.h"
 #include "shell/AssetRoot.h"
 #include "shell/ShellFixture.h"
 #include "ui/settings/CheckPassword.h"
@@ -156,10 +157,64 @@ TEST_F(DeveloperCodesTest, TheOtherCodes) {
     Paste(kCodes[6] + "3");
     EXPECT_FALSE(SDKInit::IsDebug);
 
+}
+
+// What the player answers when asked on screen.
+struct AnsweringNotice final : engine::IPlayerNotice {
+    bool answer = false;
+    std::vector<std::string> questions;
+    void Tell(std::string_view) override {}
+    void Ask(std::string_view question, std::string_view, std::function<void(bool)> done) override {
+        questions.emplace_back(question);
+        done(answer);
+    }
+};
+
+TEST_F(DeveloperCodesTest, TheErasingCodeErasesOnlyWhatThePlayerConfirms) {
+    Create();
+    AnsweringNotice notice;
+    engine::SetPlayerNotice(&notice);
     engine::Preferences().SetInt("Money", 5);
+    Paste(kCodes[5] + "1");
+    ASSERT_EQ(notice.questions.size(), 1u);
+    EXPECT_EQ(notice.questions[0], CheckPassword::kEraseQuestion);
+    EXPECT_TRUE(engine::Preferences().HasKey("Money")) << "refused: nothing erased";
+    EXPECT_FALSE(engine::application::QuitRequested());
+
+    notice.answer = true;
     Paste(kCodes[5] + "1");
     EXPECT_FALSE(engine::Preferences().HasKey("Money"));
     EXPECT_TRUE(engine::application::QuitRequested());
+    engine::SetPlayerNotice(nullptr);
+
+    // With nobody to ask (headless), the code erases nothing.
+    engine::Preferences().SetInt("Money", 5);
+    Paste(kCodes[5] + "1");
+    EXPECT_TRUE(engine::Preferences().HasKey("Money"));
+}
+
+// The system clipboard while the game's window is in the background.
+struct BackgroundClipboard final : engine::ClipboardBackend {
+    std::string text;
+    bool focused = false;
+    std::string Get() override { return text; }
+    void Set(std::string_view t) override { text = t; }
+    bool PlayerOwned() const override { return focused; }
+};
+
+TEST_F(DeveloperCodesTest, TheClipboardIsReadOnlyWhileTheWindowHasTheFocus) {
+    Create();
+    BackgroundClipboard clipboard;
+    engine::Input::SetClipboardBackend(&clipboard);
+    const int money = GameSetting::Money().Value();
+    Paste(kCodes[0] + "1");
+    EXPECT_EQ(GameSetting::Money().Value(), money) << "written by another program: ignored";
+    EXPECT_EQ(clipboard.text, kCodes[0] + "1") << "and left as it was";
+    clipboard.focused = true;
+    StepSeconds(0.25f);
+    EXPECT_NE(GameSetting::Money().Value(), money) << "the player's own paste counts";
+    EXPECT_EQ(clipboard.text, "");
+    engine::Input::SetClipboardBackend(nullptr);
 }
 
 // The game's own overlay, as the shell wires it: hidden at start, shown by code 4 with the

@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "platform/animation/AnimatorController.h"
+#include "platform/data/FieldReaders.h"
 
 namespace engine::animation {
 namespace {
@@ -86,6 +87,13 @@ public:
 
 private:
 
+    // A list longer than kMaxListEntries (FieldReaders.h) is refused like a list of the wrong type.
+    bool TooLong(const Json& list, const std::string& where, const char* field) {
+        if (list.size() <= kMaxListEntries) return false;
+        Fail(where, field, "holds " + std::to_string(list.size()) + " entries; at most " + std::to_string(kMaxListEntries));
+        return true;
+    }
+
     bool Fail(std::string where, std::string field, std::string message) {
         error_.where = std::move(where);
         error_.field = std::move(field);
@@ -116,6 +124,7 @@ private:
         if (!root.contains("parameters")) return true;
         const Json& list = root["parameters"];
         if (!list.is_array()) return Fail("", "parameters", "must be an array, got " + Describe(list));
+        if (TooLong(list, "", "parameters")) return false;
         for (std::size_t i = 0; i < list.size(); ++i)
             if (!ReadParameter(list[i], "parameters[" + std::to_string(i) + "]")) return false;
         return true;
@@ -169,6 +178,7 @@ private:
         const Json& list = root["states"];
         if (!list.is_array() || list.empty())
             return Fail("", "states", "must be a non-empty array, got " + Describe(list));
+        if (TooLong(list, "", "states")) return false;
         for (std::size_t i = 0; i < list.size(); ++i)
             if (!ReadState(list[i], "states[" + std::to_string(i) + "]")) return false;
         return true;
@@ -209,6 +219,7 @@ private:
         if (!s.contains("events")) return true;
         const Json& list = s["events"];
         if (!list.is_array()) return Fail(where, "events", "must be an array, got " + Describe(list));
+        if (TooLong(list, where, "events")) return false;
         for (std::size_t i = 0; i < list.size(); ++i) {
             const Json& e = list[i];
             const std::string field = "events[" + std::to_string(i) + "]";
@@ -253,6 +264,7 @@ private:
         if (!root.contains("transitions")) return true;
         const Json& list = root["transitions"];
         if (!list.is_array()) return Fail("", "transitions", "must be an array, got " + Describe(list));
+        if (TooLong(list, "", "transitions")) return false;
         std::vector<TransitionDef> fromAny, fromStates;
         for (std::size_t i = 0; i < list.size(); ++i) {
             TransitionDef def;
@@ -293,6 +305,7 @@ private:
         if (!t.contains("conditions")) return true;
         const Json& list = t["conditions"];
         if (!list.is_array()) return Fail(where, "conditions", "must be an array, got " + Describe(list));
+        if (TooLong(list, where, "conditions")) return false;
         for (std::size_t i = 0; i < list.size(); ++i) {
             ConditionDef def;
             if (!ReadCondition(list[i], where, "conditions[" + std::to_string(i) + "]", def)) return false;

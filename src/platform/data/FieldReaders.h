@@ -76,9 +76,15 @@ bool ReadField(const DataValue& v, Handle<T>& out, LoadContext& ctx) {
     return true;
 }
 
+// The longest list a field may hold. Ours have a few dozen entries at most; the limit keeps a
+// broken or hostile file from allocating and reading for minutes.
+inline constexpr std::size_t kMaxListEntries = 4096;
+
 template <class T>
 bool ReadField(const DataValue& v, std::vector<T>& out, LoadContext& ctx) {
     if (!v.IsArray()) return ctx.Fail("expected an array, got " + v.Describe());
+    if (v.Size() > kMaxListEntries)
+        return ctx.Fail("a list of " + std::to_string(v.Size()) + " entries; at most " + std::to_string(kMaxListEntries));
     out.clear();
     out.resize(v.Size());  // sized once: deferred references point into it
     for (std::size_t i = 0; i < v.Size(); ++i)

@@ -19,6 +19,11 @@ using Json = nlohmann::json;
 // Levels of "children" in one file. Our deepest layout has a handful; the limit keeps a
 // broken or hostile file from overflowing the stack of the builder and of the hierarchy walks.
 constexpr int kMaxNesting = 64;
+// Objects one load may build, its templates' included, and components on one object. Our
+// largest scene has a few hundred objects and our busiest object six components; the limits
+// keep a broken or hostile file from loading for minutes.
+constexpr int kMaxObjects = 20000;
+constexpr std::size_t kMaxComponents = 64;
 
 std::map<std::string, std::shared_ptr<const Json>, std::less<>>& Cache() {
     static std::map<std::string, std::shared_ptr<const Json>, std::less<>> cache;
@@ -51,8 +56,9 @@ struct Reference {
 // Builds one file; holds the error and the references to resolve at the end.
 class Builder final : public LoadContext {
 public:
-    Builder(World& world, std::string file, int scene, int depth)
-        : world_(world), file_(std::move(file)), scene_(scene), depth_(depth) {}
+    Builder(World& world, std::string file, int scene, int depth, int* objectsBuilt = nullptr)
+        : world_(world), file_(std::move(file)), scene_(scene), depth_(depth),
+          objectsBuilt_(objectsBuilt ? objectsBuilt : &ownCount_) {}
 
     std::optional<LoadError> Build(const Json& root, Transform* parent, std::vector<GameObject*>& roots);
 
@@ -77,6 +83,8 @@ private:
     std::string file_;
     int scene_;
     int depth_;
+    int ownCount_ = 0;
+    int* objectsBuilt_;  // shared with the builders of the templates it instantiates
     std::string objectPath_;
     std::string field_;
     std::optional<LoadError> error_;
@@ -153,6 +161,10 @@ GameObject* Builder::BuildObject(const Json& j, Transform* parent, const std::st
     }
     std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
     objectPath_ = parentPath.empty() ? name : parentPath + "/" + name;
+    if (++*objectsBuilt_ > kMaxObjects) {
+        Fail("more than " + std::to_string(kMaxObjects) + " objects in one load");
+        return nullptr;
+    }
     if (j.contains("template")) return BuildTemplateInstance(j, parent);
     for (auto it = j.begin(); it != j.end(); ++it)
         if (!IsObjectKey(it.key())) {
@@ -174,6 +186,11 @@ GameObject* Builder::BuildObject(const Json& j, Transform* parent, const std::st
         if (!list.is_array()) {
             field_ = "components";
             Fail("expected an array of components");
+            return fail();
+        }
+        if (list.size() > kMaxComponents) {
+            field_ = "components";
+            Fail(std::to_string(list.size()) + " components; at most " + std::to_string(kMaxComponents));
             return fail();
         }
         for (std::size_t i = 0; i < list.size(); ++i)
@@ -223,7 +240,7 @@ GameObject* Builder::BuildTemplateInstance(const Json& j, Transform* parent) {
         if (!parsed && !resources::Exists(path))
             return LoadError{file_, objectPath_, "template", "template '" + path + "' does not exist"};
         if (!parsed) return parseError;
-        Builder inner(world_, path, scene_, depth_ + 1);
+        Builder inner(world_, path, scene_, depth_ + 1, objectsBuilt_);
         return inner.Build(*parsed, parent, roots);
     }();
     if (templateError) {

@@ -105,6 +105,7 @@ std::string_view Input::TextOf(const InputEvent& event) {
 }
 
 std::string Input::clipboardText() { return State().clipboard->Get(); }
+bool Input::clipboardPlayerOwned() { return State().clipboard->PlayerOwned(); }
 void Input::SetClipboardText(std::string_view text) { State().clipboard->Set(text); }
 
 void Input::ClaimPointer() { State().claimed = true; }

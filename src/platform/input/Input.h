@@ -29,6 +29,9 @@ public:
     virtual ~ClipboardBackend() = default;
     virtual std::string Get() = 0;
     virtual void Set(std::string_view text) = 0;
+    // False while the text is not the player's to hand over: the system clipboard while the
+    // game's window lacks the focus (another program may have just written it).
+    virtual bool PlayerOwned() const { return true; }
 };
 
 // One thing that happened during the frame, in the order it happened: what the interface
@@ -87,6 +90,8 @@ public:
     static std::string_view TextOf(const InputEvent& event);
 
     static std::string clipboardText();
+    // Whether the clipboard may be read on the player's behalf now (ClipboardBackend::PlayerOwned).
+    static bool clipboardPlayerOwned();
     static void SetClipboardText(std::string_view text);
 
     // The interface toolkit claims the current press when it lands on an element that takes

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -142,6 +143,15 @@ Database::~Database() {
 
 std::string Database::LastError() const { return sqlite3_errmsg(db_); }
 
+std::string Database::Describe() const { return kind_ + " " + Quoted(file_); }
+
+std::string Database::FailureReason(int rc) const { return Reason(db_, rc); }
+
+void Database::SetBusyTimeout(std::chrono::milliseconds wait) {
+    const auto ms = std::min<long long>(wait.count(), std::numeric_limits<int>::max());
+    sqlite3_busy_timeout(db_, static_cast<int>(ms));
+}
+
 int Database::Execute(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
 
 std::int64_t Database::LastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
@@ -209,14 +219,14 @@ Database::Attempt Database::TryOpen(const std::filesystem::path& file, std::stri
     if (sqlite3_db_readonly(raw, "main") == 1)
         return Attempt::Fail("the file is write-protected: the game could not save to it", false);
     sqlite3_extended_result_codes(raw, 1);
-    const auto timeout = std::min<long long>(options.busyTimeout.count(),
-                                             std::numeric_limits<int>::max());
-    sqlite3_busy_timeout(raw, static_cast<int>(timeout));
+    db->SetBusyTimeout(options.busyTimeout);
 
     if (Attempt check = CheckIntegrity(raw); check.failed) return check;
     if (Attempt shape = CreateSchemaAndStatements(*db, schema, statementSql); shape.failed)
         return shape;
     if (Attempt mode = UseWal(*db, options.durability); mode.failed) return mode;
+    // Opening may wait the whole busy timeout; a write during play waits far less.
+    db->SetBusyTimeout(std::min(options.busyTimeout, options.writeWait));
     Attempt ok;
     ok.database = std::move(db);
     return ok;

@@ -8,6 +8,7 @@
 // moved aside (see DamagedFile.h), one line is logged, and a fresh database is made in its
 // place. Any other failure (permissions, a full disk, another connection holding a lock for
 // longer than the busy timeout) leaves the file alone and is returned as an error.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -88,6 +89,12 @@ public:
     std::string_view Kind() const { return kind_; }
     // The connection's last error text, for log lines.
     std::string LastError() const;
+    // The store's kind and file, as log lines name it: preference store "/p/preferences.db".
+    std::string Describe() const;
+    // Why the call that returned `rc` failed, in words a player can act on.
+    std::string FailureReason(int rc) const;
+    // How long a statement waits for another connection's write lock.
+    void SetBusyTimeout(std::chrono::milliseconds wait);
     // Runs SQL without results (transaction control). Returns SQLite's result code.
     int Execute(const char* sql);
     std::int64_t LastInsertRowId() const;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <limits>
+#include <variant>
 
 #include "platform/persistence/StoreLog.h"
 
@@ -41,15 +42,15 @@ T Read(const Database& db, std::string_view key, int type, T defaultValue, Extra
     return defaultValue;
 }
 
-// Runs the write statement `which` for `key`; `bindValue` binds parameter 2, if it has one.
-template <class BindValue>
-void Write(const Database& db, std::size_t which, std::string_view key, const char* action,
-           BindValue bindValue) {
-    StatementRun run(db.At(which));
-    run.BindText(1, key);
-    bindValue(run);
-    if (run.Step() != SQLITE_DONE) LogFailure(db, action, key);
+// A kept write of `key` answers for the store: its value when it holds a `V`, else the default.
+template <class V, class T>
+T FromKept(const PendingWrite& kept, T defaultValue) {
+    const V* value = std::get_if<V>(&kept.value);
+    if (kept.clearsAll || kept.statement != kUpsert || !value) return defaultValue;
+    return static_cast<T>(*value);
 }
+
+StoreWrite Upsert(std::string_view key, decltype(StoreWrite::value) value) { return StoreWrite{kUpsert, key, value, false}; }
 
 }  // namespace
 
@@ -60,11 +61,19 @@ SqlitePreferenceStore::Opened SqlitePreferenceStore::Open(const std::filesystem:
     result.damagedMovedTo = std::move(opened.damagedMovedTo);
     result.error = std::move(opened.error);
     if (opened.database)
-        result.store.reset(new SqlitePreferenceStore(std::move(opened.database)));
+        result.store.reset(new SqlitePreferenceStore(std::move(opened.database), options.busyTimeout));
     return result;
 }
 
+SqlitePreferenceStore::SqlitePreferenceStore(std::unique_ptr<Database> db, std::chrono::milliseconds closingWait)
+    : db_(std::move(db)), queue_(*db_, closingWait) {}
+
 int SqlitePreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    if (const PendingWrite* kept = queue_.Latest(key)) {
+        const auto* value = std::get_if<std::int64_t>(&kept->value);
+        const bool fits = value && *value >= std::numeric_limits<int>::min() && *value <= std::numeric_limits<int>::max();
+        return fits ? FromKept<std::int64_t>(*kept, defaultValue) : defaultValue;
+    }
     return Read(*db_, key, SQLITE_INTEGER, defaultValue, [](const StatementRun& run, int fallback) {
         const std::int64_t value = run.ColumnInt64(0);
         const bool fits = value >= std::numeric_limits<int>::min() &&
@@ -74,6 +83,7 @@ int SqlitePreferenceStore::GetInt(std::string_view key, int defaultValue) const 
 }
 
 float SqlitePreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+    if (const PendingWrite* kept = queue_.Latest(key)) return FromKept<double>(*kept, defaultValue);
     return Read(*db_, key, SQLITE_FLOAT, defaultValue, [](const StatementRun& run, float) {
         return static_cast<float>(run.ColumnDouble(0));
     });
@@ -81,23 +91,25 @@ float SqlitePreferenceStore::GetFloat(std::string_view key, float defaultValue) 
 
 std::string SqlitePreferenceStore::GetString(std::string_view key,
                                              std::string_view defaultValue) const {
+    if (const PendingWrite* kept = queue_.Latest(key)) return FromKept<std::string>(*kept, std::string(defaultValue));
     return Read(*db_, key, SQLITE_TEXT, std::string(defaultValue),
                 [](const StatementRun& run, std::string) { return run.ColumnText(0); });
 }
 
 void SqlitePreferenceStore::SetInt(std::string_view key, int value) {
-    Write(*db_, kUpsert, key, "writing", [value](StatementRun& run) { run.BindInt64(2, value); });
+    queue_.Write(Upsert(key, std::int64_t{value}));
 }
 
 void SqlitePreferenceStore::SetFloat(std::string_view key, float value) {
-    Write(*db_, kUpsert, key, "writing", [value](StatementRun& run) { run.BindDouble(2, value); });
+    queue_.Write(Upsert(key, double{value}));
 }
 
 void SqlitePreferenceStore::SetString(std::string_view key, std::string_view value) {
-    Write(*db_, kUpsert, key, "writing", [value](StatementRun& run) { run.BindText(2, value); });
+    queue_.Write(Upsert(key, value));
 }
 
 bool SqlitePreferenceStore::HasKey(std::string_view key) const {
+    if (const PendingWrite* kept = queue_.Latest(key)) return !kept->clearsAll && kept->statement == kUpsert;
     StatementRun run(db_->At(kHas));
     run.BindText(1, key);
     const int rc = run.Step();
@@ -106,44 +118,13 @@ bool SqlitePreferenceStore::HasKey(std::string_view key) const {
 }
 
 void SqlitePreferenceStore::DeleteKey(std::string_view key) {
-    Write(*db_, kDelete, key, "deleting", [](StatementRun&) {});
+    queue_.Write(StoreWrite{kDelete, key, {}, false});
 }
 
-void SqlitePreferenceStore::DeleteAll() {
-    StatementRun run(db_->At(kDeleteAll));
-    if (run.Step() != SQLITE_DONE) LogFailure(*db_, "deleting", "every key");
-}
+void SqlitePreferenceStore::DeleteAll() { queue_.Write(StoreWrite{kDeleteAll, {}, {}, true}); }
 
-void SqlitePreferenceStore::WriteTogether(const std::function<void()>& writes) {
-    if (togetherDepth_ > 0) {
-        writes();
-        return;
-    }
-    // IMMEDIATE takes the write lock now, so no write inside can fail for want of it.
-    if (db_->Execute("BEGIN IMMEDIATE") != SQLITE_OK) {
-        LogFailure(*db_, "starting a group of writes before", "its first key");
-        writes();
-        return;
-    }
-    struct Depth {
-        int& depth;
-        explicit Depth(int& d) : depth(d) { ++depth; }
-        ~Depth() { --depth; }
-    };
-    bool done = false;
-    {
-        Depth depth(togetherDepth_);
-        struct RollBackUnlessDone {
-            Database& db;
-            bool& done;
-            ~RollBackUnlessDone() {
-                if (!done) db.Execute("ROLLBACK");
-            }
-        } guard{*db_, done};
-        writes();
-        done = db_->Execute("COMMIT") == SQLITE_OK;
-        if (!done) LogFailure(*db_, "committing a group of writes after", "its last key");
-    }
-}
+bool SqlitePreferenceStore::WriteTogether(const std::function<void()>& writes) { return queue_.Together(writes); }
+
+void SqlitePreferenceStore::RetryKeptWrites() { queue_.Retry(); }
 
 }  // namespace engine::persistence

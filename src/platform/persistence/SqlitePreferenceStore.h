@@ -2,7 +2,8 @@
 // The preference store on SQLite: one row per key in table `prefs`, the value kept in its own
 // storage class (INTEGER, REAL or TEXT), so a key written as one type reads as absent through
 // another. Every write is its own committed transaction: when Set* returns, the value survives
-// the game being killed (and, with Durability::PowerLoss, a power loss; see StoreOptions.h).
+// the game being killed (and, with Durability::PowerLoss, a power loss; see StoreOptions.h),
+// unless the store could not take it: then it is kept and retried (WriteQueue.h).
 //
 // Costs, measured by bench/persistence: a write is one upsert and one commit; a read is one
 // indexed lookup through a cached statement. Keys and values are always bound parameters.
@@ -14,6 +15,7 @@
 
 #include "platform/persistence/SqliteDatabase.h"
 #include "platform/persistence/StoreOptions.h"
+#include "platform/persistence/WriteQueue.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace engine::persistence {
@@ -37,16 +39,20 @@ public:
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
-    // One SQLite transaction around `writes` (BEGIN IMMEDIATE ... COMMIT).
-    void WriteTogether(const std::function<void()>& writes) override;
+    // One SQLite transaction around `writes` (BEGIN IMMEDIATE ... COMMIT), or kept as one
+    // behind another connection's lock (WriteQueue.h).
+    bool WriteTogether(const std::function<void()>& writes) override;
+    void RetryKeptWrites() override;
+    // Writes not stored yet, kept to retry.
+    std::size_t KeptWrites() const { return queue_.KeptCount(); }
 
     const std::filesystem::path& File() const { return db_->File(); }
 
 private:
-    explicit SqlitePreferenceStore(std::unique_ptr<Database> db) : db_(std::move(db)) {}
+    SqlitePreferenceStore(std::unique_ptr<Database> db, std::chrono::milliseconds closingWait);
 
     std::unique_ptr<Database> db_;
-    int togetherDepth_ = 0;
+    WriteQueue queue_;  // after db_: it goes first, with a last try of what it keeps
 };
 
 }  // namespace engine::persistence

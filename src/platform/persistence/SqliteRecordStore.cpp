@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <variant>
 #include <nlohmann/json.hpp>
 
 #include "platform/persistence/StoreLog.h"
@@ -58,10 +59,6 @@ bool Run(const Database& db, std::size_t which, std::string_view key) {
     return run.Step() == SQLITE_DONE;
 }
 
-bool Run(const Database& db, std::size_t which) {
-    StatementRun run(db.At(which));
-    return run.Step() == SQLITE_DONE;
-}
 
 }  // namespace
 
@@ -71,7 +68,8 @@ SqliteRecordStore::Opened SqliteRecordStore::Open(const std::filesystem::path& f
     Opened result;
     result.damagedMovedTo = std::move(opened.damagedMovedTo);
     result.error = std::move(opened.error);
-    if (opened.database) result.store.reset(new SqliteRecordStore(std::move(opened.database)));
+    if (opened.database)
+        result.store.reset(new SqliteRecordStore(std::move(opened.database), options.busyTimeout));
     return result;
 }
 
@@ -81,14 +79,14 @@ void SqliteRecordStore::Save(std::string_view key, std::string_view json) {
                      ParseError(json) + ")");
         return;
     }
-    StatementRun run(db_->At(kUpsert));
-    run.BindText(1, key);
-    run.BindText(2, json);
-    if (run.Step() != SQLITE_DONE)
-        LogStoreLine(Describe(*db_, key) + ": saving failed (" + db_->LastError() + ")");
+    queue_.Write(StoreWrite{kUpsert, key, json, false});
 }
 
 std::string SqliteRecordStore::Load(std::string_view key, std::string_view defaultJson) const {
+    if (const PendingWrite* kept = queue_.Latest(key)) {
+        const auto* json = std::get_if<std::string>(&kept->value);
+        return !kept->clearsAll && json ? *json : std::string(defaultJson);
+    }
     std::string damage;
     {
         StatementRun run(db_->At(kLoad));
@@ -131,6 +129,7 @@ void SqliteRecordStore::MoveDamagedRecord(std::string_view key, const std::strin
 }
 
 bool SqliteRecordStore::HasKey(std::string_view key) const {
+    if (const PendingWrite* kept = queue_.Latest(key)) return !kept->clearsAll && kept->statement == kUpsert;
     StatementRun run(db_->At(kHas));
     run.BindText(1, key);
     const int rc = run.Step();
@@ -140,18 +139,19 @@ bool SqliteRecordStore::HasKey(std::string_view key) const {
 }
 
 void SqliteRecordStore::DeleteKey(std::string_view key) {
-    if (!Run(*db_, kDelete, key))
-        LogStoreLine(Describe(*db_, key) + ": deleting failed (" + db_->LastError() + ")");
+    queue_.Write(StoreWrite{kDelete, key, {}, false});
 }
 
 void SqliteRecordStore::DeleteAll() {
-    const bool deleted = db_->Execute("BEGIN IMMEDIATE") == SQLITE_OK &&
-                         Run(*db_, kDeleteAll) && Run(*db_, kDeleteAllDamaged) &&
-                         db_->Execute("COMMIT") == SQLITE_OK;
-    if (deleted) return;
-    LogStoreLine(std::string(db_->Kind()) + " \"" + db_->File().string() +
-                 "\": deleting every record failed (" + db_->LastError() + ")");
-    db_->Execute("ROLLBACK");
+    queue_.Together([this] {
+        queue_.Write(StoreWrite{kDeleteAll, {}, {}, true});
+        queue_.Write(StoreWrite{kDeleteAllDamaged, {}, {}, true});
+    });
 }
+
+void SqliteRecordStore::RetryKeptWrites() { queue_.Retry(); }
+
+SqliteRecordStore::SqliteRecordStore(std::unique_ptr<Database> db, std::chrono::milliseconds closingWait)
+    : db_(std::move(db)), queue_(*db_, closingWait) {}
 
 }  // namespace engine::persistence

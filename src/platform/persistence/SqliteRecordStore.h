@@ -17,6 +17,7 @@
 
 #include "platform/persistence/SqliteDatabase.h"
 #include "platform/persistence/StoreOptions.h"
+#include "platform/persistence/WriteQueue.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace engine::persistence {
@@ -38,14 +39,16 @@ public:
     void DeleteKey(std::string_view key) override;
     // Deletes every record, the damaged ones included.
     void DeleteAll() override;
+    void RetryKeptWrites() override;
 
     const std::filesystem::path& File() const { return db_->File(); }
 
 private:
-    explicit SqliteRecordStore(std::unique_ptr<Database> db) : db_(std::move(db)) {}
+    SqliteRecordStore(std::unique_ptr<Database> db, std::chrono::milliseconds closingWait);
     void MoveDamagedRecord(std::string_view key, const std::string& reason) const;
 
     std::unique_ptr<Database> db_;
+    WriteQueue queue_;  // after db_: it goes first, with a last try of what it keeps
 };
 
 }  // namespace engine::persistence

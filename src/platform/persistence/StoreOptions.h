@@ -24,11 +24,15 @@ enum class Durability {
 
 struct StoreOptions {
     Durability durability = Durability::AppCrash;
-    // How long a write waits for another connection that holds the database's write lock
-    // before it gives up and logs the failure. Ours hold it for well under a millisecond.
+    // How long opening the store, and the last try of kept writes when it closes, wait for
+    // another connection that holds the database's write lock. Ours hold it for well under a
+    // millisecond.
     std::chrono::milliseconds busyTimeout{2000};
     // Kept alive by the store: the profile stays locked for as long as its stores exist.
     std::shared_ptr<const ProfileLock> profileLock;
+    // How long a write during play waits for that lock before it is kept to retry later
+    // (WriteQueue.h): with a retry's wait, a frame is never held up past 100 ms.
+    std::chrono::milliseconds writeWait{40};
 };
 
 }  // namespace engine::persistence

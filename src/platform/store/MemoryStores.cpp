@@ -88,6 +88,11 @@ void SetPreferenceStore(std::unique_ptr<IPreferenceStore> store) {
     PreferenceSlot() = store ? std::move(store) : std::make_unique<MemoryPreferenceStore>();
 }
 
+void RetryKeptStoreWrites() {
+    Preferences().RetryKeptWrites();
+    Records().RetryKeptWrites();
+}
+
 void SetRecordStore(std::unique_ptr<IRecordStore> store) {
     RecordSlot() = store ? std::move(store) : std::make_unique<MemoryRecordStore>();
 }

@@ -3,8 +3,11 @@
 //
 // Contract for every implementation:
 // - Get* of an absent key (or a key holding another type) returns the caller's default.
-// - Set* overwrites whatever the key held, of any type; the write is durable when Set* returns.
-// - Reads and writes never throw and never report errors to the game; failures are logged.
+// - Set* overwrites whatever the key held, of any type; the write is durable when Set* returns,
+//   or, when the store cannot take it (locked, full disk), kept in order and retried later;
+//   reads see it either way.
+// - Reads and writes never throw and never report errors to the game; failures go to
+//   standard error.
 // Main thread only.
 #include <functional>
 #include <memory>
@@ -32,8 +35,14 @@ public:
     // Runs `writes` so that the Set*/DeleteKey calls it makes land together: after a crash
     // either all of them are stored or none. For what must never be half done, such as paying
     // for something and receiving it. Calls may nest; the outermost one commits. Reads inside
-    // see the writes already made.
-    virtual void WriteTogether(const std::function<void()>& writes) { writes(); }
+    // see the writes already made. Returns false when the store could not save them (a full
+    // disk): then none of them is stored, and the caller undoes what it showed.
+    virtual bool WriteTogether(const std::function<void()>& writes) {
+        writes();
+        return true;
+    }
+    // Tries again the writes the store has kept; cheap, once a frame.
+    virtual void RetryKeptWrites() {}
 };
 
 // The keyed record store: whole records (JSON documents as text) under text keys.
@@ -48,6 +57,8 @@ public:
     virtual void DeleteKey(std::string_view key) = 0;
     // Removes every record (the whole save file).
     virtual void DeleteAll() = 0;
+    // As IPreferenceStore::RetryKeptWrites.
+    virtual void RetryKeptWrites() {}
 };
 
 // The stores the game uses. Until a durable store is installed these are in-memory
@@ -57,5 +68,7 @@ IRecordStore& Records();
 // Installs the stores used from now on; passing nullptr restores a fresh in-memory store.
 void SetPreferenceStore(std::unique_ptr<IPreferenceStore> store);
 void SetRecordStore(std::unique_ptr<IRecordStore> store);
+// Both stores' RetryKeptWrites: the frame loop calls it once a frame.
+void RetryKeptStoreWrites();
 
 }  // namespace engine

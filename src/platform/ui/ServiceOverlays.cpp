@@ -82,6 +82,7 @@ void ServiceOverlays::Awake() {
     Build();
     SetAdPresenter(this);
     SetPurchaseConfirmer(this);
+    SetPlayerNotice(this);
 }
 
 void ServiceOverlays::Build() {
@@ -121,6 +122,27 @@ void ServiceOverlays::Build() {
     Own(cancel->onClick.Subscribe([this] { AnswerPurchase(false); }));
     dialog->SetActive(false);
     dialog_ = dialog;
+    BuildNotice(root);
+}
+
+// Above the purchase dialog: a notice can come of a purchase.
+void ServiceOverlays::BuildNotice(Transform* root) {
+    World& w = world();
+    GameObject* notice = Node(w, "NoticeDialog", root, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    Fill(notice, {0, 0, 0, 0.6f});
+    GameObject* box = Node(w, "Box", &notice->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {760, 380}, {0, 0});
+    Fill(box, kPanel, "UI/Panel");
+    noticeText_ = Label(w, &box->transform(), "Text", 30, {0, -70}, {700, 190});
+    Button* yes = ButtonWith(w, &box->transform(), "Yes", "", kDecline, {-160, 120}, {280, 72});
+    Button* no = ButtonWith(w, &box->transform(), "No", "", kAccept, {160, 120}, {280, 72});
+    noticeYesLabel_ = yes->gameObject().GetComponentInChildren<Text>();
+    noticeNoLabel_ = no->gameObject().GetComponentInChildren<Text>();
+    Own(yes->onClick.Subscribe([this] { AnswerNotice(true); }));
+    Own(no->onClick.Subscribe([this] { AnswerNotice(false); }));
+    noticeYes_ = &yes->gameObject();
+    noticeNo_ = &no->gameObject();
+    notice->SetActive(false);
+    notice_ = notice;
 }
 
 void ServiceOverlays::Present(AdKind kind, std::string_view placement, float seconds, std::function<void(bool)> done) {
@@ -241,7 +263,35 @@ void ServiceOverlays::AnswerPurchase(bool confirmed) {
     if (auto answer = std::exchange(purchaseAnswer_, nullptr)) answer(confirmed);
 }
 
+void ServiceOverlays::Tell(std::string_view text) { ShowNotice(text, "", nullptr); }
+
+void ServiceOverlays::Ask(std::string_view question, std::string_view yes, std::function<void(bool)> answer) {
+    ShowNotice(question, yes, std::move(answer));
+}
+
+// One at a time: a new message answers the one showing with no.
+void ServiceOverlays::ShowNotice(std::string_view text, std::string_view yes, std::function<void(bool)> answer) {
+    if (notice_ && notice_->activeSelf()) AnswerNotice(false);
+    noticeAnswer_ = std::move(answer);
+    const bool question = !yes.empty();
+    if (Text* t = noticeText_.Get()) t->text = std::string(text);
+    if (Text* t = noticeYesLabel_.Get()) t->text = std::string(yes);
+    if (Text* t = noticeNoLabel_.Get()) t->text = question ? "取消 · Cancel" : "好 · OK";
+    if (noticeYes_) noticeYes_->SetActive(question);
+    if (noticeNo_) EnsureRect(*noticeNo_).anchoredPosition = {question ? 160.0f : 0.0f, 120};
+    if (notice_) notice_->SetActive(true);
+}
+
+bool ServiceOverlays::noticeShowing() const { return notice_ && notice_->activeSelf(); }
+
+void ServiceOverlays::AnswerNotice(bool yes) {
+    if (notice_) notice_->SetActive(false);
+    if (auto answer = std::exchange(noticeAnswer_, nullptr)) answer(yes);
+}
+
 void ServiceOverlays::OnDestroy() {
+    if (PlayerNotice() == this) SetPlayerNotice(nullptr);
+    if (auto answer = std::exchange(noticeAnswer_, nullptr)) answer(false);
     if (AdPresenter() == this) SetAdPresenter(nullptr);
     if (PurchaseConfirmer() == this) SetPurchaseConfirmer(nullptr);
     if (auto done = std::exchange(adDone_, nullptr)) done(false);

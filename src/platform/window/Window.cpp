@@ -12,6 +12,7 @@ namespace engine {
 
 // The system clipboard for Input while the window is open.
 struct Window::Clipboard final : ClipboardBackend {
+    explicit Clipboard(SDL_Window* w) : window(w) {}
     std::string Get() override {
         char* text = SDL_GetClipboardText();
         std::string result = text ? text : "";
@@ -19,6 +20,8 @@ struct Window::Clipboard final : ClipboardBackend {
         return result;
     }
     void Set(std::string_view text) override { SDL_SetClipboardText(std::string(text).c_str()); }
+    bool PlayerOwned() const override { return (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0; }
+    SDL_Window* window;
 };
 
 namespace {
@@ -71,7 +74,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     const auto* renderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
     w->driverName_ = renderer ? renderer : "unknown";
-    w->clipboard_ = std::make_unique<Clipboard>();
+    w->clipboard_ = std::make_unique<Clipboard>(w->window_);
     Input::SetClipboardBackend(w->clipboard_.get());
     SDL_StartTextInput();
     w->pad_ = std::make_unique<SdlPad>();

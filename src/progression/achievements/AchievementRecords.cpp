@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/data/DataDocument.h"
+#include "platform/data/FieldReaders.h"
 #include "progression/achievements/AchievementSystem.h"
 
 namespace {
@@ -60,6 +61,11 @@ bool ReadList(std::string_view fileName, std::string_view text, std::string_view
         return false;
     }
     const engine::DataValue list = root.Member(listField);
+    if (list.Size() > engine::kMaxListEntries) {
+        error = std::string(fileName) + ": " + std::string(listField) + ": " + std::to_string(list.Size()) +
+                " entries; at most " + std::to_string(engine::kMaxListEntries);
+        return false;
+    }
     std::vector<AchievementData> read;
     for (std::size_t i = 0; i < list.Size(); ++i) {
         const std::string where = std::string(fileName) + ": " + std::string(listField) + "[" + std::to_string(i) + "]";

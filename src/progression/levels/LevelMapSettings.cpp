@@ -46,12 +46,12 @@ bool LevelMapSettings::BuildWalkableSurface() {
     engine::NavBuildInput input;
     input.settings.agentRadius = kSurfaceAgentRadius;
     if (engine::GatherNavBuildInput(world(), input) == 0) {
-        engine::log::Writef("%s: no floor on the \"Ground\" layer; no walkable surface", levelName.c_str());
+        surfaceError_ = "no floor on the \"Ground\" layer";
+        engine::log::Writef("%s: %s; no walkable surface", levelName.c_str(), surfaceError_.c_str());
         return false;
     }
-    std::string error;
-    surfaceBuilt_ = navigation->BuildSurface(input, &error);
-    if (!surfaceBuilt_) engine::log::Writef("%s: walkable surface: %s", levelName.c_str(), error.c_str());
+    surfaceBuilt_ = navigation->BuildSurface(input, &surfaceError_);
+    if (!surfaceBuilt_) engine::log::Writef("%s: walkable surface: %s", levelName.c_str(), surfaceError_.c_str());
     return surfaceBuilt_;
 }
 

@@ -38,6 +38,8 @@ public:
     // Builds the walkable surface now; false (and logged) when it cannot.
     bool BuildWalkableSurface();
     bool surfaceBuilt() const { return surfaceBuilt_; }
+    // Why it was not built ("" until a build failed).
+    const std::string& surfaceError() const { return surfaceError_; }
 
     void Awake() override;
     void Start() override;
@@ -45,6 +47,7 @@ public:
 
 private:
     bool surfaceBuilt_ = false;
+    std::string surfaceError_;
 };
 
 // Registers LevelMapSettings for data files.

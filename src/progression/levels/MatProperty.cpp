@@ -33,8 +33,9 @@ bool ReadField(const engine::DataValue& v, MatProperty& out, engine::LoadContext
 
 const MatProperty::Datas* MatProperty::ForLevel(int level) const {
     if (matList.empty()) return nullptr;
-    const int count = static_cast<int>(matList.size());
-    return &matList[static_cast<std::size_t>(((level + 1) % count + count) % count)];
+    // In 64 bits: the stored level may be the largest int.
+    const long long count = static_cast<long long>(matList.size());
+    return &matList[static_cast<std::size_t>(((static_cast<long long>(level) + 1) % count + count) % count)];
 }
 
 void MatProperty::Apply(const Datas& entry) const {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "combat/props/PropsManager.h"
+#include "foundation/properties/SavedPurchase.h"
 #include "foundation/settings/GameSetting.h"
 #include "foundation/settings/KeyCatalogue.h"
 #include "platform/core/Log.h"
@@ -120,10 +121,11 @@ std::array<int, LotteryOdds::kStripSlots> FillStrip(engine::Random& random, int 
 
 bool BeginSpin(const LotteryPrize& prize, IntProperty* balance, int price) {
     if (balance && balance->Value() < price) return false;
-    Prefs().WriteTogether([&] {
+    const bool saved = SavePurchase([&] {
         if (balance) balance->SetValue(balance->Value() - price);
         Prefs().SetString(kPendingKey, Encode(prize));
     });
+    if (!saved) return false;
     engine::log::Writef("lottery: spin for %s%s", prize.Describe().c_str(), balance ? " (paid)" : "");
     return true;
 }
@@ -155,10 +157,16 @@ bool CollectPrize() {
     // A skin is saved in the record store, outside the group below; granting it twice is
     // harmless, so it goes first.
     if (prize->kind == PrizeKind::Skin) PayPrize(*prize);
-    Prefs().WriteTogether([&] {
+    const bool saved = Prefs().WriteTogether([&] {
         if (prize->kind != PrizeKind::Skin) PayPrize(*prize);
         Prefs().DeleteKey(kPendingKey);
     });
+    if (!saved) {
+        // The spin stays stored: it is paid at the next start that can save it.
+        StoredValue::ReloadAll();
+        engine::log::Write("lottery: the prize could not be saved; it stays for the next start");
+        return false;
+    }
     engine::log::Writef("lottery: prize taken: %s (coins %d, gems %d)", prize->Describe().c_str(), GameSetting::Money().Value(),
                         GameSetting::Coin().Value());
     return true;

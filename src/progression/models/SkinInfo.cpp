@@ -1,6 +1,7 @@
 #include "progression/models/SkinInfo.h"
 
 #include "platform/data/DataDocument.h"
+#include "platform/data/FieldReaders.h"
 #include "platform/data/RecordFields.h"
 #include "progression/levels/LevelMapJson.h"
 
@@ -28,6 +29,9 @@ const engine::RecordFields<SkinInfo>& SkinFields() {
 bool ReadSkinList(const engine::DataValue& v, const std::string& listName, std::vector<SkinInfo>& out,
                   engine::LoadContext& ctx) {
     if (!v.IsArray()) return ctx.Fail(listName + ": expected an array of skins, got " + v.Describe());
+    if (v.Size() > engine::kMaxListEntries)
+        return ctx.Fail(listName + ": " + std::to_string(v.Size()) + " skins; at most " +
+                        std::to_string(engine::kMaxListEntries));
     out.assign(v.Size(), SkinInfo{});
     for (std::size_t i = 0; i < v.Size(); ++i) {
         engine::PrefixedLoadContext at(ctx, listName + "[" + std::to_string(i) + "]: ");

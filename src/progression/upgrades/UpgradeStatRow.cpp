@@ -6,6 +6,7 @@
 
 #include "foundation/events/EventCenter.h"
 #include "foundation/events/GameEvents.h"
+#include "foundation/properties/SavedPurchase.h"
 #include "foundation/settings/GameSetting.h"
 #include "match/camera/EnterScene.h"
 #include "platform/store/PreferenceStore.h"
@@ -19,6 +20,11 @@ constexpr std::string_view kFreeLevelPlacement = "levelup";
 constexpr std::string_view kBreakthroughPlacement = "Upgrade";
 
 bool EndsTier(int level) { return level % UpgradeStatRow::kTierSize == 0; }
+
+void WriteIfChanged(const std::string& key, int value) {
+    engine::IPreferenceStore& store = engine::Preferences();
+    if (!store.HasKey(key) || store.GetInt(key, value) != value) store.SetInt(key, value);
+}
 
 }  // namespace
 
@@ -70,9 +76,11 @@ bool UpgradeStatRow::IsUpgrade() const {
 }
 
 void UpgradeStatRow::ChangeData(int l) {
+    // Only what differs is written: a level shown again as stored (a refused purchase) writes
+    // nothing, which on a full disk could only fail again.
     if (!_SaveName.empty()) {
-        engine::Preferences().SetInt(_SaveName, l);
-        if (!EndsTier(l)) SetUpgrade(0);
+        WriteIfChanged(_SaveName, l);
+        if (!EndsTier(l)) WriteIfChanged(_SaveName + std::string(kBreakthroughSuffix), 0);
     }
     view_ = CheckButton(l);
 }
@@ -113,18 +121,36 @@ bool UpgradeStatRow::TryAddLevel() {
     if (level.Value() >= kMaxLevel || IsUpgrade()) return false;
     const int price = LevelGetMoney(level.Value());
     if (GameSetting::Money().Value() < price) return false;
-    StepUp();
-    GameSetting::Money().SetValue(GameSetting::Money().Value() - price);
-    return true;
+    const bool saved = SavePurchase([&] {
+        level.SetValue(std::min(level.Value() + 1, kMaxLevel));
+        GameSetting::Money().SetValue(GameSetting::Money().Value() - price);
+    });
+    return saved ? AnnounceLevel() : ShowStoredLevel();
 }
 
 bool UpgradeStatRow::TryBreakthroughWithGems() {
     if (!IsUpgrade()) return false;
     const int price = LevelGetCoin(level.Value());
     if (GameSetting::Coin().Value() < price) return false;
-    GameSetting::Coin().SetValue(GameSetting::Coin().Value() - price);
-    SetUpgrade(1);
-    ChangeData(level.Value());
+    const bool saved = SavePurchase([&] {
+        GameSetting::Coin().SetValue(GameSetting::Coin().Value() - price);
+        SetUpgrade(1);
+        ChangeData(level.Value());
+    });
+    return saved || ShowStoredLevel();
+}
+
+bool UpgradeStatRow::ShowStoredLevel() {
+    const int stored = std::clamp(engine::Preferences().GetInt(_SaveName, 0), 0, kMaxLevel);
+    if (stored == level.Value())
+        ChangeData(stored);
+    else
+        level.SetValue(stored);
+    return false;
+}
+
+bool UpgradeStatRow::AnnounceLevel() {
+    EventCenter::Broadcast<int>(GameEvents::CharcterUpgrade, level.Value());
     return true;
 }
 
@@ -145,5 +171,5 @@ void UpgradeStatRow::OnAdvertisementGranted() {
 
 void UpgradeStatRow::StepUp() {
     level.SetValue(std::min(level.Value() + 1, kMaxLevel));
-    EventCenter::Broadcast<int>(GameEvents::CharcterUpgrade, level.Value());
+    AnnounceLevel();
 }

@@ -67,6 +67,8 @@ public:
 
     // Coins: one level up, when covered (not past 9, not over a tier's end). True when paid.
     bool TryAddLevel();
+    // Both purchases are refused, with the row showing the stored level again, when the store
+    // cannot save them (SavedPurchase.h).
     // Gems: the breakthrough at a tier's end, when covered. True when paid.
     bool TryBreakthroughWithGems();
     // The rewarded video's placement for the shown level: "levelup" inside a tier, else
@@ -79,5 +81,9 @@ public:
 
 private:
     void StepUp();
+    // After a purchase the store refused: the row shows the stored level again. Returns false.
+    bool ShowStoredLevel();
+    // "CharcterUpgrade" with the new level. Returns true.
+    bool AnnounceLevel();
     View view_;
 };

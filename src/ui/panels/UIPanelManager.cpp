@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/data/DataDocument.h"
+#include "platform/data/FieldReaders.h"
 #include "platform/data/Resources.h"
 #include "ui/panels/BasePanel.h"
 
@@ -44,6 +45,11 @@ bool ParseUIPanelInfoList(std::string_view fileName, std::string_view text, UIPa
         return false;
     }
     const engine::DataValue rows = root.Member("panelInfoList");
+    if (rows.Size() > engine::kMaxListEntries) {
+        error = std::string(fileName) + ": panelInfoList: " + std::to_string(rows.Size()) + " panels; at most " +
+                std::to_string(engine::kMaxListEntries);
+        return false;
+    }
     UIPanelInfoList list;
     for (std::size_t i = 0; i < rows.Size(); ++i) {
         UIPanelInfo info;

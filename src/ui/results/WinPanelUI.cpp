@@ -141,7 +141,7 @@ void WinPanelUI::OnNextLevelClicked() {
     if (isAnim) return;
     AddMoneyAnimation(GetMoney(), [] {
         UIPanelManager::Instance().PopPanel();
-        SetCurrentLevel(CurrentLevel() + 1);
+        SetCurrentLevel(NextLevel());
         SceneMainUI::ShowOnTab(SceneMainUI::kPlay, true);
     });
 }
@@ -150,7 +150,7 @@ void WinPanelUI::OnUpgradeClicked() {
     if (isAnim) return;
     AddMoneyAnimation(GetMoney(), [] {
         UIPanelManager::Instance().PopPanel();
-        SetCurrentLevel(CurrentLevel() + 1);
+        SetCurrentLevel(NextLevel());
         SceneMainUI::ShowOnTab(SceneMainUI::kUpgrade, false);
         MainGuide::Instance()->OnEnter();  // the first upgrade is taught
     });

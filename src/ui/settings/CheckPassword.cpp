@@ -15,6 +15,7 @@
 #include "platform/data/Resources.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/services/PlayerNotice.h"
 #include "progression/levels/LevelSetting.h"
 #include "services/SDKInit.h"
 #include "ui/settings/ClipboardCode.h"
@@ -83,11 +84,24 @@ void CheckPassword::Update() {
 }
 
 void CheckPassword::CheckClipboard() {
+    // Another program (a web page after a click) can write the clipboard while the game is in
+    // the background: only what is there while the game has the focus counts.
+    if (!engine::Input::clipboardPlayerOwned()) return;
     const std::string text = engine::Input::clipboardText();
     const std::optional<ClipboardCode> found = ParseClipboardCode(text, DebugCodes::Loaded().codes);
     if (!found) return;
     engine::Input::SetClipboardText("");
     Act(found->code, found->argument);
+}
+
+// The code alone must not wipe a player's progress: the player confirms on screen first.
+void CheckPassword::AskBeforeErasing() {
+    engine::AskPlayer(kEraseQuestion, kEraseAnswer, [](bool erase) {
+        if (!erase) return engine::log::Write("debug: erasing refused");
+        engine::log::Write("debug: every preference erased");
+        DebugErase::ErasePreferences();
+        engine::application::RequestQuit();
+    });
 }
 
 void CheckPassword::Act(int code, int argument) {
@@ -112,8 +126,7 @@ void CheckPassword::Act(int code, int argument) {
             DebugSettings::IsClearBG.SetValue(!DebugSettings::IsClearBG.Value());
             break;
         case 6:
-            DebugErase::ErasePreferences();
-            engine::application::RequestQuit();
+            AskBeforeErasing();
             break;
         case 7:
             SDKInit::IsDebug = argument == 0;

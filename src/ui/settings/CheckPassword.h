@@ -6,12 +6,13 @@
 //   3 broadcast "FuckingABTest"
 //   4 the debug overlay and the log on (N = 0: off)
 //   5 the plain background on or off
-//   6 every preference erased, then the application quits
+//   6 after the player confirms on screen: every preference erased, then the application quits
 //   7 the ads' debug mode on when N = 0, off otherwise
 // When created it also reads the marker file "tmp.txt" of the assets: the developer panel
 // opens exactly when its trimmed text is the marker number.
 //
-// The clipboard's text and the codes never reach the log.
+// The clipboard is read only while it is the player's (the game's window has the focus). The
+// clipboard's text and the codes never reach the log.
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,9 @@ public:
     static constexpr float kCheckSeconds = 0.2f;
     static constexpr int kCurrencyStep = 50000;
     static constexpr int kCurrencyMax = 99999;
+    static constexpr const char* kEraseQuestion =
+        "清除全部存档并退出？ · Erase all saved progress and quit?";
+    static constexpr const char* kEraseAnswer = "清除 · Erase";
 
     engine::Handle<engine::GameObject> debugObj;  // the debug overlay, optional
 
@@ -47,6 +51,7 @@ public:
 
 private:
     void Act(int code, int argument);
+    void AskBeforeErasing();
     void ShowBackground(bool clear);
 
     MyTimer checkT{kCheckSeconds};

@@ -146,8 +146,8 @@ void SceneSettingUI::SnakeOnOff(bool ison) {
     screen::SetShown(snakeOff.Get(), !ison);
 }
 
-void SceneSettingUI::LevelUp() { SetCurrentLevel(std::min(CurrentLevel() + 1, kHighestLevel)); }
-void SceneSettingUI::LevelDown() { SetCurrentLevel(std::clamp(CurrentLevel() - 1, 1, kHighestLevel)); }
+void SceneSettingUI::LevelUp() { SetCurrentLevel(std::min(NextLevel(), kHighestLevel)); }
+void SceneSettingUI::LevelDown() { SetCurrentLevel(std::clamp(CurrentLevel(), 2, kHighestLevel + 1) - 1); }
 
 void SceneSettingUI::AddMoneyCheat() {
     GameSetting::Money().SetValue(kCheatCoins);

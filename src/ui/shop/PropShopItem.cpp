@@ -2,6 +2,7 @@
 
 #include "combat/props/PropsInformation.h"
 #include "combat/props/PropsManager.h"
+#include "foundation/properties/SavedPurchase.h"
 #include "foundation/settings/GameSetting.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -69,10 +70,12 @@ bool PropShopItem::Buy() {
         return false;
     }
     // The price and the props land together: a crash can lose or double neither.
-    engine::Preferences().WriteTogether([&] {
+    const bool saved = SavePurchase([&] {
         balance.SetValue(balance.Value() - costCoinNum);
         PropsManager::Instance()->GetProp(kind, kUnitsPerPurchase);
     });
+    HaveNumShow();
+    if (!saved) return false;
     engine::log::Writef("shop: %d %s for %d", kUnitsPerPurchase, propName.c_str(), costCoinNum);
     HaveNumShow();
     return true;

@@ -6,6 +6,7 @@
 
 #include "combat/props/PropsInformation.h"
 #include "combat/props/PropsManager.h"
+#include "foundation/properties/SavedPurchase.h"
 #include "foundation/settings/GameSetting.h"
 #include "foundation/settings/KeyCatalogue.h"
 #include "platform/core/GameObject.h"
@@ -138,10 +139,11 @@ bool ShoppingUI::TryBuyMoney(engine::GameObject* trans, int coin, int money) {
         ScreenToast::NotEnoughGems();
         return false;
     }
-    engine::Preferences().WriteTogether([&] {
+    const bool saved = SavePurchase([&] {
         GameSetting::Coin().SetValue(GameSetting::Coin().Value() - coin);
         GameSetting::Money().SetValue(GameSetting::Money().Value() + money);
     });
+    if (!saved) return false;
     engine::log::Writef("shop: %d coins for %d gems", money, coin);
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "foundation/events/EventCenter.h"
 #include "foundation/events/GameEvents.h"
+#include "foundation/properties/SavedPurchase.h"
 #include "foundation/settings/GameSetting.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -93,8 +94,9 @@ bool SkinShopItem::Pay(IntProperty& currency) {
         &currency == &GameSetting::Money() ? ScreenToast::NotEnoughCoins() : ScreenToast::NotEnoughGems();
         return false;
     }
-    currency.SetValue(currency.Value() - skin_->costNum);
-    return true;
+    // The skin itself is a record, saved beside the price: a store that cannot take the price
+    // refuses the skin too.
+    return SavePurchase([&] { currency.SetValue(currency.Value() - skin_->costNum); });
 }
 
 void SkinShopItem::OnCoinButtonClick() {
