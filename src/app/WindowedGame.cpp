@@ -11,6 +11,7 @@
 #include "app/AutoplayPolicy.h"
 #include "app/HeadlessMatch.h"
 #include "app/InputScript.h"
+#include "app/WindowedGameInterpolation.h"
 #include "combat/audio/AudioManager.h"
 #include "match/camera/CameraFllow.h"
 #include "match/camera/SeeThroughWalls.h"
@@ -19,12 +20,15 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/sdl/SdlAudio.h"
 #include "platform/core/Application.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ScreenInfo.h"
+#include "platform/schedule/FixedSteps.h"
 #include "platform/schedule/FramePacer.h"
+#include "platform/schedule/FramePacing.h"
 #include "platform/ui/ServiceOverlays.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/ui/UiSystem.h"
@@ -42,19 +46,17 @@ namespace {
 
 constexpr int kExitCannotStart = 3;
 constexpr int kScreenshotFrames = 90;
-// A frame longer than this (a stall, a debugger) is played as this long, so the match does
-// not jump.
-constexpr float kLongestFrame = 0.1f;
 // Where the screenshot run taps to start its level: the middle of the lower screen.
 constexpr float kAutoTapX = 640, kAutoTapY = 520;
 
+// Real time between two displayed frames (FixedSteps caps what a stall may ask for).
 class FrameClock {
 public:
-    float Tick() {
+    double Tick() {
         auto now = std::chrono::steady_clock::now();
-        float seconds = std::chrono::duration<float>(now - last_).count();
+        const double seconds = std::chrono::duration<double>(now - last_).count();
         last_ = now;
-        return seconds < kLongestFrame ? seconds : kLongestFrame;
+        return seconds;
     }
 
 private:
@@ -67,10 +69,7 @@ class WindowedRun final : public IScriptTarget {
 public:
     WindowedRun(const Options& options, engine::Window& window, engine::GlRenderer& renderer)
         : options_(options), window_(window), renderer_(renderer), world_(options.seed), ui_(world_), match_(world_) {}
-    ~WindowedRun() override {
-        world_.RemoveSystem(&renderer_);
-        renderer_.SetInterfaceSource(nullptr);
-    }
+    ~WindowedRun() override { renderer_.SetInterfaceSource(nullptr); }
 
     bool Start(std::string& error);
     // Frames until the player closes the window, the script quits or --frames have run.
@@ -81,6 +80,10 @@ public:
 
 private:
     bool FixedFrames() const { return options_.screenshot || options_.input; }
+    // Steps due for this displayed frame: one for a scripted run, else what real time asks.
+    int StepsDue();
+    void StepGame();
+    void Draw();
     void FeedInput();
     void TrackMatch(float frameSeconds);
     bool SaveShots();
@@ -93,6 +96,9 @@ private:
     engine::ui::UiSystem ui_;
     HeadlessMatch match_;  // the physics and navigation of every level
     AutoplayPolicy policy_;
+    FrameClock clock_;
+    engine::FixedSteps steps_;
+    StepInterpolation interpolation_;
     std::optional<InputScript> script_;
     std::vector<std::string> pendingShots_;
     engine::Handle<GameManager> controller_;
@@ -121,8 +127,8 @@ bool WindowedRun::Start(std::string& error) {
         return false;
     }
     StartShell(world_);
+    // Drawn once per displayed frame by the loop (Draw), not after every step.
     renderer_.SetInterfaceSource([this] { return &ui_.BuildDrawList(); });
-    world_.AddSystem(&renderer_);
     // The menu starts (and shows itself) in the first frame; --level goes on to the level.
     world_.Step(HeadlessMatch::kFrame);
     if (options_.level) {
@@ -198,17 +204,47 @@ bool WindowedRun::SaveShots() {
     return !failed_;
 }
 
+int WindowedRun::StepsDue() {
+    if (FixedFrames()) return 1;
+    return steps_.Advance(clock_.Tick());
+}
+
+// One fixed step of the game: the script's, the autoplay's and the interface's input, then
+// the world. The match sees the same steps as headless.
+void WindowedRun::StepGame() {
+    FeedInput();
+    interpolation_.CaptureBeforeStep(world_);
+    world_.Step(HeadlessMatch::kFrame);
+    TrackMatch(HeadlessMatch::kFrame);
+}
+
+void WindowedRun::Draw() {
+    const bool smooth = !FixedFrames();
+    if (smooth) interpolation_.Blend(static_cast<float>(steps_.Alpha()));
+    renderer_.Render(world_);
+    if (smooth) interpolation_.Restore();
+}
+
+// The game loop: every displayed frame polls the window, runs the fixed steps real time asks
+// for (none, one or several; FixedSteps), then draws once.
 int WindowedRun::Run() {
-    FrameClock clock;
     engine::FramePacer pacer;
+    engine::FramePacing pacing;
     const int shotFrame = options_.frames.value_or(kScreenshotFrames);
+    clock_.Tick();
+    bool inputRead = true;
     while (!quit_) {
-        window_.PollEvents();
+        // Presses polled in a frame that ran no step wait for the next step.
+        window_.PollEvents(inputRead);
         if (window_.closeRequested() || engine::application::QuitRequested()) break;
-        FeedInput();
-        const float frameSeconds = FixedFrames() ? HeadlessMatch::kFrame : clock.Tick();
-        world_.Step(frameSeconds);
-        TrackMatch(frameSeconds);
+        const int due = StepsDue();
+        for (int i = 0; i < due && !quit_; ++i) {
+            // A press or release is the first step's; the later ones see the pointer held.
+            if (i > 0) engine::Input::BeginFrame();
+            StepGame();
+        }
+        inputRead = due > 0;
+        Draw();
         ++frames_;
         if (options_.screenshot && frames_ >= shotFrame) {
             Screenshot(*options_.screenshot);
@@ -217,9 +253,11 @@ int WindowedRun::Run() {
         if (!SaveShots()) break;
         if (options_.frames && frames_ >= *options_.frames) quit_ = true;
         window_.Present();
+        pacing.Displayed(engine::FramePacing::Clock::now(), due);
         // 60 frames a second where vsync is off or ignored (Xvfb, some software drivers).
         if (!FixedFrames()) pacer.Wait();
     }
+    std::fprintf(stderr, "nightchase: %s\n", pacing.Summary().c_str());
     WriteTimeline();
     return failed_ ? kExitCannotStart : 0;
 }
