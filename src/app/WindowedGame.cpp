@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -24,6 +25,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/persistence/ProfileFolder.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -134,8 +136,14 @@ private:
     bool replayStepOnce_ = false;
     int replaySpeed_ = 1;
     ReplayPointer replayPointer_;
-    std::optional<Replay> recording_;  // --record: being written
-    engine::Handle<MatchTimeline> firstTimeline_;
+    // Every window run is recorded (not a replay); each match's result keeps a replay of
+    // the run up to it in the profile's replays folder, the first one also in --record's file.
+    std::optional<Replay> recording_;
+    int matchesShown_ = 0;
+    bool recordWritten_ = false;
+    std::optional<std::string> replaysFolder_;  // the profile's "replays"; none without a profile
+    std::string lastReplay_;  // the newest kept, for "watch again"
+    engine::Handle<MatchTimeline> reportedTimeline_;
     engine::World world_;
     engine::ui::UiSystem ui_;
     HeadlessMatch match_;  // the physics and navigation of every level
@@ -156,7 +164,7 @@ private:
 
 bool WindowedRun::Start(std::string& error) {
     // Before anything of this run writes to the profile.
-    if (options_.record) StartRecording();
+    if (!replay_) StartRecording();
     if (options_.input) {
         script_ = InputScript::Load(*options_.input, error);
         if (!script_) return false;
@@ -218,21 +226,33 @@ void WindowedRun::StartRecording() {
     recording_->autoplay = options_.autoplay;
     recording_->screenWidth = engine::ScreenInfo::width();
     recording_->screenHeight = engine::ScreenInfo::height();
+    const std::filesystem::path profile =
+        options_.profile ? std::filesystem::path(*options_.profile) : engine::persistence::DefaultProfileFolder();
+    replaysFolder_ = (profile / "replays").string();
+    // Sized once: a step without input adds no heap block.
+    recording_->steps.reserve(static_cast<std::size_t>(60 * 60 * 15));
     SnapshotProfile(*recording_);
 }
 
-// Once, when the first match's result shows (or the run ends before).
+// When a match's result shows: a replay of the run up to it goes into the profile's replays
+// folder, and the first one into --record's file.
 void WindowedRun::SaveRecording() {
-    if (!recording_ || !options_.record) return;
+    if (!recording_) return;
+    recording_->match = matchesShown_ > 0 ? matchesShown_ : 1;
     std::string error;
-    if (!SaveReplay(*recording_, *options_.record, error)) {
-        std::fprintf(stderr, "nightchase: %s\n", error.c_str());
-        failed_ = true;
-    } else {
-        std::fprintf(stderr, "nightchase: replay of %zu steps written to %s\n", recording_->steps.size(),
-                     options_.record->c_str());
+    if (options_.record && recording_->match == 1 && !recordWritten_) {
+        recordWritten_ = true;
+        if (!SaveReplay(*recording_, *options_.record, error)) {
+            std::fprintf(stderr, "nightchase: %s\n", error.c_str());
+            failed_ = true;
+        } else {
+            std::fprintf(stderr, "nightchase: replay of %zu steps written to %s\n", recording_->steps.size(),
+                         options_.record->c_str());
+        }
     }
-    recording_.reset();
+    if (matchesShown_ == 0 || !replaysFolder_) return;
+    lastReplay_ = KeepReplay(*recording_, *replaysFolder_, error);
+    if (lastReplay_.empty()) std::fprintf(stderr, "nightchase: %s\n", error.c_str());
 }
 
 // In a replay in the window: space pauses and resumes, the right arrow runs one step while paused, 1, 2
@@ -248,7 +268,7 @@ void WindowedRun::ReadReplayKeys() {
 }
 
 MatchTimeline* WindowedRun::timeline() const {
-    if (MatchTimeline* first = firstTimeline_.Get()) return first;
+    if (MatchTimeline* reported = reportedTimeline_.Get()) return reported;
     GameManager* match = controller_.Get();
     return match ? match->timeline() : nullptr;
 }
@@ -276,7 +296,8 @@ void WindowedRun::TrackMatch(float frameSeconds) {
         *resultTime_ += frameSeconds;
     else if (match->timeline() && match->timeline()->Count(MatchEventKind::ResultShown) > 0) {
         resultTime_ = 0;
-        if (!firstTimeline_) firstTimeline_ = match->timeline();
+        ++matchesShown_;
+        if (matchesShown_ == (replay_ ? replay_->match : 1)) reportedTimeline_ = match->timeline();
         WriteTimeline();
         SaveRecording();
     }
@@ -387,7 +408,8 @@ int WindowedRun::Run() {
     }
     if (window_) std::fprintf(stderr, "nightchase: %s\n", pacing.Summary().c_str());
     WriteTimeline();
-    SaveRecording();
+    // A run that ends before its first result still leaves --record's file.
+    if (matchesShown_ == 0) SaveRecording();
     return failed_ ? kExitCannotStart : 0;
 }
 

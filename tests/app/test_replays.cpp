@@ -3,6 +3,7 @@
 // and a replay in the window play to the same timeline.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -126,6 +127,26 @@ TEST(ReplayFile, DamagedCopiesAreRefusedOrReadConsistently) {
     }
 }
 
+TEST(ReplayFile, TheReplaysFolderKeepsTheNewestTwenty) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("nc_kept_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    Replay r = Sample();
+    std::vector<std::string> written;
+    for (int i = 0; i < 23; ++i) {
+        r.seed = static_cast<std::uint32_t>(i);
+        std::string error;
+        written.push_back(KeepReplay(r, folder.string(), error));
+        ASSERT_FALSE(written.back().empty()) << error;
+    }
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) files += entry.path().extension() == ".replay";
+    EXPECT_EQ(files, kKeptReplays);
+    EXPECT_FALSE(std::filesystem::exists(written[2]));  // the oldest went
+    EXPECT_TRUE(std::filesystem::exists(written[3]));
+    EXPECT_TRUE(std::filesystem::exists(written[22]));
+    std::filesystem::remove_all(folder);
+}
+
 class Replays : public GameWindowFixture {
 protected:
     Replays() : GameWindowFixture("nc_replays_") {}
@@ -172,6 +193,11 @@ TEST_F(Replays, AWindowMatchRecordedPlaysAgainHeadlessAndInTheWindowToTheSameTim
               0);
     const std::string window = ReadFile(Path("window.txt"));
     ASSERT_NE(window.find("result-shown"), std::string::npos) << window;
+    // The profile keeps the same replay among its last matches'.
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(Path("profile/replays"))) kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadFile(kept[0].string()), ReadFile(Path("window.replay")));
     EXPECT_NE(ReadFile(Path("log.txt")).find("frame pacing: 1400 frames"), std::string::npos);
 
     int status = -1;

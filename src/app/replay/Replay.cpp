@@ -1,6 +1,9 @@
 #include "app/replay/Replay.h"
 
+#include <algorithm>
 #include <charconv>
+#include <ctime>
+#include <filesystem>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -115,6 +118,7 @@ std::string ReplayText(const Replay& r) {
     out << "edition " << (r.chineseEdition ? "chinese" : "international") << '\n';
     out << "mode " << (r.window ? "window" : "headless") << '\n';
     out << "level " << r.level << '\n';
+    out << "match " << r.match << '\n';
     out << "side " << r.side << '\n';
     out << "seed " << r.seed << '\n';
     out << "autoplay " << (r.autoplay ? 1 : 0) << '\n';
@@ -187,6 +191,8 @@ std::optional<Replay> ParseReplay(std::string_view text, std::string& error) {
             r.window = t[1] == "window";
         } else if (key == "level" && t.size() == 2) {
             if (!ReadNumber(t[1], r.level) || r.level < 0 || r.level > 100000) return fail("bad level '" + std::string(t[1]) + "'");
+        } else if (key == "match" && t.size() == 2) {
+            if (!ReadNumber(t[1], r.match) || r.match < 1 || r.match > 100000) return fail("bad match '" + std::string(t[1]) + "'");
         } else if (key == "side" && t.size() == 2) {
             if (!ReadNumber(t[1], r.side) || r.side < -1 || r.side > 1) return fail("bad side '" + std::string(t[1]) + "'");
         } else if (key == "seed" && t.size() == 2) {
@@ -271,6 +277,34 @@ bool SaveReplay(const Replay& replay, const std::string& path, std::string& erro
         return false;
     }
     return true;
+}
+
+std::string KeepReplay(const Replay& replay, const std::string& folder, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".replay") kept.push_back(entry.path());
+    std::sort(kept.begin(), kept.end());
+    // After every name already there, so that the order of the names is the order of the matches.
+    std::string path;
+    for (int n = 1; n <= 9999 && path.empty(); ++n) {
+        char name[64];
+        std::snprintf(name, sizeof name, "match-%s-%04d.replay", stamp, n);
+        const std::filesystem::path candidate = std::filesystem::path(folder) / name;
+        if (kept.empty() || candidate > kept.back()) path = candidate.string();
+    }
+    // The clock went back: right after the newest name.
+    if (path.empty()) path = (kept.back().parent_path() / (kept.back().stem().string() + "-1.replay")).string();
+    if (!SaveReplay(replay, path, error)) return {};
+    kept.push_back(path);
+    for (std::size_t i = 0; i + kKeptReplays < kept.size(); ++i) std::filesystem::remove(kept[i], ec);
+    return path;
 }
 
 std::string EncodeStepInput() {

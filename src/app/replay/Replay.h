@@ -11,6 +11,7 @@
 //   edition chinese
 //   mode window            (or: headless)
 //   level 2                (0: the window began on the main menu)
+//   match 1                (the window run's match it reports: its timeline and result)
 //   side -1               (a headless match's forced side: -1 none, 0 killer, 1 survivor)
 //   seed 5
 //   autoplay 1
@@ -53,6 +54,7 @@ struct Replay {
     bool chineseEdition = true;
     bool window = true;  // recorded in the window from its first step; else a headless level match
     int level = 0;  // the level it started (0: a window run that began on the main menu)
+    int match = 1;  // a window run's match whose timeline the replay reports (1: the first)
     int side = -1;  // a headless match's forced side: -1 none, 0 the killer, 1 a survivor
     std::uint32_t seed = 1;
     bool autoplay = false;
@@ -71,6 +73,11 @@ std::optional<Replay> ParseReplay(std::string_view text, std::string& error);
 // with a message naming both versions.
 std::optional<Replay> LoadReplay(const std::string& path, std::string& error);
 bool SaveReplay(const Replay& replay, const std::string& path, std::string& error);
+// The profile's replays folder keeps the newest this many.
+inline constexpr std::size_t kKeptReplays = 20;
+// Saves the replay in `folder` (made when missing) under a name that sorts by time, then
+// removes the oldest files beyond kKeptReplays. The path written, or empty on failure.
+std::string KeepReplay(const Replay& replay, const std::string& folder, std::string& error);
 
 // The input the engine was fed this step, encoded; Feed puts the same input back.
 std::string EncodeStepInput();
