@@ -35,6 +35,17 @@ struct Options {
     std::optional<int> jobs;                // the sweep's worker processes
     std::optional<std::string> record;      // --record FILE: write a replay of the match
     std::optional<std::string> replay;      // --replay FILE: play a replay again
+    // Online matches: --host [--bind ADDR] [--port P] [--rooms K] [--wait S] [--serve], or
+    // --join HOST:PORT [--name NAME].
+    bool host = false;
+    std::optional<std::string> bind;
+    std::optional<int> port;
+    std::optional<int> rooms;
+    std::optional<float> waitSeconds;
+    bool serve = false;
+    std::optional<std::string> join;  // "HOST:PORT"
+    std::optional<std::string> name;
+    std::optional<bool> localAds;           // --ads off|local, over the service settings' choice
 };
 
 struct ParseResult {

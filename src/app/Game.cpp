@@ -8,6 +8,7 @@
 #include "app/replay/Replay.h"
 #include "app/SoundLogFile.h"
 #include "app/WindowedGame.h"
+#include "app/online/OnlineMatch.h"
 #include "match/camera/EnterScene.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -15,6 +16,7 @@
 #include "platform/render/ScreenInfo.h"
 #include "platform/persistence/ProfileFolder.h"
 #include "platform/persistence/ProfileStores.h"
+#include "platform/services/Ads.h"
 #include "services/InstallServices.h"
 
 namespace {
@@ -70,6 +72,36 @@ bool OpenStores(const std::optional<std::filesystem::path>& folder) {
     return false;
 }
 
+void ChooseAdBackend(engine::AdBackend backend) {
+    if (auto* local = dynamic_cast<engine::LocalAdService*>(&engine::Ads())) {
+        local->options().backend = backend;
+        local->options().backendChosen = true;
+    }
+}
+
+int RunOnline(const Options& options) {
+    engine::ScreenInfo::SetDrawn(false);
+    if (options.host) {
+        HostOptions host;
+        host.bind = options.bind.value_or(host.bind);
+        host.port = static_cast<std::uint16_t>(options.port.value_or(host.port));
+        host.level = options.level.value_or(host.level);
+        host.seed = options.seed;
+        host.rooms = options.rooms.value_or(host.rooms);
+        host.waitSeconds = options.waitSeconds.value_or(host.waitSeconds);
+        host.serve = options.serve;
+        host.gameVersion = NC_VERSION;
+        return RunOnlineHost(host);
+    }
+    ClientOptions client;
+    const std::size_t colon = options.join->rfind(':');
+    client.host = options.join->substr(0, colon);
+    client.port = static_cast<std::uint16_t>(std::stoi(options.join->substr(colon + 1)));
+    client.name = options.name.value_or("");
+    client.gameVersion = NC_VERSION;
+    return RunOnlineClient(client);
+}
+
 }  // namespace
 
 int RunGame(const Options& options) {
@@ -79,6 +111,7 @@ int RunGame(const Options& options) {
         std::fprintf(stderr, "nightchase: %s\n", error.c_str());
         return kExitCannotStart;
     }
+    if (options.localAds) ChooseAdBackend(*options.localAds ? engine::AdBackend::Local : engine::AdBackend::Off);
     std::unique_ptr<SoundLogFile> soundLog;
     if (options.soundLog) {
         std::string error;
@@ -103,6 +136,7 @@ int RunGame(const Options& options) {
         return RunBalance(request);
     }
     if (options.replay) return RunReplay(options);
+    if (options.host || options.join) return RunOnline(options);
     if (!options.headless) return RunWindowed(options);
     engine::ScreenInfo::SetDrawn(false);  // headless: nobody sees the picture
     if (options.level) return RunHeadlessLevel(options);
