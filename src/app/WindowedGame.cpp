@@ -260,11 +260,16 @@ void WindowedRun::SaveRecording() {
 void WindowedRun::ReadReplayKeys() {
     using engine::Input;
     using engine::Key;
-    if (Input::GetKeyDown(Key::Space)) replayPaused_ = !replayPaused_;
-    if (Input::GetKeyDown(Key::Right)) replayStepOnce_ = true;
+    const int speed = replaySpeed_;
+    if (Input::GetKeyDown(Key::Space)) {
+        replayPaused_ = !replayPaused_;
+        std::fprintf(stderr, "replay: %s at step %zu\n", replayPaused_ ? "paused" : "playing", replayStep_);
+    }
+    if (Input::GetKeyDown(Key::Right) && replayPaused_) replayStepOnce_ = true;
     if (Input::GetKeyDown(Key::Num1)) replaySpeed_ = 1;
     if (Input::GetKeyDown(Key::Num2)) replaySpeed_ = 2;
     if (Input::GetKeyDown(Key::Num4)) replaySpeed_ = 4;
+    if (replaySpeed_ != speed) std::fprintf(stderr, "replay: %dx at step %zu\n", replaySpeed_, replayStep_);
 }
 
 MatchTimeline* WindowedRun::timeline() const {
