@@ -136,6 +136,7 @@ private:
     bool replayStepOnce_ = false;
     int replaySpeed_ = 1;
     ReplayPointer replayPointer_;
+    StepInputRecorder recorder_;
     // Every window run is recorded (not a replay); each match's result keeps a replay of
     // the run up to it in the profile's replays folder, the first one also in --record's file.
     std::optional<Replay> recording_;
@@ -211,7 +212,7 @@ void WindowedRun::FeedInput() {
             engine::Input::PointerUp(at);
         }
     }
-    if (recording_) recording_->steps.push_back(EncodeStepInput());
+    if (recording_) recording_->steps.push_back(recorder_.Encode());
     GameManager* match = controller_.Get();
     if (options_.autoplay && match && !waitingForTap) policy_.Feed(world_, match);
     engine::FeedInterface(ui_, world_);

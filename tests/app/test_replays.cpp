@@ -54,21 +54,48 @@ TEST(ReplayFile, RoundTripsWithRunsOfEqualSteps) {
     EXPECT_EQ(back->records[0].json, r.records[0].json);
 }
 
-TEST(ReplayFile, AStepsInputIsFedBackExactly) {
-    engine::Input::Reset();
-    engine::Input::BeginFrame();
-    engine::Input::PointerDown({640.3f, 99.7f});
-    engine::Input::PointerMove({1.0f / 3.0f, 2});
-    engine::Input::TypeText("空 x");
-    const std::string encoded = EncodeStepInput();
-    engine::Input::Reset();
-    engine::Input::BeginFrame();
-    FeedStepInput(encoded);
-    EXPECT_EQ(EncodeStepInput(), encoded);
-    EXPECT_TRUE(engine::Input::pointerHeld());
-    EXPECT_EQ(engine::Input::pointerPosition().x, 1.0f / 3.0f);
-    EXPECT_EQ(engine::Input::typedText(), "空 x");
-    engine::Input::Reset();
+TEST(ReplayFile, EachStepsInputIsFedBackExactlyReleasesToo) {
+    using engine::Input;
+    using engine::Key;
+    StepInputRecorder recorder;
+    std::vector<std::string> steps;
+    Input::Reset();
+    Input::BeginFrame();
+    Input::PointerDown({640.3f, 99.7f});
+    Input::PointerMove({1.0f / 3.0f, 2});
+    Input::TypeText("空 x");
+    Input::KeyDown(Key::W);
+    Input::PadStick({0.25f, -1});
+    steps.push_back(recorder.Encode());
+    Input::BeginFrame();
+    steps.push_back(recorder.Encode());  // all held: nothing new
+    Input::BeginFrame();
+    Input::KeyUp(Key::W);
+    Input::KeyDown(Key::Space);
+    Input::KeyUp(Key::Space);  // down and up within one step
+    Input::PointerUp({1, 2});
+    steps.push_back(recorder.Encode());
+    EXPECT_EQ(steps[1], "");
+    EXPECT_NE(steps[2].find("k " + std::to_string(static_cast<int>(Key::W))), std::string::npos) << steps[2];
+    EXPECT_NE(steps[2].find("k " + std::to_string(static_cast<int>(Key::Space))), std::string::npos) << steps[2];
+
+    Input::Reset();
+    StepInputRecorder again;
+    for (const std::string& step : steps) {
+        Input::BeginFrame();
+        FeedStepInput(step);
+        EXPECT_EQ(again.Encode(), step);
+        if (&step == &steps[0]) {
+            EXPECT_TRUE(Input::pointerHeld());
+            EXPECT_EQ(Input::pointerPosition().x, 1.0f / 3.0f);
+            EXPECT_EQ(Input::typedText(), "空 x");
+            EXPECT_TRUE(Input::GetKey(Key::W));
+            EXPECT_EQ(Input::padStick().x, 0.25f);
+        }
+    }
+    EXPECT_FALSE(Input::GetKey(Key::W));
+    EXPECT_FALSE(Input::pointerHeld());
+    Input::Reset();
 }
 
 TEST(ReplayFile, DamagedFilesAreRefusedWithTheLineAndTheFault) {

@@ -13,6 +13,7 @@
 #include "app/HeadlessMatch.h"
 #include "foundation/settings/KeyCatalogue.h"
 #include "platform/input/Input.h"
+#include "platform/input/Keys.h"
 #include "platform/store/PreferenceStore.h"
 
 #ifndef NC_VERSION
@@ -84,8 +85,8 @@ bool CheckEvents(const std::vector<std::string_view>& t, std::size_t from, std::
             return false;
         }
         const std::string_view kind = t[i];
-        const std::size_t args = kind == "D" || kind == "M" || kind == "U" ? 2 : 1;
-        if (kind.size() != 1 || std::string_view("DMUKRTS").find(kind[0]) == std::string_view::npos ||
+        const std::size_t args = kind == "D" || kind == "M" || kind == "U" || kind == "P" ? 2 : 1;
+        if (kind.size() != 1 || std::string_view("DMUKRkTSPBb").find(kind[0]) == std::string_view::npos ||
             i + args >= t.size()) {
             error = "unknown or cut-off event '" + std::string(kind) + "'";
             return false;
@@ -94,9 +95,12 @@ bool CheckEvents(const std::vector<std::string_view>& t, std::size_t from, std::
             const std::string_view arg = t[i + a];
             float f = 0;
             int k = 0;
-            const bool ok = kind == "T" ? Unhex(arg).has_value()
-                            : kind == "K" || kind == "R" ? ReadNumber(arg, k) && k >= 0 && k < 4096
-                                                         : ReadNumber(arg, f);
+            const bool isKey = kind == "K" || kind == "R" || kind == "k";
+            const bool isPadButton = kind == "B" || kind == "b";
+            const bool ok = kind == "T"      ? Unhex(arg).has_value()
+                            : isKey          ? ReadNumber(arg, k) && k >= 0 && k < engine::kKeyCount
+                            : isPadButton    ? ReadNumber(arg, k) && k >= 0 && k < engine::kPadButtonCount
+                                             : ReadNumber(arg, f);
             if (!ok) {
                 error = "event '" + std::string(kind) + "' has a bad value '" + std::string(arg) + "'";
                 return false;
@@ -307,54 +311,78 @@ std::string KeepReplay(const Replay& replay, const std::string& folder, std::str
     return path;
 }
 
-std::string EncodeStepInput() {
+std::string StepInputRecorder::Encode() {
+    using engine::Input;
     std::string out;
     auto add = [&](const std::string& token) {
         if (!out.empty()) out.push_back(' ');
         out += token;
     };
-    for (const engine::InputEvent& e : engine::Input::events()) {
+    for (const engine::InputEvent& e : Input::events()) {
         switch (e.kind) {
             case engine::InputEvent::Kind::PointerDown: add("D " + Exact(e.position.x) + " " + Exact(e.position.y)); break;
             case engine::InputEvent::Kind::PointerMove: add("M " + Exact(e.position.x) + " " + Exact(e.position.y)); break;
             case engine::InputEvent::Kind::PointerUp: add("U " + Exact(e.position.x) + " " + Exact(e.position.y)); break;
             case engine::InputEvent::Kind::KeyDown:
                 add(std::string(e.repeat ? "R " : "K ") + std::to_string(static_cast<int>(e.key)));
+                keysHeld_[static_cast<std::size_t>(e.key)] = true;
                 break;
-            case engine::InputEvent::Kind::Text: add("T " + Hex(engine::Input::TextOf(e))); break;
+            case engine::InputEvent::Kind::Text: add("T " + Hex(Input::TextOf(e))); break;
         }
     }
-    if (engine::Input::scrollDelta() != 0) add("S " + Exact(engine::Input::scrollDelta()));
+    // Releases: the keys held at the last step (or pressed in this one) that are up now.
+    for (int k = 1; k < engine::kKeyCount; ++k) {
+        const auto key = static_cast<engine::Key>(k);
+        if (keysHeld_[static_cast<std::size_t>(k)] && !Input::GetKey(key)) add("k " + std::to_string(k));
+        keysHeld_[static_cast<std::size_t>(k)] = Input::GetKey(key);
+    }
+    const engine::Vector2 stick = Input::padStick();
+    if (stick.x != stickX_ || stick.y != stickY_) add("P " + Exact(stick.x) + " " + Exact(stick.y));
+    stickX_ = stick.x;
+    stickY_ = stick.y;
+    for (int b = 0; b < engine::kPadButtonCount; ++b) {
+        const bool held = Input::GetPadButton(static_cast<engine::PadButton>(b));
+        const bool pressed = Input::GetPadButtonDown(static_cast<engine::PadButton>(b));
+        if (pressed || (held && !padHeld_[static_cast<std::size_t>(b)])) add("B " + std::to_string(b));
+        if (!held && (pressed || padHeld_[static_cast<std::size_t>(b)])) add("b " + std::to_string(b));
+        padHeld_[static_cast<std::size_t>(b)] = held;
+    }
+    if (Input::scrollDelta() != 0) add("S " + Exact(Input::scrollDelta()));
     return out;
 }
 
 void FeedStepInput(std::string_view encoded) {
+    using engine::Input;
     const std::vector<std::string_view> t = Tokens(encoded);
     auto number = [&](std::size_t i) {
         float f = 0;
         if (i < t.size()) ReadNumber(t[i], f);
         return f;
     };
+    auto index = [&](std::size_t i) {
+        int n = 0;
+        if (i < t.size()) ReadNumber(t[i], n);
+        return n;
+    };
     for (std::size_t i = 0; i < t.size();) {
         const std::string_view kind = t[i];
-        if (kind == "D" || kind == "M" || kind == "U") {
+        if (kind == "D" || kind == "M" || kind == "U" || kind == "P") {
             const engine::Vector2 at{number(i + 1), number(i + 2)};
-            if (kind == "D") engine::Input::PointerDown(at);
-            if (kind == "M") engine::Input::PointerMove(at);
-            if (kind == "U") engine::Input::PointerUp(at);
+            if (kind == "D") Input::PointerDown(at);
+            if (kind == "M") Input::PointerMove(at);
+            if (kind == "U") Input::PointerUp(at);
+            if (kind == "P") Input::PadStick(at);
             i += 3;
             continue;
         }
-        if (i + 1 >= t.size()) break;
-        if (kind == "K" || kind == "R") {
-            int key = 0;
-            ReadNumber(t[i + 1], key);
-            engine::Input::KeyDown(static_cast<engine::Key>(key), kind == "R");
-        } else if (kind == "T") {
-            if (auto text = Unhex(t[i + 1])) engine::Input::TypeText(*text);
-        } else if (kind == "S") {
-            engine::Input::Scroll(number(i + 1));
+        if (kind == "K" || kind == "R") Input::KeyDown(static_cast<engine::Key>(index(i + 1)), kind == "R");
+        if (kind == "k") Input::KeyUp(static_cast<engine::Key>(index(i + 1)));
+        if (kind == "B") Input::PadButtonDown(static_cast<engine::PadButton>(index(i + 1)));
+        if (kind == "b") Input::PadButtonUp(static_cast<engine::PadButton>(index(i + 1)));
+        if (kind == "T") {
+            if (auto text = Unhex(i + 1 < t.size() ? t[i + 1] : std::string_view())) Input::TypeText(*text);
         }
+        if (kind == "S") Input::Scroll(number(i + 1));
         i += 2;
     }
 }

@@ -22,7 +22,9 @@
 //   run 12                 (12 steps without input)
 //   run 1 D 640 360 U 640 360
 // Events: D x y (press), M x y (move), U x y (release), K key (key down), R key (repeat),
-// T hex (typed text), S notches (wheel). Coordinates are screen points, written exactly.
+// k key (key up), T hex (typed text), S notches (wheel), P x y (the pad's stick moved to),
+// B n / b n (pad button down / up). Coordinates are screen points, written exactly.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -79,8 +81,18 @@ inline constexpr std::size_t kKeptReplays = 20;
 // removes the oldest files beyond kKeptReplays. The path written, or empty on failure.
 std::string KeepReplay(const Replay& replay, const std::string& folder, std::string& error);
 
-// The input the engine was fed this step, encoded; Feed puts the same input back.
-std::string EncodeStepInput();
+// Encodes the input the engine was fed each step. It remembers what was held at the last
+// step, so that releases (which the event list does not keep) are written too.
+class StepInputRecorder {
+public:
+    std::string Encode();
+
+private:
+    std::array<bool, 256> keysHeld_{};
+    std::array<bool, 16> padHeld_{};
+    float stickX_ = 0, stickY_ = 0;
+};
+// The same input fed back to the engine.
 void FeedStepInput(std::string_view encoded);
 
 // The profile's values of the key catalogue, and putting them into the stores in use.
