@@ -21,6 +21,7 @@ seeds() {  # target: the asset files it starts from
     fuzz_animator) find "$assets/animators" -name '*.json' ;;
     fuzz_record_store) find "$assets" -name '*.json' -size -8k ;;
     fuzz_country_answer) find "$assets/Settings" -name 'country.json' ;;
+    fuzz_replay_file) find "$root/fuzz/seeds" -name '*.replay' ;;
   esac
 }
 
@@ -41,7 +42,7 @@ run_target() {  # target
 }
 
 targets=(fuzz_scene_file fuzz_level_map fuzz_animator fuzz_record_store fuzz_clipboard_code fuzz_country_answer
-  fuzz_user_name fuzz_net_message)
+  fuzz_user_name fuzz_replay_file fuzz_net_message)
 results="$build/fuzz-logs/summary.txt"
 mkdir -p "$(dirname "$results")" && : >"$results"
 export -f run_target seeds

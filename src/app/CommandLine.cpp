@@ -230,6 +230,22 @@ const std::vector<OptionSpec>& Specs() {
              o.log = v;
              return true;
          }},
+        {"--record", "FILE",
+         "write a replay of the match to FILE: in the window every step from the start to the "
+         "first result, with --headless --level the level match",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.record = v;
+             return true;
+         }},
+        {"--replay", "FILE",
+         "play the replay FILE again: with --headless printing its timeline, else in the window "
+         "(space pauses, the right arrow steps, 1, 2 and 4 set the speed)",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.replay = v;
+             return true;
+         }},
         {"--window", "WxH", "open the window at W x H pixels (default 1280x720; it stays resizable)",
          [](Options& o, const std::string& v) {
              PixelArea a;

@@ -36,6 +36,8 @@ struct Options {
     std::optional<int> lastLevel;
     std::optional<std::string> csv;         // the sweep's figures as CSV
     std::optional<int> jobs;                // the sweep's worker processes
+    std::optional<std::string> record;      // --record FILE: write a replay of the match
+    std::optional<std::string> replay;      // --replay FILE: play a replay again
     // Online matches: --host [--bind ADDR] [--port P] [--rooms K] [--wait S] [--serve], or
     // --join HOST:PORT [--name NAME].
     bool host = false;

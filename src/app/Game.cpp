@@ -7,6 +7,7 @@
 #include "app/HeadlessMatch.h"
 #include "app/balance/BalanceSweep.h"
 #include "app/Registration.h"
+#include "app/replay/Replay.h"
 #include "app/SoundLogFile.h"
 #include "app/WindowedGame.h"
 #include "app/online/OnlineMatch.h"
@@ -27,6 +28,30 @@ constexpr int kFramesWithoutWindow = 120;
 // Exit status when the game cannot start (profile in use, broken start-up scene); 1 and 0
 // are a headless match's result, 2 a bad command line.
 constexpr int kExitCannotStart = 3;
+
+// `--headless --level N`, written as a replay too with --record.
+int RunHeadlessLevel(const Options& options) {
+    std::optional<Replay> replay;
+    if (options.record) {
+        replay.emplace();
+        replay->gameVersion = std::string(GameVersion());
+        replay->chineseEdition = options.chineseEdition;
+        replay->window = false;
+        replay->level = *options.level;
+        replay->side = !options.playerIsKiller ? -1 : *options.playerIsKiller ? 0 : 1;
+        replay->seed = options.seed;
+        replay->autoplay = options.autoplay;
+        SnapshotProfile(*replay);
+    }
+    const int status = RunLevelMatch(*options.level, options.seed, options.autoplay,
+                                     options.frames.value_or(HeadlessMatch::kDefaultMaxFrames), options.playerIsKiller);
+    std::string error;
+    if (replay && !SaveReplay(*replay, *options.record, error)) {
+        std::fprintf(stderr, "nightchase: %s\n", error.c_str());
+        return kExitCannotStart;
+    }
+    return status;
+}
 
 int RunHeadless(engine::World& world, int frames) {
     for (int i = 0; i < frames; ++i) world.Step(kHeadlessFrame);
@@ -100,13 +125,11 @@ int RunChosen(const Options& options) {
         request.firstSeed = options.seed;
         return RunBalance(request);
     }
+    if (options.replay) return RunReplay(options);
     if (options.host || options.join) return RunOnline(options);
     if (!options.headless) return RunWindowed(options);
     engine::ScreenInfo::SetDrawn(false);  // headless: nobody sees the picture
-    if (options.level) {
-        return RunLevelMatch(*options.level, options.seed, options.autoplay,
-                             options.frames.value_or(HeadlessMatch::kDefaultMaxFrames), options.playerIsKiller);
-    }
+    if (options.level) return RunHeadlessLevel(options);
     engine::World world(options.seed);
     if (!world.LoadSceneNow(0)) {
         std::fprintf(stderr, "nightchase: cannot load scene 0: %s\n", world.lastLoadError().c_str());

@@ -15,8 +15,11 @@
 #include "app/HeadlessMatch.h"
 #include "app/InputScript.h"
 #include "app/InterfaceDataCheck.h"
+#include "app/WindowedGameInterpolation.h"
+#include "app/replay/Replay.h"
 #include "combat/audio/AudioManager.h"
 #include "match/camera/CameraFllow.h"
+#include "match/camera/EnterScene.h"
 #include "match/camera/SeeThroughWalls.h"
 #include "match/controller/GameManager.h"
 #include "match/controller/MatchTimeline.h"
@@ -27,11 +30,14 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/persistence/ProfileFolder.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ScreenInfo.h"
+#include "platform/schedule/FixedSteps.h"
 #include "platform/schedule/FramePacer.h"
+#include "platform/schedule/FramePacing.h"
 #include "platform/ui/ServiceOverlays.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/ui/RectTransform.h"
@@ -53,36 +59,57 @@ namespace {
 constexpr int kExitCannotStart = 3;
 constexpr int kExitBadCommandLine = 2;
 constexpr int kScreenshotFrames = 90;
-// A frame longer than this (a stall, a debugger) is played as this long, so the match does
-// not jump.
-constexpr float kLongestFrame = 0.1f;
 // Where the screenshot run taps to start its level: the middle of the lower screen.
 constexpr float kAutoTapX = 640, kAutoTapY = 520;
 
+// Real time between two displayed frames (FixedSteps caps what a stall may ask for).
 class FrameClock {
 public:
-    float Tick() {
+    double Tick() {
         auto now = std::chrono::steady_clock::now();
-        float seconds = std::chrono::duration<float>(now - last_).count();
+        const double seconds = std::chrono::duration<double>(now - last_).count();
         last_ = now;
-        return seconds < kLongestFrame ? seconds : kLongestFrame;
+        return seconds;
     }
 
 private:
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
 
+// The pointer as a replay has it. In the window the player's own input is dropped before
+// each replayed step (it only drives the replay's keys), and a press the replay holds is held
+// again. A press the interface had claimed is not claimed again: a stand-in, as replays of
+// the match hold the pointer on the ground, not on a button.
+class ReplayPointer {
+public:
+    void Track() {
+        held_ = engine::Input::pointerHeld();
+        press_ = engine::Input::pointerPressPosition();
+        at_ = engine::Input::pointerPosition();
+    }
+    void Restore() const {
+        if (!held_) return;
+        engine::Input::PointerDown(press_);
+        engine::Input::PointerMove(at_);
+        engine::Input::BeginFrame();  // held again, without a new press
+    }
+
+private:
+    bool held_ = false;
+    engine::Vector2 press_, at_;
+};
+
 // The whole run in one world: the main menu and the panels live across scene loads, each
-// level's scene replaces the one before.
+// level's scene replaces the one before. Without a window (a window's replay played headless)
+// the same run steps as fast as it can and draws nothing.
 class WindowedRun final : public IScriptTarget {
 public:
-    WindowedRun(const Options& options, std::optional<InputScript> script, engine::Window& window,
-                engine::GlRenderer& renderer)
-        : options_(options), window_(window), renderer_(renderer), world_(options.seed), ui_(world_), match_(world_),
-          script_(std::move(script)) {}
+    WindowedRun(const Options& options, std::optional<InputScript> script, engine::Window* window,
+                engine::GlRenderer* renderer, const Replay* replay)
+        : options_(options), window_(window), renderer_(renderer), replay_(replay), world_(options.seed), ui_(world_),
+          match_(world_), script_(std::move(script)) {}
     ~WindowedRun() override {
-        world_.RemoveSystem(&renderer_);
-        renderer_.SetInterfaceSource(nullptr);
+        if (renderer_) renderer_->SetInterfaceSource(nullptr);
     }
 
     bool Start(std::string& error);
@@ -92,23 +119,52 @@ public:
     void Screenshot(const std::string& file) override { pendingShots_.push_back(file); }
     void Quit() override { quit_ = true; }
 
+    // The first match's timeline, once its result has shown (else the running one's).
+    MatchTimeline* timeline() const;
+    bool playerWon() const { return GameManager::isWin; }
+
 private:
     bool FixedFrames() const { return options_.screenshot || options_.input; }
+    // Steps due for this displayed frame: one for a scripted run, else what real time asks.
+    int StepsDue();
+    void StepGame();
+    void Draw();
     void FeedInput();
     void PressOnwards();
     bool Click(std::string_view root, std::string_view path);
+    void ReadReplayKeys();
+    void StartRecording();
+    void SaveRecording();
     void TrackMatch(float frameSeconds);
     void TimedShot(float frameSeconds);
     bool SaveShots();
     void WriteTimeline();
 
     const Options& options_;
-    engine::Window& window_;
-    engine::GlRenderer& renderer_;
+    engine::Window* window_;
+    engine::GlRenderer* renderer_;
+    const Replay* replay_;  // being played again, when given
+    std::size_t replayStep_ = 0;
+    bool replayPaused_ = false;
+    bool replayStepOnce_ = false;
+    int replaySpeed_ = 1;
+    ReplayPointer replayPointer_;
+    StepInputRecorder recorder_;
+    // Every window run is recorded (not a replay); each match's result keeps a replay of
+    // the run up to it in the profile's replays folder, the first one also in --record's file.
+    std::optional<Replay> recording_;
+    int matchesShown_ = 0;
+    bool recordWritten_ = false;
+    std::optional<std::string> replaysFolder_;  // the profile's "replays"; none without a profile
+    std::string lastReplay_;  // the newest kept, for "watch again"
+    engine::Handle<MatchTimeline> reportedTimeline_;
     engine::World world_;
     engine::ui::UiSystem ui_;
     HeadlessMatch match_;  // the physics and navigation of every level
     AutoplayPolicy policy_;
+    FrameClock clock_;
+    engine::FixedSteps steps_;
+    StepInterpolation interpolation_;
     std::optional<InputScript> script_;
     std::vector<std::string> pendingShots_;
     engine::Handle<GameManager> controller_;
@@ -125,6 +181,8 @@ private:
 };
 
 bool WindowedRun::Start(std::string& error) {
+    // Before anything of this run writes to the profile.
+    if (!replay_) StartRecording();
     if (options_.screenshotDir) {
         std::error_code ec;
         std::filesystem::create_directories(*options_.screenshotDir, ec);
@@ -145,8 +203,8 @@ bool WindowedRun::Start(std::string& error) {
         return false;
     }
     StartShell(world_);
-    renderer_.SetInterfaceSource([this] { return &ui_.BuildDrawList(); });
-    world_.AddSystem(&renderer_);
+    // Drawn once per displayed frame by the loop (Draw), not after every step.
+    if (renderer_) renderer_->SetInterfaceSource([this] { return &ui_.BuildDrawList(); });
     // The menu starts (and shows itself) in the first frame; --level goes on to the level.
     world_.Step(HeadlessMatch::kFrame);
     if (options_.level) {
@@ -157,20 +215,30 @@ bool WindowedRun::Start(std::string& error) {
     return true;
 }
 
+// A step's input: the window's events (or the replay's), the script's, the autoplay's first
+// tap; that much is what a replay keeps. The autoplay policy then plays from the match's own
+// state, so a replay runs it again rather than keeping its pointer.
 void WindowedRun::FeedInput() {
-    if (script_) script_->Feed({world_.time().unscaledTime, matchTime_, resultTime_}, *this);
     // The first tap only starts the match; the autoplay's finger goes down after it.
     const bool waitingForTap = TapToPlayUI::isListener && !SceneMainUI::IsShow;
+    if (replay_) {
+        FeedStepInput(replay_->steps[replayStep_++]);
+    } else {
+        if (script_) script_->Feed({world_.time().unscaledTime, matchTime_, resultTime_}, *this);
+        // The autoplay's clicks on the menu and result buttons are input like a player's: kept
+        // by the recording, so a replay does not click them again.
+        if (options_.autoplay && !script_) PressOnwards();
+        // Autoplay or a picture without a script: tap as soon as the level waits (a script
+        // taps for itself).
+        if (waitingForTap && !script_ && (options_.autoplay || options_.screenshot)) {
+            const engine::Vector2 at = engine::ScreenInfo::FlipY({kAutoTapX, kAutoTapY});
+            engine::Input::PointerDown(at);
+            engine::Input::PointerUp(at);
+        }
+    }
+    if (recording_) recording_->steps.push_back(recorder_.Encode());
     GameManager* match = controller_.Get();
     if (options_.autoplay && match && !waitingForTap) policy_.Feed(world_, match);
-    // Autoplay or a picture without a script: tap as soon as the level waits (a script taps
-    // for itself).
-    if (options_.autoplay && !script_) PressOnwards();
-    if (waitingForTap && !script_ && (options_.autoplay || options_.screenshot)) {
-        const engine::Vector2 at = engine::ScreenInfo::FlipY({kAutoTapX, kAutoTapY});
-        engine::Input::PointerDown(at);
-        engine::Input::PointerUp(at);
-    }
     engine::FeedInterface(ui_, world_);
 }
 
@@ -204,6 +272,69 @@ bool WindowedRun::Click(std::string_view root, std::string_view path) {
     engine::Input::PointerDown(at);
     engine::Input::PointerUp(at);
     return true;
+
+}
+
+void WindowedRun::StartRecording() {
+    recording_.emplace();
+    recording_->gameVersion = std::string(GameVersion());
+    recording_->chineseEdition = EnterScene::chineseEdition;
+    recording_->window = true;
+    recording_->level = options_.level.value_or(0);
+    recording_->seed = options_.seed;
+    recording_->autoplay = options_.autoplay;
+    recording_->screenWidth = engine::ScreenInfo::width();
+    recording_->screenHeight = engine::ScreenInfo::height();
+    const std::filesystem::path profile =
+        options_.profile ? std::filesystem::path(*options_.profile) : engine::persistence::DefaultProfileFolder();
+    replaysFolder_ = (profile / "replays").string();
+    // Sized once: a step without input adds no heap block.
+    recording_->steps.reserve(static_cast<std::size_t>(60 * 60 * 15));
+    SnapshotProfile(*recording_);
+}
+
+// When a match's result shows: a replay of the run up to it goes into the profile's replays
+// folder, and the first one into --record's file.
+void WindowedRun::SaveRecording() {
+    if (!recording_) return;
+    recording_->match = matchesShown_ > 0 ? matchesShown_ : 1;
+    std::string error;
+    if (options_.record && recording_->match == 1 && !recordWritten_) {
+        recordWritten_ = true;
+        if (!SaveReplay(*recording_, *options_.record, error)) {
+            std::fprintf(stderr, "nightchase: %s\n", error.c_str());
+            failed_ = true;
+        } else {
+            std::fprintf(stderr, "nightchase: replay of %zu steps written to %s\n", recording_->steps.size(),
+                         options_.record->c_str());
+        }
+    }
+    if (matchesShown_ == 0 || !replaysFolder_) return;
+    lastReplay_ = KeepReplay(*recording_, *replaysFolder_, error);
+    if (lastReplay_.empty()) std::fprintf(stderr, "nightchase: %s\n", error.c_str());
+}
+
+// In a replay in the window: space pauses and resumes, the right arrow runs one step while paused, 1, 2
+// and 4 play at that many times real time.
+void WindowedRun::ReadReplayKeys() {
+    using engine::Input;
+    using engine::Key;
+    const int speed = replaySpeed_;
+    if (Input::GetKeyDown(Key::Space)) {
+        replayPaused_ = !replayPaused_;
+        std::fprintf(stderr, "replay: %s at step %zu\n", replayPaused_ ? "paused" : "playing", replayStep_);
+    }
+    if (Input::GetKeyDown(Key::Right) && replayPaused_) replayStepOnce_ = true;
+    if (Input::GetKeyDown(Key::Num1)) replaySpeed_ = 1;
+    if (Input::GetKeyDown(Key::Num2)) replaySpeed_ = 2;
+    if (Input::GetKeyDown(Key::Num4)) replaySpeed_ = 4;
+    if (replaySpeed_ != speed) std::fprintf(stderr, "replay: %dx at step %zu\n", replaySpeed_, replayStep_);
+}
+
+MatchTimeline* WindowedRun::timeline() const {
+    if (MatchTimeline* reported = reportedTimeline_.Get()) return reported;
+    GameManager* match = controller_.Get();
+    return match ? match->timeline() : nullptr;
 }
 
 // The script's clocks of the current level: match time (frame time times the match speed,
@@ -237,7 +368,10 @@ void WindowedRun::TrackMatch(float frameSeconds) {
         *resultTime_ += frameSeconds;
     else if (match->timeline() && match->timeline()->Count(MatchEventKind::ResultShown) > 0) {
         resultTime_ = 0;
+        ++matchesShown_;
+        if (matchesShown_ == (replay_ ? replay_->match : 1)) reportedTimeline_ = match->timeline();
         WriteTimeline();
+        SaveRecording();
     }
 }
 
@@ -281,20 +415,76 @@ bool WindowedRun::SaveShots() {
     return !failed_;
 }
 
+int WindowedRun::StepsDue() {
+    if (!window_) return 1;  // a replay played headless: as fast as it goes
+    if (FixedFrames()) return 1;
+    const double real = clock_.Tick();
+    if (!replay_) return steps_.Advance(real);
+    ReadReplayKeys();
+    if (replayPaused_) {
+        const int once = replayStepOnce_ ? 1 : 0;
+        replayStepOnce_ = false;
+        return once;
+    }
+    return steps_.Advance(real * replaySpeed_);
+}
+
+// One fixed step of the game: the script's, the autoplay's and the interface's input, then
+// the world. The match sees the same steps as headless.
+void WindowedRun::StepGame() {
+    if (replay_ && replayStep_ >= replay_->steps.size()) {
+        quit_ = true;  // the replay is over: it ends where its recording did
+        return;
+    }
+    // A replay's recorded input replaces the window's.
+    if (replay_ && window_) {
+        engine::Input::Reset();
+        engine::Input::BeginFrame();
+        replayPointer_.Restore();
+    }
+    FeedInput();
+    if (replay_) replayPointer_.Track();
+    interpolation_.CaptureBeforeStep(world_);
+    world_.Step(HeadlessMatch::kFrame);
+    TrackMatch(HeadlessMatch::kFrame);
+}
+
+void WindowedRun::Draw() {
+    if (!renderer_) return;
+    const bool smooth = !FixedFrames();
+    if (smooth) interpolation_.Blend(static_cast<float>(steps_.Alpha()));
+    renderer_->Render(world_);
+    if (smooth) interpolation_.Restore();
+}
+
+// The game loop: every displayed frame polls the window, runs the fixed steps real time asks
+// for (none, one or several; FixedSteps), then draws once.
 int WindowedRun::Run() {
-    FrameClock clock;
     engine::FramePacer pacer;
+    engine::FramePacing pacing;
     const int shotFrame = options_.frames.value_or(kScreenshotFrames);
+    clock_.Tick();
+    bool inputRead = true;
     while (!quit_) {
-        window_.PollEvents();
-        if (window_.closeRequested() || engine::application::QuitRequested()) break;
-        FeedInput();
-        const float frameSeconds = FixedFrames() ? HeadlessMatch::kFrame : clock.Tick();
-        world_.Step(frameSeconds);
+        // Presses polled in a frame that ran no step wait for the next step.
+        if (window_) {
+            window_->PollEvents(inputRead);
+            if (window_->closeRequested()) break;
+        } else if (replay_) {
+            engine::Input::BeginFrame();
+        }
+        if (engine::application::QuitRequested()) break;
+        const int due = StepsDue();
+        for (int i = 0; i < due && !quit_; ++i) {
+            // A press or release is the first step's; the later ones see the pointer held.
+            if (i > 0) engine::Input::BeginFrame();
+            StepGame();
+        }
+        inputRead = due > 0;
+        Draw();
         // Writes a locked or full store kept: one cheap try a frame, a real one twice a second.
         engine::RetryKeptStoreWrites();
-        TrackMatch(frameSeconds);
-        TimedShot(frameSeconds);
+        TimedShot(static_cast<float>(due) * HeadlessMatch::kFrame);
         ++frames_;
         if (options_.screenshot && frames_ >= shotFrame) {
             Screenshot(*options_.screenshot);
@@ -302,11 +492,16 @@ int WindowedRun::Run() {
         }
         if (!SaveShots()) break;
         if (options_.frames && frames_ >= *options_.frames) quit_ = true;
-        window_.Present();
+        if (!window_) continue;
+        window_->Present();
+        pacing.Displayed(engine::FramePacing::Clock::now(), due);
         // 60 frames a second where vsync is off or ignored (Xvfb, some software drivers).
         if (!FixedFrames()) pacer.Wait();
     }
+    if (window_) std::fprintf(stderr, "nightchase: %s\n", pacing.Summary().c_str());
     WriteTimeline();
+    // A run that ends before its first result still leaves --record's file.
+    if (matchesShown_ == 0) SaveRecording();
     return failed_ ? kExitCannotStart : 0;
 }
 
@@ -321,7 +516,9 @@ void InstallOutsideServices() {
 
 }  // namespace
 
-int RunWindowed(const Options& options) {
+namespace {
+
+int RunInWindow(const Options& options, const Replay* replay) {
     std::string error;
     // A bad script is a bad command line: refused before any window opens.
     std::optional<InputScript> script;
@@ -355,17 +552,84 @@ int RunWindowed(const Options& options) {
     if (auto audio = engine::OpenSdlAudio()) engine::SetAudio(std::move(audio));
     AudioManager::InstallAsSoundManager();
     UIPanelManager::Install();
-    InstallOutsideServices();
+    // A replay stays on the machine: what it needs is in its file.
+    if (!replay) InstallOutsideServices();
 
     int status = kExitCannotStart;
     {
-        WindowedRun run(options, std::move(script), *window, *renderer);
-        if (run.Start(error))
+        WindowedRun run(options, std::move(script), window.get(), renderer.get(), replay);
+        if (run.Start(error)) {
             status = run.Run();
-        else
+            if (replay && status == 0) status = run.playerWon() ? 0 : 1;
+        } else {
             std::fprintf(stderr, "nightchase: %s\n", error.c_str());
+        }
     }
     PanelStack::SetPanelStack(nullptr);
     renderer.reset();  // before the window and its drawing context go
     return status;
+}
+
+// A window's replay without the window: the same run, step for step, drawing nothing; prints
+// the first match's timeline as --timeline writes it, and exits 0 when the player won.
+int RunWindowReplayHeadless(const Options& options, const Replay& replay) {
+    engine::ScreenInfo::Set(replay.screenWidth, replay.screenHeight);
+    AudioManager::InstallAsSoundManager();
+    UIPanelManager::Install();
+    int status = kExitCannotStart;
+    {
+        WindowedRun run(options, std::nullopt, nullptr, nullptr, &replay);
+        std::string error;
+        if (run.Start(error)) {
+            const int ran = run.Run();
+            if (MatchTimeline* timeline = run.timeline()) timeline->Print(stdout);
+            std::fflush(stdout);
+            status = ran != 0 ? ran : run.playerWon() ? 0 : 1;
+        } else {
+            std::fprintf(stderr, "nightchase: %s\n", error.c_str());
+        }
+    }
+    PanelStack::SetPanelStack(nullptr);
+    return status;
+}
+
+// What a replay plays with: its own seed, level, autoplay; nothing recorded or scripted.
+Options ReplayOptions(const Options& given, const Replay& replay) {
+    Options o = given;
+    o.seed = replay.seed;
+    o.level = replay.level > 0 ? std::optional<int>(replay.level) : std::nullopt;
+    o.autoplay = replay.autoplay;
+    o.input.reset();
+    o.record.reset();
+    o.frames.reset();
+    return o;
+}
+
+}  // namespace
+
+int RunWindowed(const Options& options) { return RunInWindow(options, nullptr); }
+
+int RunReplay(const Options& options) {
+    std::string error;
+    const std::optional<Replay> replay = LoadReplay(*options.replay, error);
+    if (!replay) {
+        std::fprintf(stderr, "nightchase: %s\n", error.c_str());
+        return kExitCannotStart;
+    }
+    EnterScene::chineseEdition = replay->chineseEdition;
+    // The replay's profile, in memory: playing it never touches the player's own.
+    RestoreProfile(*replay);
+    const Options replayOptions = ReplayOptions(options, *replay);
+    if (!replay->window) {
+        if (!options.headless) {
+            std::fprintf(stderr, "nightchase: %s is a headless match's replay; play it with --headless\n",
+                         options.replay->c_str());
+            return kExitCannotStart;
+        }
+        engine::ScreenInfo::SetDrawn(false);
+        const std::optional<bool> side = replay->side < 0 ? std::nullopt : std::optional<bool>(replay->side == 0);
+        return RunLevelMatch(replay->level, replay->seed, replay->autoplay, HeadlessMatch::kDefaultMaxFrames, side);
+    }
+    if (options.headless) return RunWindowReplayHeadless(replayOptions, *replay);
+    return RunInWindow(replayOptions, &*replay);
 }

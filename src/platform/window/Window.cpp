@@ -91,8 +91,8 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void Window::PollEvents() {
-    Input::BeginFrame();
+void Window::PollEvents(bool newInputFrame) {
+    if (newInputFrame) Input::BeginFrame();
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(&event);
 }

@@ -35,8 +35,10 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Starts a new input frame (Input::BeginFrame) and feeds it every pending event.
-    void PollEvents();
+    // Starts a new input frame (Input::BeginFrame) and feeds it every pending event. With
+    // `newInputFrame` false the events join the current input frame instead: a game loop
+    // that ran no step since the last poll keeps the presses nobody has read yet.
+    void PollEvents(bool newInputFrame = true);
     // The player closed the window (or RequestClose was called): save and quit.
     bool closeRequested() const { return closeRequested_; }
     void RequestClose() { closeRequested_ = true; }
