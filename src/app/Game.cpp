@@ -65,7 +65,7 @@ int RunGame(const Options& options) {
     }
     EnterScene::chineseEdition = options.chineseEdition;
     RegisterAllComponents();
-    engine::GenerateBuiltinSprites();
+    engine::PaintBuiltinSpritesOnDemand();
     if (options.balance) {
         engine::ScreenInfo::SetDrawn(false);
         BalanceRequest request;
