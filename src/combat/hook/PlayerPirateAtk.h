@@ -7,7 +7,8 @@
 // throw the skill rests for CDTimer's time (real time, counted from the throw).
 //
 // The hook at rest is the first Hook below the killer; a killer model without one gets the
-// weapon rig (a Shooter with a Hook, "Templates/HookWeapon") at its first frame.
+// weapon rig (a Shooter with a Hook, "Templates/HookWeapon") when the judge is made, with the
+// aiming marker: building them at the first attack check allocated in the middle of play.
 #include "combat/judges/PlayerNormalAttack.h"
 #include "foundation/timers/MyTimer.h"
 #include "platform/core/Handle.h"
@@ -39,6 +40,8 @@ public:
     PlayerPirateAtk(HumanBase* owner, float cooldownSeconds, float skillRange, float skillCooldown, float chargeSeconds)
         : PlayerNormalAttack(owner, cooldownSeconds), CDTimer(skillCooldown), ChargeTimer(chargeSeconds), skillRadius(skillRange) {
         CDTimer.SetFinish();
+        FindMarker();
+        FindHook();
     }
 
     void UpdateAttackJudge() override;
