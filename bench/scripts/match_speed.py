@@ -2,7 +2,7 @@
 """A whole headless match from the command line, per level, as times real time.
 
 Runs `nightchase --headless --level L --seed S --autoplay` for every level and seed, each
-several times on one core (taskset), and subtracts the median wall time of `--version`
+several times on one core (taskset), and subtracts the median time of `--version`
 (the process start: loader, libraries, static set-up) from each run's median. The match's
 own time is its frames at 1/60 s. With a second binary (--baseline) both are measured turn
 about in the same run, so that the load of a shared machine falls on both alike.
@@ -20,10 +20,21 @@ import time
 RESULT = re.compile(rb"after (\d+) frames")
 
 
+CLOCK = "cpu"
+
+
 def wall(cmd):
+    """Seconds the command took (wall clock, or its own CPU time: user + system) and its output.
+
+    On a shared machine a pinned core is still shared with other work: the process's CPU time
+    is far steadier than the wall clock there, and on an idle core the two agree."""
     start = time.perf_counter()
-    out = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
-    return time.perf_counter() - start, out
+    proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    out = proc.stdout.read()
+    _, _, usage = os.wait4(proc.pid, 0)
+    proc.returncode = 0
+    elapsed = time.perf_counter() - start
+    return (usage.ru_utime + usage.ru_stime if CLOCK == "cpu" else elapsed), out
 
 
 def pinned(core, binary, *args):
@@ -50,7 +61,10 @@ def main():
     ap.add_argument("--levels", default="1-30")
     ap.add_argument("--seeds", type=int, default=3, help="seeds 1..N per level")
     ap.add_argument("--repeats", type=int, default=3, help="runs of each level and seed")
+    ap.add_argument("--clock", choices=["cpu", "wall"], default="cpu")
     args = ap.parse_args()
+    global CLOCK
+    CLOCK = args.clock
     lo, _, hi = args.levels.partition("-")
     levels = range(int(lo), int(hi or lo) + 1)
     binaries = [args.binary] + ([args.baseline] if args.baseline else [])
@@ -58,7 +72,7 @@ def main():
     starts = {}
     for b in binaries:
         starts[b] = start_cost(args.core, b, 15)
-    print(f"load average {os.getloadavg()[0]:.1f}; core {args.core}; "
+    print(f"load average {os.getloadavg()[0]:.1f}; core {args.core}; {CLOCK} time; "
           + "; ".join(f"--version {starts[b] * 1e3:.1f} ms ({b})" for b in binaries))
     header = "level  frames   this (x real time)" + ("   baseline   ratio" if args.baseline else "")
     print(header)
