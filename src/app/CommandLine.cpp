@@ -128,6 +128,15 @@ const std::vector<OptionSpec>& Specs() {
              o.soundLog = v;
              return true;
          }},
+        {"--ads", "off|local",
+         "off: no banners, interstitials or splash, rewarded offers as a bonus screen (the "
+         "desktop's default); local: the stand-in ads, for tests and showing (default: the "
+         "service settings' \"backend\")",
+         [](Options& o, const std::string& v) {
+             if (v != "off" && v != "local") return false;
+             o.localAds = v == "local";
+             return true;
+         }},
         {"--timeline", "FILE",
          "in the window, append each match's timeline to FILE (the lines a headless match prints) "
          "when its result shows, and the running match's when the game quits",

@@ -33,6 +33,7 @@ struct Options {
     std::optional<int> lastLevel;
     std::optional<std::string> csv;         // the sweep's figures as CSV
     std::optional<int> jobs;                // the sweep's worker processes
+    std::optional<bool> localAds;           // --ads off|local, over the service settings' choice
 };
 
 struct ParseResult {

@@ -14,6 +14,7 @@
 #include "platform/render/ScreenInfo.h"
 #include "platform/persistence/ProfileFolder.h"
 #include "platform/persistence/ProfileStores.h"
+#include "platform/services/Ads.h"
 #include "services/InstallServices.h"
 
 namespace {
@@ -45,6 +46,13 @@ bool OpenStores(const std::optional<std::filesystem::path>& folder) {
     return false;
 }
 
+void ChooseAdBackend(engine::AdBackend backend) {
+    if (auto* local = dynamic_cast<engine::LocalAdService*>(&engine::Ads())) {
+        local->options().backend = backend;
+        local->options().backendChosen = true;
+    }
+}
+
 }  // namespace
 
 int RunGame(const Options& options) {
@@ -54,6 +62,7 @@ int RunGame(const Options& options) {
         std::fprintf(stderr, "nightchase: %s\n", error.c_str());
         return kExitCannotStart;
     }
+    if (options.localAds) ChooseAdBackend(*options.localAds ? engine::AdBackend::Local : engine::AdBackend::Off);
     std::unique_ptr<SoundLogFile> soundLog;
     if (options.soundLog) {
         std::string error;

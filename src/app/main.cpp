@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "platform/data/Resources.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (parsed.options.version) {
-        std::printf("nightchase %s\n", NC_VERSION);
+        std::printf("nightchase %s\nassets: %s\n", NC_VERSION, engine::resources::Root().c_str());
         return 0;
     }
     return RunGame(parsed.options);

@@ -157,6 +157,10 @@ void SDKInit::InitializeAds() {
         // The settings file can only switch failing on: a command-line option may have done so.
         if (ads.failLoads) local->options().failLoads = true;
         local->options().videoSeconds = ads.videoSeconds;
+        local->options().bonusSeconds = ads.bonusSeconds;
+        local->options().bonusSkipSeconds = ads.bonusSkipSeconds;
+        // The settings say "off" or "local", unless the command line has chosen.
+        if (!local->options().backendChosen) local->options().backend = ads.backend;
     }
     service.Initialize({ads.applicationId, ads.channel, true, true});
     engine::AdNotices notices;

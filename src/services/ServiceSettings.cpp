@@ -97,6 +97,15 @@ public:
         return static_cast<float>(v->AsNumber());
     }
 
+    engine::AdBackend Backend(const engine::DataValue& parent, std::string_view parentPath, std::string_view name) {
+        auto v = Member(parent, parentPath, name, false);
+        if (!v) return engine::AdBackend::Off;
+        if (v->IsString() && v->AsString() == "off") return engine::AdBackend::Off;
+        if (v->IsString() && v->AsString() == "local") return engine::AdBackend::Local;
+        Fail(Path(parentPath, name), "expected \"off\" or \"local\", found " + v->Describe());
+        return engine::AdBackend::Off;
+    }
+
     static std::string Path(std::string_view parentPath, std::string_view name) {
         return parentPath.empty() ? std::string(name) : std::string(parentPath) + "." + std::string(name);
     }
@@ -124,6 +133,11 @@ void ReadAds(Reader& r, const engine::DataValue& root, ServiceSettings::Ads& ads
     ads.splashUnitId = r.Id(*o, "ads", "splashUnitId");
     ads.failLoads = r.Flag(*o, "ads", "failLoads", false);
     ads.videoSeconds = r.Number(*o, "ads", "videoSeconds", 5.0f, 0.0f, 60.0f);
+    ads.backend = r.Backend(*o, "ads", "backend");
+    ads.bonusSeconds = r.Number(*o, "ads", "bonusSeconds", 15.0f, 0.0f, 120.0f);
+    ads.bonusSkipSeconds = r.Number(*o, "ads", "bonusSkipSeconds", 5.0f, 0.0f, 120.0f);
+    if (!r.failed() && ads.bonusSkipSeconds > ads.bonusSeconds)
+        r.Fail("ads.bonusSkipSeconds", "the skip comes after the bonus screen's end (bonusSeconds " + std::to_string(ads.bonusSeconds) + ")");
 }
 
 void ReadAnalytics(Reader& r, const engine::DataValue& root, ServiceSettings::Analytics& analytics) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/services/Ads.h"
 #include "platform/services/Purchases.h"
 
 inline constexpr int kGemPackCount = 5;
@@ -20,6 +21,10 @@ struct ServiceSettings {
         std::string bannerUnitId, interstitialUnitId, rewardedVideoUnitId, splashUnitId;
         bool failLoads = false;     // the local ad service fails every load (tests the retries)
         float videoSeconds = 5.0f;  // length of the local rewarded video
+        // "off" (the desktop's default: no banner, interstitial or splash; rewarded offers as
+        // the bonus screen) or "local" (stand-ins of every kind, for tests and showing).
+        engine::AdBackend backend = engine::AdBackend::Off;
+        float bonusSeconds = 15.0f, bonusSkipSeconds = 5.0f;  // the bonus screen's length and skip
     } ads;
     struct Analytics {
         std::string appKey;  // 24 hexadecimal digits

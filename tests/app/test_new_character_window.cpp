@@ -1,6 +1,6 @@
 // The new-character popup at the start of level 5 in the real window, driven by an input
 // script through the same path as the mouse: its turning model drawn over the level, the close
-// button, and the try button through the rewarded video, after which the player plays the
+// button, and the try button through the bonus screen (ads are off on the desktop), after which the player plays the
 // lent killer (the match's timeline says so).
 #include <gtest/gtest.h>
 
@@ -73,15 +73,21 @@ TEST_F(NewCharacterWindow, TheModelTurnsOverTheHeldLevelAndTheCloseButtonPlaysOn
     EXPECT_EQ(Timeline().find("trial:"), std::string::npos) << Timeline();
 }
 
-TEST_F(NewCharacterWindow, TheTryButtonLendsTheKillerAfterTheRewardedVideo) {
-    // The local video counts down for a few seconds and then grants by itself.
+TEST_F(NewCharacterWindow, TheTryButtonLendsTheKillerAfterTheBonusScreen) {
+    // Ads are off on the desktop: the offer is the bonus screen, whose skip shows after 5 s
+    // (the red button under its countdown) and grants the reward.
+    constexpr int kSkipX = 640, kSkipY = 560;
     Play("at 9.0 press " + std::to_string(kTryX) + " " + std::to_string(kTryY) + "\nat 9.05 release " +
-         std::to_string(kTryX) + " " + std::to_string(kTryY) + "\nat 10.0 screenshot " + Path("video.png") +
+         std::to_string(kTryX) + " " + std::to_string(kTryY) + "\nat 10.0 screenshot " + Path("bonus.png") +
+         "\nat 14.5 screenshot " + Path("skip.png") + "\nat 14.6 press " + std::to_string(kSkipX) + " " +
+         std::to_string(kSkipY) + "\nat 14.65 release " + std::to_string(kSkipX) + " " + std::to_string(kSkipY) +
          "\nat 20 screenshot " + Path("playing.png") + "\nat 20.5 quit\n");
-    const engine::Image video = Shot("video.png"), playing = Shot("playing.png");
-    ASSERT_FALSE(video.empty() || playing.empty());
-    // The overlay's red close button under its countdown.
-    EXPECT_GE(testsupport::ShareLookingLike(video, {540, 545, 200, 30}, {0.62f, 0.22f, 0.22f}, 15), 0.5f);
+    const engine::Image bonus = Shot("bonus.png"), skip = Shot("skip.png"), playing = Shot("playing.png");
+    ASSERT_FALSE(bonus.empty() || skip.empty() || playing.empty());
+    const PixelRect skipButton{540, 545, 200, 30};
+    const engine::Color red{0.62f, 0.22f, 0.22f};
+    EXPECT_LE(testsupport::ShareLookingLike(bonus, skipButton, red, 15), 0.05f) << "no skip in the first 5 s";
+    EXPECT_GE(testsupport::ShareLookingLike(skip, skipButton, red, 15), 0.5f) << "the skip after 5 s";
     EXPECT_LE(testsupport::ShareLookingLike(playing, kTitle, kGold, 12), 0.02f) << "the popup stayed";
     const std::string timeline = Timeline();
     EXPECT_NE(timeline.find("trial: "), std::string::npos) << timeline;

@@ -47,6 +47,7 @@
 #include "ui/tutorial/MainGuide.h"
 #include "ui/matchmaking/SearchingUI.h"
 #include "ui/settings/CheckPassword.h"
+#include "support/LocalAds.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ protected:
         GameSetting::Reset();
         SDKInit::ResetForTests();
         ASSERT_EQ(InstallServices(std::nullopt), "");
+        testsupport::UseLocalAdStandIns();  // the overlays of every kind; the bonus test turns ads off
         folder = std::getenv("NC_SCREENSHOT_DIR") ? std::filesystem::path(std::getenv("NC_SCREENSHOT_DIR"))
                                                    : std::filesystem::temp_directory_path() / ("nc_economy_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
@@ -384,6 +386,59 @@ TEST_F(MenuWindows, TheBannerIsUpDuringPlayAndDownOnTheMenu) {
     Frames(2);
     EXPECT_FALSE(Shown("ServiceOverlays", "ServiceCanvas/Banner"));
     match.reset();
+    Finish();
+}
+
+// The desktop's default: no ad network, so no splash at start, no banner over a match and no
+// interstitial after it; the rewarded offers the player asks for are the bonus screen.
+TEST_F(MenuWindows, WithAdsOffNoBannerInterstitialOrSplashEverShows) {
+    testsupport::UseAdBackend(engine::AdBackend::Off);
+    StartMenu(false, 5);
+    auto match = std::make_unique<HeadlessMatch>(*world);
+    EXPECT_EQ(dynamic_cast<engine::LocalAdService&>(engine::Ads()).showCount(engine::AdKind::Splash), 0);
+    for (int start = 0; start < 3; ++start) {
+        Click("PlayUI", "playBtn");
+        Frames(30);
+        EXPECT_FALSE(Shown("ServiceOverlays", "ServiceCanvas/Banner")) << "match start " << start;
+        SDKInit::Instance()->ShowInterstitial("Inter_win");  // what the win screen asks for
+        Frames(2);
+        EXPECT_FALSE(overlays->adShowing()) << "match start " << start;
+        SceneMainUI::ShowOnTab(SceneMainUI::kPlay, false);
+        Frames(2);
+    }
+    const auto& ads = dynamic_cast<engine::LocalAdService&>(engine::Ads());
+    for (engine::AdKind kind : {engine::AdKind::Banner, engine::AdKind::Interstitial, engine::AdKind::Splash})
+        EXPECT_EQ(ads.showCount(kind), 0) << engine::AdKindName(kind);
+    match.reset();
+    Finish();
+}
+
+TEST_F(EconomyWindows, WithAdsOffAFreeRewardIsTheBonusScreenSkippableAfterFiveSeconds) {
+    testsupport::UseAdBackend(engine::AdBackend::Off);
+    Start(false);
+    UIPanelManager::Instance().PushPanel(kShop);
+    Frames(3);
+    Click(kShop, "Viewport/Content/Gems/btns/btn5");
+    ASSERT_TRUE(overlays->bonusShowing()) << "the offer is the bonus screen, not an ad";
+    Frames(60);
+    const Image bonus = Shot("bonus_screen.png");
+    EXPECT_GT(testsupport::DistinctColours(bonus), 3);
+    EXPECT_FALSE(overlays->skipOffered()) << "no skip in the first seconds";
+    Frames(4 * 60 + 10);
+    ASSERT_TRUE(overlays->skipOffered()) << "the skip after 5 s";
+    Shot("bonus_screen_skip.png");
+    EXPECT_EQ(GameSetting::Coin().Value(), 0) << "nothing before the skip";
+    Click("ServiceOverlays", "ServiceCanvas/AdOverlay/Close");
+    EXPECT_FALSE(overlays->adShowing());
+    EXPECT_EQ(GameSetting::Coin().Value(), 5) << "the skip grants the same reward";
+
+    // Leaving before the skip is offered (Esc in the window) grants nothing.
+    Click(kShop, "Viewport/Content/Coins/btns/btn2");
+    ASSERT_TRUE(overlays->bonusShowing());
+    Frames(30);
+    overlays->CloseAd();
+    EXPECT_FALSE(overlays->adShowing());
+    EXPECT_EQ(GameSetting::Money().Value(), 0);
     Finish();
 }
 

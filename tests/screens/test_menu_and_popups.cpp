@@ -8,6 +8,7 @@
 #include "ui/menu/PlayUI.h"
 #include "ui/unlock/FreePropUI.h"
 #include "ui/unlock/UnlockPropUI.h"
+#include "support/LocalAds.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ protected:
     BannerTest() {
         engine::SetAds(nullptr);
         SDKInit::ResetForTests();
+        testsupport::UseLocalAdStandIns();
     }
     ~BannerTest() override {
         engine::SetAds(nullptr);

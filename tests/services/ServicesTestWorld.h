@@ -1,6 +1,6 @@
 #pragma once
 // A world with the services' backends fresh for each test: in-memory stores, a local ad
-// service, an analytics log kept in memory, a fixed clock, and the log captured.
+// service with its stand-ins of every kind, an analytics log kept in memory, a fixed clock, and the log captured.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +21,7 @@
 #include "platform/services/Purchases.h"
 #include "platform/store/PreferenceStore.h"
 #include "services/SDKInit.h"
+#include "support/LocalAds.h"
 
 inline void ResetServiceStatics() {
     EventCenter::Clear();
@@ -46,6 +47,7 @@ protected:
 
     ServicesTestWorld() {
         ResetServiceStatics();
+        testsupport::UseLocalAdStandIns();
         LocalClock::SetNow([this] { return now; });
         engine::log::SetSink([this](std::string_view line) { log.emplace_back(line); });
     }

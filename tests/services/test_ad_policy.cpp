@@ -215,3 +215,24 @@ TEST_F(ServicesTestWorld, FocusDrivesTheGlobalTimeScale) {
 }
 
 }  // namespace
+
+// The desktop's default: nothing but the rewarded offers loads, and those still pay.
+TEST_F(ServicesTestWorld, WithAdsOffOnlyTheRewardedOffersLoadAndTheyStillPay) {
+    testsupport::UseAdBackend(engine::AdBackend::Off);
+    SDKInit& s = StartServices();
+    for (engine::AdKind kind : {engine::AdKind::Banner, engine::AdKind::Interstitial, engine::AdKind::Splash})
+        EXPECT_FALSE(ads().IsLoaded(kind)) << engine::AdKindName(kind);
+    EXPECT_TRUE(Logged("ads: banner failed to load: no ad loaded"));
+    s.ShowBanner();
+    s.ShowInterstitial("Inter_win");
+    EXPECT_FALSE(ads().IsShowing(engine::AdKind::Banner));
+    EXPECT_EQ(ads().showCount(engine::AdKind::Interstitial), 0);
+    EXPECT_EQ(ads().showCount(engine::AdKind::Splash), 0);
+    int rewards = 0;
+    SDKInit::rewardType = RewardType::Function;
+    SDKInit::rewardCallback = [&rewards] { ++rewards; };
+    ASSERT_TRUE(s.RewardedAdsIsReady());
+    s.ShowRewardedAds("double_Settlement");
+    EXPECT_EQ(rewards, 1) << "headless, the bonus completes at once";
+    EXPECT_TRUE(Logged("ads: bonus screen done: reward granted"));
+}

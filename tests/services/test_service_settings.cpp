@@ -23,6 +23,7 @@ TEST(ServiceSettings, TheShippedFileIsSound) {
     EXPECT_EQ(read.settings->experiments.KillerEffectAB, 0.0f);
     EXPECT_EQ(read.settings->experiments.GroupStr, "not init");
     EXPECT_EQ(read.settings->ads.channel, "ANDROID");
+    EXPECT_EQ(read.settings->ads.backend, engine::AdBackend::Off) << "the desktop ships without ads";
 }
 
 struct BrokenCase {
@@ -63,7 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "a list of 5 gem packs"},
         BrokenCase{"SwitchIsText", [](auto& j) { j["experiments"]["Match_Feature"] = "on"; },
                    "experiments.Match_Feature", "expected a number"},
-        BrokenCase{"FlagIsNumber", [](auto& j) { j["ads"]["failLoads"] = 1; }, "ads.failLoads", "true or false"}),
+        BrokenCase{"FlagIsNumber", [](auto& j) { j["ads"]["failLoads"] = 1; }, "ads.failLoads", "true or false"},
+        BrokenCase{"UnknownAdBackend", [](auto& j) { j["ads"]["backend"] = "network"; }, "ads.backend",
+                   "expected \"off\" or \"local\""},
+        BrokenCase{"SkipAfterTheBonusEnds", [](auto& j) { j["ads"]["bonusSkipSeconds"] = 20; }, "ads.bonusSkipSeconds",
+                   "after the bonus screen's end"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(ServiceSettings, TextThatIsNotJsonNamesTheFile) {

@@ -1,6 +1,7 @@
 // spritegen: draws the built-in sprites and writes them as PNG files for inspection, one per
 // sprite ("Flag/GB" becomes Flag_GB.png) and a contact sheet of all of them (sheet.png).
 //   spritegen [OUTPUT_DIR]        (default: ./sprites)
+//   spritegen --icons DIR         the launcher icon, as DIR/hicolor/NxN/apps/nightchase.png
 // The game itself draws these at start-up; nothing here is loaded by it.
 #include <png.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "platform/render/BuiltinSprites.h"
+#include "platform/render/SpriteArt.h"
 
 namespace fs = std::filesystem;
 
@@ -67,7 +69,23 @@ engine::Image ContactSheet(const std::vector<engine::Image>& images) {
 }
 }  // namespace
 
+// The sizes desktops ask a theme for; the largest also serves the software centre.
+int WriteIcons(const fs::path& dir) {
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const std::string box = std::to_string(size) + "x" + std::to_string(size);
+        const fs::path folder = dir / "hicolor" / box / "apps";
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        if (!WritePng(folder / "nightchase.png", engine::art::AppIcon(size))) {
+            std::fprintf(stderr, "spritegen: cannot write %s\n", (folder / "nightchase.png").c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--icons") return WriteIcons(argv[2]);
     const fs::path dir = argc > 1 ? fs::path(argv[1]) : fs::path("sprites");
     std::error_code ec;
     fs::create_directories(dir, ec);

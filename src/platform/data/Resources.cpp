@@ -6,12 +6,20 @@
 
 namespace engine::resources {
 namespace {
+// A folder counts as an asset root when it holds the panel catalogue, the first file a run reads.
+bool HoldsAssets(const std::filesystem::path& dir) {
+    std::error_code ec;
+    return !dir.empty() && std::filesystem::is_regular_file(dir / "UIPanelTypeJson.json", ec);
+}
+
+std::filesystem::path ExecutableFolder() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe.parent_path();
+}
+
 std::filesystem::path& RootSlot() {
-    static std::filesystem::path root = [] {
-        if (const char* env = std::getenv("NIGHTCHASE_ASSETS"); env && *env)
-            return std::filesystem::path(env);
-        return std::filesystem::path(NC_ASSET_DIR);
-    }();
+    static std::filesystem::path root = FindRoot(ExecutableFolder(), NC_ASSET_DIR, std::getenv("NIGHTCHASE_ASSETS"));
     return root;
 }
 
@@ -21,6 +29,17 @@ bool IsSafe(std::string_view path) {
     return path.find("..") == std::string_view::npos;
 }
 }  // namespace
+
+std::filesystem::path FindRoot(const std::filesystem::path& executableFolder, const std::filesystem::path& sourceTree,
+                               const char* environment) {
+    const std::filesystem::path installed = executableFolder.empty() ? std::filesystem::path()
+                                            : (executableFolder / ".." / "share" / "nightchase").lexically_normal();
+    const std::filesystem::path fromEnvironment = environment ? std::filesystem::path(environment) : std::filesystem::path();
+    for (const std::filesystem::path* candidate : {&installed, &sourceTree, &fromEnvironment})
+        if (HoldsAssets(*candidate)) return *candidate;
+    // None holds the assets: the source tree's path makes the "file not found under" errors name it.
+    return sourceTree;
+}
 
 const std::filesystem::path& Root() { return RootSlot(); }
 void SetRoot(std::filesystem::path root) { RootSlot() = std::move(root); }

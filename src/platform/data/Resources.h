@@ -8,8 +8,13 @@
 
 namespace engine::resources {
 
-// The asset root: $NIGHTCHASE_ASSETS when set, else the source tree's assets/ folder.
+// The asset root, the first of these that holds the game's assets: ../share/nightchase beside
+// the executable (an installed game), the source tree's assets/ folder (a developer's build),
+// $NIGHTCHASE_ASSETS (a moved or unpacked game). Found once, on first use.
 const std::filesystem::path& Root();
+// The choice Root() makes, from its three candidates (`environment` may be null).
+std::filesystem::path FindRoot(const std::filesystem::path& executableFolder, const std::filesystem::path& sourceTree,
+                               const char* environment);
 void SetRoot(std::filesystem::path root);
 
 // The file a resource path names, when it exists.

@@ -50,4 +50,7 @@ Image CheckIcon(int size);
 Image CrossIcon(int size);
 Image Vignette(int size);
 
+// The desktop launcher's icon (not a sprite of the game's own).
+Image AppIcon(int size);
+
 }  // namespace engine::art

@@ -25,16 +25,23 @@ const char* AdKindName(AdKind kind) {
     return "ad";
 }
 
+const char* AdBackendName(AdBackend backend) { return backend == AdBackend::Off ? "off" : "local"; }
+
 void LocalAdService::Initialize(const AdServiceSetup& setup) {
     setup_ = setup;
-    log::Writef("ads: initialized application %s, channel %s, consent %s", setup.applicationId.c_str(),
-                setup.channel.c_str(), setup.consentGiven ? "given" : "refused");
+    log::Writef("ads: initialized application %s, channel %s, consent %s, backend %s", setup.applicationId.c_str(),
+                setup.channel.c_str(), setup.consentGiven ? "given" : "refused", AdBackendName(options_.backend));
 }
 
 void LocalAdService::Load(AdKind kind, std::string_view unitId) {
     Slot& s = slot(kind);
     s.unitId = std::string(unitId);
     ++s.loads;
+    if (options_.backend == AdBackend::Off && kind != AdKind::RewardedVideo) {
+        log::Writef("ads: %s: no ad loaded (ads are off)", AdKindName(kind));
+        Tell(notices_.failed, kind, "no ad loaded");
+        return;
+    }
     if (options_.failLoads) {
         log::Writef("ads: %s %s failed to load (set to fail)", AdKindName(kind), s.unitId.c_str());
         Tell(notices_.failed, kind, "no fill: the local ad service is set to fail loading");
@@ -49,7 +56,7 @@ void LocalAdService::Show(AdKind kind, std::string_view placement) {
     if (!s.loaded || s.showing) return;
     ++s.shows;
     s.showing = true;
-    const std::string description = std::string("local ") + AdKindName(kind) + " " + s.unitId + " for " +
+    const std::string description = std::string(options_.backend == AdBackend::Off ? "bonus " : "local ") + AdKindName(kind) + " " + s.unitId + " for " +
                                     (placement.empty() ? std::string("-") : std::string(placement));
     log::Writef("ads: showing %s", description.c_str());
     Tell(notices_.shown, kind, description);
@@ -60,6 +67,11 @@ void LocalAdService::Show(AdKind kind, std::string_view placement) {
     s.loaded = false;  // used up
     if (!g_presenter) {
         Finish(kind, true);
+        return;
+    }
+    if (options_.backend == AdBackend::Off) {  // only a rewarded video loads: the bonus screen
+        g_presenter->PresentBonus(placement, options_.bonusSeconds, options_.bonusSkipSeconds,
+                                  [this, kind](bool granted) { Finish(kind, granted); });
         return;
     }
     const float seconds = kind == AdKind::RewardedVideo ? options_.videoSeconds
@@ -73,7 +85,10 @@ void LocalAdService::Finish(AdKind kind, bool watchedToEnd) {
     if (!s.showing) return;
     s.showing = false;
     if (kind == AdKind::RewardedVideo) {
-        log::Writef("ads: rewarded video %s", watchedToEnd ? "watched to its end" : "closed early: no reward");
+        if (options_.backend == AdBackend::Off)
+            log::Writef("ads: bonus screen %s", watchedToEnd ? "done: reward granted" : "left before its skip: no reward");
+        else
+            log::Writef("ads: rewarded video %s", watchedToEnd ? "watched to its end" : "closed early: no reward");
         if (watchedToEnd) Tell(notices_.rewarded, kind);
     }
     Tell(notices_.closed, kind);

@@ -59,16 +59,35 @@ public:
                          std::function<void(bool watchedToEnd)> done) = 0;
     // Shows or hides the banner strip.
     virtual void SetBannerShown(bool shown, std::string_view text) = 0;
+    // Puts up the desktop's bonus screen in place of a rewarded video: no ad, clearly labelled,
+    // skippable after `skipSeconds`, ending by itself after `seconds`; `done(true)` grants the
+    // reward either way, `done(false)` means the player backed out before the skip was offered.
+    virtual void PresentBonus(std::string_view placement, float seconds, float skipSeconds,
+                              std::function<void(bool granted)> done) {
+        (void)skipSeconds;
+        Present(AdKind::RewardedVideo, placement, seconds, std::move(done));
+    }
 };
 
+// Which ads a run has. Off (the desktop's default: there is no ad network on a desktop):
+// banners, interstitials and the splash never load ("no ad loaded"), and a rewarded video the
+// player asks for is the bonus screen. Local: stand-ins for every kind, for tests and showing.
+enum class AdBackend { Off, Local };
+const char* AdBackendName(AdBackend backend);  // "off", "local"
+
 // The local backend: loads succeed at once (or fail at once when set to), ads are shown by the
-// installed presenter. Every load, show and outcome is one log line ("ads: ...").
+// installed presenter; with the backend off, only rewarded videos load, and show as the bonus
+// screen. Every load, show and outcome is one log line ("ads: ...").
 class LocalAdService final : public IAdService {
 public:
     struct Options {
         bool failLoads = false;     // every load fails: exercises the retry path
         float videoSeconds = 5.0f;  // the rewarded video's length
         float splashSeconds = 0.6f;
+        AdBackend backend = AdBackend::Local;
+        bool backendChosen = false;     // the command line chose it: the settings leave it
+        float bonusSeconds = 15.0f;     // the bonus screen's length, with the backend off
+        float bonusSkipSeconds = 5.0f;  // when its skip is offered
     };
     LocalAdService() = default;
     explicit LocalAdService(Options options) : options_(options) {}

@@ -4,11 +4,13 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <unordered_map>
 
 #include "platform/core/Log.h"
 #include "platform/render/Image.h"
+#include "platform/ui/FontLocator.h"
 
 namespace engine::ui {
 namespace {
@@ -185,9 +187,12 @@ Font* Fonts::Find(std::string_view name) {
         if (e.name == name) return e.font.get();
     if (name.empty() && !defaultTried_) {
         defaultTried_ = true;
-        std::string error;
-        if (Load("", kDefaultPath, 0, error)) return fonts_.back().font.get();
+        const FontFile file = LocateFont(kDefaultFamily, kDefaultPath);
+        std::string error = file.error;
+        if (!file.path.empty() && Load("", file.path, file.faceIndex, error)) return fonts_.back().font.get();
+        // Without it no text shows at all: say so where a player starting from a terminal sees it.
         log::Write("default font: " + error);
+        std::fprintf(stderr, "nightchase: no text can be drawn: %s\n", error.c_str());
     }
     return nullptr;
 }

@@ -55,10 +55,12 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// The fonts of the program by name. "" names the default font, the CJK font of
-// fonts-wqy-microhei, opened on first use (a missing file is logged once).
+// The fonts of the program by name. "" names the default font, the CJK family of
+// fonts-wqy-microhei found through fontconfig (or at the package's path), opened on first use;
+// when neither has it, the reason goes to the log and to standard error, once.
 class Fonts {
 public:
+    static constexpr const char* kDefaultFamily = "WenQuanYi Micro Hei";
     static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
     static Fonts& Get();

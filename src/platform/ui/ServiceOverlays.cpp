@@ -1,5 +1,6 @@
 #include "platform/ui/ServiceOverlays.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -97,6 +98,7 @@ void ServiceOverlays::Build() {
     Button* close = ButtonWith(w, &ad->transform(), "Close", "关闭 · Close", kDecline, {0, 200}, {260, 72});
     Own(close->onClick.Subscribe([this] { CloseAd(); }));
     adClose_ = &close->gameObject();
+    adCloseLabel_ = close->gameObject().GetComponentInChildren<Text>();
     ad->SetActive(false);
     adLayer_ = ad;
 
@@ -121,13 +123,37 @@ void ServiceOverlays::Build() {
 }
 
 void ServiceOverlays::Present(AdKind kind, std::string_view placement, float seconds, std::function<void(bool)> done) {
+    bonus_ = false;
+    Open(kind, kind == AdKind::Splash ? std::string(TitleOf(kind)) : std::string(TitleOf(kind)) + "\n" + std::string(placement),
+         seconds, std::move(done));
+    if (Text* label = adCloseLabel_.Get()) label->text = "关闭 · Close";
+}
+
+// No ad behind it: the player waits a moment for the reward and may skip the rest.
+void ServiceOverlays::PresentBonus(std::string_view /*placement*/, float seconds, float skipSeconds,
+                                   std::function<void(bool)> done) {
+    bonus_ = true;
+    bonusElapsed_ = 0;
+    bonusSkipAt_ = std::min(skipSeconds, seconds);
+    const int skip = static_cast<int>(std::ceil(bonusSkipAt_));
+    Open(AdKind::RewardedVideo,
+         "奖励 · Bonus\n没有广告：" + std::to_string(skip) + " 秒后可跳过并领取 · no ad: skip after " + std::to_string(skip) +
+             " s and take the reward",
+         seconds, std::move(done));
+    if (Text* label = adCloseLabel_.Get()) label->text = "跳过 · Skip";
+    if (adClose_) adClose_->SetActive(bonusSkipAt_ <= 0);
+    log::Write("ads: bonus screen shown");
+}
+
+bool ServiceOverlays::skipOffered() const { return bonusShowing() && bonusElapsed_ >= bonusSkipAt_; }
+
+void ServiceOverlays::Open(AdKind kind, std::string title, float seconds, std::function<void(bool)> done) {
     if (adDone_) FinishAd(false);  // one at a time
     adKind_ = kind;
     adDone_ = std::move(done);
     secondsLeft_ = seconds;
     shownSecond_ = -1;
-    if (Text* title = adTitle_.Get())
-        title->text = kind == AdKind::Splash ? std::string(TitleOf(kind)) : std::string(TitleOf(kind)) + "\n" + std::string(placement);
+    if (Text* t = adTitle_.Get()) t->text = std::move(title);
     ShowSecondsLeft();
     // The splash only shows the game's name while the menu comes up: it takes no input.
     const bool splash = kind == AdKind::Splash;
@@ -146,7 +172,13 @@ void ServiceOverlays::ShowSecondsLeft() {
         return;
     }
     if (adKind_ == AdKind::Splash) return;
-    const int second = static_cast<int>(std::ceil(secondsLeft_));
+    // The bonus screen counts down to its skip, then shows nothing but the skip button.
+    const float left = bonus_ ? std::max(0.0f, bonusSkipAt_ - bonusElapsed_) : secondsLeft_;
+    const int second = static_cast<int>(std::ceil(left));
+    if (bonus_ && second == 0) {
+        countdown->text = "";
+        return;
+    }
     if (second == shownSecond_) return;
     shownSecond_ = second;
     countdown->text = std::to_string(second);
@@ -155,6 +187,13 @@ void ServiceOverlays::ShowSecondsLeft() {
 void ServiceOverlays::Update() {
     if (!adDone_ || adKind_ == AdKind::Interstitial) return;
     secondsLeft_ -= world().time().unscaledDeltaTime;
+    if (bonus_) {
+        bonusElapsed_ += world().time().unscaledDeltaTime;
+        if (adClose_ && !adClose_->activeSelf() && skipOffered()) {
+            adClose_->SetActive(true);
+            log::Write("ads: bonus screen: skip offered");
+        }
+    }
     if (secondsLeft_ <= 0) {
         FinishAd(true);
         return;
@@ -164,7 +203,9 @@ void ServiceOverlays::Update() {
 
 void ServiceOverlays::CloseAd() {
     if (!adDone_) return;
-    // Closing a video before its end forfeits the reward; closing anything else is its end.
+    // Closing a video before its end forfeits the reward, as does leaving the bonus screen before
+    // its skip is offered; closing anything else is its end.
+    if (bonus_) return FinishAd(skipOffered());
     FinishAd(adKind_ != AdKind::RewardedVideo);
 }
 

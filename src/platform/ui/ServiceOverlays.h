@@ -1,8 +1,9 @@
 #pragma once
 // What the local ad and purchase services show in the window, drawn with the interface
 // toolkit on a canvas above every other: a rewarded video as a dimmed overlay that counts its
-// seconds down and completes by itself (its close button forfeits the reward), an
-// interstitial as a closable overlay, the banner as a strip along the bottom,
+// seconds down and completes by itself (its close button forfeits the reward), the
+// desktop's bonus screen in its place when ads are off (labelled as no ad, its skip offered
+// after a few seconds, the reward granted either way), an interstitial as a closable overlay, the banner as a strip along the bottom,
 // and a purchase as a confirm/cancel dialog. The splash only shows the game's name for a
 // moment and lets input through to the menu coming up beneath it. Time runs on real seconds, so a frozen game does
 // not hold a video up.
@@ -39,6 +40,7 @@ public:
     // IAdPresenter
     void Present(AdKind kind, std::string_view placement, float seconds, std::function<void(bool)> done) override;
     void SetBannerShown(bool shown, std::string_view text) override;
+    void PresentBonus(std::string_view placement, float seconds, float skipSeconds, std::function<void(bool)> done) override;
     // IPurchaseConfirmer
     void Ask(const Product& product, std::function<void(bool confirmed)> answer) override;
 
@@ -46,6 +48,8 @@ public:
     void CloseAd();
     void AnswerPurchase(bool confirmed);
     bool adShowing() const { return static_cast<bool>(adDone_); }
+    bool bonusShowing() const { return adShowing() && bonus_; }
+    bool skipOffered() const;
     bool purchaseAsked() const { return static_cast<bool>(purchaseAnswer_); }
 
     void Awake() override;
@@ -56,14 +60,17 @@ private:
     void Build();
     void FinishAd(bool watchedToEnd);
     void ShowSecondsLeft();
+    void Open(AdKind kind, std::string title, float seconds, std::function<void(bool)> done);
 
     Handle<GameObject> adLayer_, adClose_, banner_, dialog_;
     Handle<Image> adDim_;
-    Handle<Text> adTitle_, adCountdown_, bannerText_, dialogText_;
+    Handle<Text> adTitle_, adCountdown_, adCloseLabel_, bannerText_, dialogText_;
     std::function<void(bool)> adDone_;
     std::function<void(bool)> purchaseAnswer_;
     AdKind adKind_ = AdKind::RewardedVideo;
     float secondsLeft_ = 0;
+    bool bonus_ = false;
+    float bonusElapsed_ = 0, bonusSkipAt_ = 0;
     int shownSecond_ = -1;
 };
 
