@@ -41,7 +41,9 @@ public:
         : PlayerNormalAttack(owner, cooldownSeconds), CDTimer(skillCooldown), ChargeTimer(chargeSeconds), skillRadius(skillRange) {
         CDTimer.SetFinish();
         FindMarker();
-        FindHook();
+        // A rig made here stays out of sight until the first attack check shows it, as it did
+        // when that check made it.
+        if (FindHook() && rigBuilt_) ShowHook(false);
     }
 
     void UpdateAttackJudge() override;
@@ -67,5 +69,6 @@ private:
     // templates plays the melee alone.
     bool markerTried_ = false;
     bool rigTried_ = false;
+    bool rigBuilt_ = false;  // from the template, not found on the model
     bool charging_ = false;
 };
