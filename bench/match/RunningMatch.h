@@ -45,7 +45,6 @@ public:
     void Restart() {
         match_.reset();
         world_.reset();
-        EventCenter::Clear();
         world_ = std::make_unique<engine::World>(++seed_);
         match_ = std::make_unique<HeadlessMatch>(*world_);
         match_->SetAutoplay(true);
@@ -101,7 +100,6 @@ inline void PlayWholeMatches(benchmark::State& state, const MatchLoader& load) {
     std::uint32_t seed = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        EventCenter::Clear();
         auto world = std::make_unique<engine::World>(++seed);
         auto match = std::make_unique<HeadlessMatch>(*world);
         match->SetAutoplay(true);

@@ -94,9 +94,6 @@ struct GameFrontEnd {
         match.reset();
         ui.reset();
         world.reset();
-        // A world that ends leaves its listeners behind (it skips OnDisable): the next
-        // front end starts from a clean bus, as a new process would.
-        EventCenter::Clear();
         renderer.reset();
         window.reset();
     }
@@ -199,7 +196,6 @@ void BM_HudFrameHeadless(benchmark::State& state) {
         benchmark::DoNotOptimize(ui.BuildDrawList());
     }
     bench::ReportAllocations(state, before);
-    EventCenter::Clear();
 }
 BENCHMARK(BM_HudFrameHeadless)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 

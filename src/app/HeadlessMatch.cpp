@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "foundation/panels/PanelStack.h"
+#include "foundation/settings/GameSetting.h"
 #include "match/controller/GameManager.h"
 #include "match/controller/MatchTimeline.h"
 #include "platform/core/World.h"
@@ -10,6 +11,7 @@
 #include "platform/input/Input.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/Physics.h"
+#include "platform/store/PreferenceStore.h"
 #include "progression/levels/LevelMapParser.h"
 #include "progression/levels/LevelMapSceneBuilder.h"
 #include "progression/levels/LevelSetting.h"
@@ -130,7 +132,16 @@ void ForcePlayerSide(bool playerIsKiller) {
         playerIsKiller ? PlayScreenFlags::kKillerSideChoice : PlayScreenFlags::kSurvivorSideChoice;
 }
 
-int RunLevelMatch(int level, std::uint32_t seed, bool autoplay, int maxFrames, std::optional<bool> playerIsKiller) {
+void UseFreshMemoryStores() {
+    engine::SetPreferenceStore(nullptr);
+    engine::SetRecordStore(nullptr);
+    // The settings kept as properties read the new stores on their next use.
+    GameSetting::Reset();
+    LevelSetting::Reset();
+}
+
+int RunLevelMatch(int level, std::uint32_t seed, bool autoplay, int maxFrames, std::optional<bool> playerIsKiller,
+                  std::FILE* out) {
     if (playerIsKiller) ForcePlayerSide(*playerIsKiller);
     engine::World world(seed);
     int status = kExitCannotStart;
@@ -143,12 +154,12 @@ int RunLevelMatch(int level, std::uint32_t seed, bool autoplay, int maxFrames, s
             return kExitCannotStart;
         }
         const MatchOutcome outcome = match.Play(maxFrames);
-        if (MatchTimeline* timeline = match.timeline()) timeline->Print(stdout);
+        if (MatchTimeline* timeline = match.timeline()) timeline->Print(out);
         const char* result = !outcome.over ? (outcome.playerWon ? "win (not shown yet)" : "undecided")
                                            : (outcome.playerWon ? "win" : "defeat");
-        std::printf("result: %s after %d frames (survivors in play %d, escaped %d)\n", result, outcome.frames,
-                    GameManager::LiveHumanSize, GameManager::GoOutHumanSize);
-        std::fflush(stdout);
+        std::fprintf(out, "result: %s after %d frames (survivors in play %d, escaped %d)\n", result, outcome.frames,
+                     GameManager::LiveHumanSize, GameManager::GoOutHumanSize);
+        std::fflush(out);
         status = outcome.playerWon ? kExitWon : kExitLost;
     }
     return status;

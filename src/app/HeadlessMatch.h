@@ -7,6 +7,7 @@
 // must be destroyed before the world. The player's character stands still unless autoplay
 // is on; autoplay drives it through the pointer (AutoplayPolicy).
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,7 +83,11 @@ private:
 // returns the exit status (0 the player won, 1 the player lost, 3 the level cannot start).
 // `playerIsKiller`, when given, forces the player's side as a paid side choice does.
 int RunLevelMatch(int level, std::uint32_t seed, bool autoplay, int maxFrames,
-                  std::optional<bool> playerIsKiller = std::nullopt);
+                  std::optional<bool> playerIsKiller = std::nullopt, std::FILE* out = stdout);
+
+// Empty in-memory stores, as a headless run without a profile starts with: a match played
+// after another in the same process then reads what it would read in a process of its own.
+void UseFreshMemoryStores();
 
 // The paid side choice of the play screen that puts the player on that side for one match.
 void ForcePlayerSide(bool playerIsKiller);

@@ -3,6 +3,8 @@
 // depend on how many worker processes play them.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include "app/CommandLine.h"
 #include "app/balance/BalanceReport.h"
 #include "app/balance/BalanceStats.h"
+#include "app/balance/BalanceWorkers.h"
 
 namespace {
 
@@ -175,6 +178,30 @@ TEST(BalanceSweep, SmallSweepReportsEveryLevelAndSideTheSameWithAnyWorkerCount) 
     for (const std::string& row : rows) EXPECT_EQ(std::count(row.begin(), row.end(), ','), 12) << row;
     // Each match's result depends on its seed alone, not on the worker that played it.
     EXPECT_EQ(csv, ReadFile(csvThree));
+}
+
+// A worker plays many matches; one that dies during a match loses only that match: a new
+// worker plays the rest of its share.
+TEST(BalanceWorkers, AWorkerThatDiesLosesOnlyTheMatchItWasPlaying) {
+    std::vector<BalanceMatchRecord> jobs(9);
+    for (std::size_t i = 0; i < jobs.size(); ++i) jobs[i].seed = static_cast<std::uint32_t>(i);
+    const auto play = [](const BalanceMatchRecord& job) {
+        if (job.seed == 4) _exit(1);
+        BalanceMatchRecord r = job;
+        r.started = true;
+        r.level = static_cast<int>(job.seed) * 10;
+        return r;
+    };
+    int reported = 0;
+    const std::vector<BalanceMatchRecord> records = RunInWorkers(jobs, 2, play, [&](int done) { reported = done; });
+    ASSERT_EQ(records.size(), jobs.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(records[i].started, i != 4) << "job " << i;
+        if (i != 4) {
+            EXPECT_EQ(records[i].level, static_cast<int>(i) * 10) << "job " << i;
+        }
+    }
+    EXPECT_EQ(reported, 9);
 }
 
 TEST(BalanceSweep, AnUnwritableCsvFailsBeforeTheSweep) {

@@ -29,7 +29,6 @@ protected:
         EnterScene::IsChinese().SetValue(true);
     }
     static void Reset() {
-        EventCenter::Clear();
         engine::SetPreferenceStore(nullptr);
         engine::SetRecordStore(nullptr);
         GameSetting::Reset();

@@ -78,7 +78,6 @@ protected:
     void SetUp() override {
         if (!testsupport::XvfbSession::Available()) GTEST_SKIP() << "Xvfb is not installed";
         ASSERT_TRUE(renderer) << failure;
-        EventCenter::Clear();
         SetPreferenceStore(nullptr);
         SetRecordStore(nullptr);
         GameSetting::Reset();
@@ -322,7 +321,7 @@ class MenuWindows : public EconomyWindows {
 protected:
     // Scene 0 as the game starts it: the menu, and the shell's guide and overlays.
     void StartMenu(bool chinese, int level) {
-        ResetMatchStatics();  // a level played by the test before leaves none of its input state
+        StartLikeAFreshProgram();  // a level played by the test before leaves none of its input state
         Start(chinese, level);
         SetCurrentLevel(level);
         ASSERT_TRUE(world->Instantiate(SceneMainUI::kTemplate, nullptr, {}, Quaternion::Identity()));
@@ -445,9 +444,6 @@ TEST_F(EconomyWindows, WithAdsOffAFreeRewardIsTheBonusScreenSkippableAfterFiveSe
 TEST_F(MenuWindows, TheMenuGuideWalksThroughItsButtonsAfterTheFirstUpgrade) {
   for (bool chinese : {false, true}) {
     SCOPED_TRACE(chinese ? "Chinese edition" : "international edition");
-    ResetMatchStatics();
-    GameSetting::Reset();
-    SetPreferenceStore(nullptr);
     StartMenu(chinese, 3);
     // Level 3 won (the menu is away during a match): the win screen offers only the upgrade,
     // and its click starts the guide.

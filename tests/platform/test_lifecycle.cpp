@@ -16,8 +16,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 }  // namespace
 
 TEST(Lifecycle, FirstFramesRunInDocumentedOrder) {
+    Journal j;  // before the world: its objects still write here when it ends
     World world;
-    Journal j;
     AddRecorder(world.CreateObject("A"), j, "a");
     EXPECT_EQ(j.lines, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
     j.lines.clear();
@@ -26,8 +26,8 @@ TEST(Lifecycle, FirstFramesRunInDocumentedOrder) {
 }
 
 TEST(Lifecycle, PhysicsStepsFollowScaledTime) {
+    Journal j;  // before the world: its objects still write here when it ends
     World world;
-    Journal j;
     AddRecorder(world.CreateObject("A"), j, "a");
     for (int i = 0; i < 60; ++i) world.Step(kFrame);
     EXPECT_EQ(j.Count("a.FixedUpdate"), 50);  // one second at 0.02 s
@@ -39,8 +39,8 @@ TEST(Lifecycle, PhysicsStepsFollowScaledTime) {
 }
 
 TEST(Lifecycle, ObjectSpawnedDuringFrameFirstUpdatesInTheNext) {
+    Journal j;  // before the world: its objects still write here when it ends
     World world;
-    Journal j;
     struct Spawner : engine::Component {
         Journal* journal = nullptr;
         bool done = false;
@@ -61,8 +61,8 @@ TEST(Lifecycle, ObjectSpawnedDuringFrameFirstUpdatesInTheNext) {
 }
 
 TEST(Activation, InactiveParentDeactivatesChildren) {
+    Journal j;  // before the world: its objects still write here when it ends
     World world;
-    Journal j;
     GameObject* parent = world.CreateObject("P");
     GameObject* child = world.CreateObject("C", &parent->transform());
     AddRecorder(child, j, "c");
@@ -82,8 +82,8 @@ TEST(Activation, InactiveParentDeactivatesChildren) {
 }
 
 TEST(Activation, ComponentOnInactiveObjectAwakesOnFirstActivation) {
+    Journal j;  // before the world: its objects still write here when it ends
     World world;
-    Journal j;
     GameObject* g = world.CreateObject("G");
     g->SetActive(false);
     auto* r = g->AddComponent<Recorder>();
@@ -96,8 +96,8 @@ TEST(Activation, ComponentOnInactiveObjectAwakesOnFirstActivation) {
 }
 
 TEST(Activation, ReparentingUnderInactiveParentDeactivates) {
+    Journal j;  // before the world: its objects still write here when it ends
     World world;
-    Journal j;
     GameObject* hidden = world.CreateObject("Hidden");
     hidden->SetActive(false);
     GameObject* g = world.CreateObject("G");
@@ -108,8 +108,8 @@ TEST(Activation, ReparentingUnderInactiveParentDeactivates) {
 }
 
 TEST(Destruction, IsDeferredToEndOfFrameAndEmptiesHandles) {
+    Journal j;  // before the world: its objects still write here when it ends
     World world;
-    Journal j;
     GameObject* parent = world.CreateObject("P");
     GameObject* child = world.CreateObject("C", &parent->transform());
     Recorder* r = AddRecorder(child, j, "c");
@@ -139,8 +139,8 @@ TEST(Destruction, IsDeferredToEndOfFrameAndEmptiesHandles) {
 }
 
 TEST(Destruction, ComponentAloneLeavesItsObject) {
+    Journal j;  // before the world: its objects still write here when it ends
     World world;
-    Journal j;
     GameObject* g = world.CreateObject("G");
     Recorder* r = AddRecorder(g, j, "r");
     Handle<Recorder> h(r);
@@ -207,6 +207,56 @@ TEST(TransformHierarchy, DetachKeepsWorldPosition) {
     EXPECT_NEAR(after.x, before.x, 1e-4);
     EXPECT_NEAR(after.z, before.z, 1e-4);
     EXPECT_NEAR(child->transform().localScale().x, 2, 1e-4);
+}
+
+// Ending a world runs the last handlers: every object is deactivated (a parent before its
+// children, persistent objects too) before any is destroyed, and nothing queued outlives it.
+TEST(Teardown, EndingAWorldDeactivatesEverythingThenDestroysIt) {
+    Journal j;
+    int delayedRan = 0;
+    bool routineResumed = false;
+    {
+        World world;
+        GameObject* parent = world.CreateObject("P");
+        AddRecorder(parent, j, "p");
+        AddRecorder(world.CreateObject("C", &parent->transform()), j, "c");
+        GameObject* kept = world.CreateObject("Kept");
+        AddRecorder(kept, j, "k");
+        world.MarkPersistent(kept);
+        struct Waiter : engine::Component {
+            bool* resumed = nullptr;
+            engine::Routine Wait() {
+                co_await engine::WaitSeconds(10);
+                *resumed = true;
+            }
+        };
+        auto* waiter = world.CreateObject("W")->AddComponent<Waiter>();
+        waiter->resumed = &routineResumed;
+        waiter->StartRoutine(waiter->Wait());
+        world.Invoke(10, [&] { ++delayedRan; });
+        world.Step(kFrame);
+        j.lines.clear();
+    }
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"p.OnDisable", "c.OnDisable", "k.OnDisable", "p.OnDestroy",
+                                                 "c.OnDestroy", "k.OnDestroy"}));
+    EXPECT_EQ(delayedRan, 0);
+    EXPECT_FALSE(routineResumed);
+}
+
+// A handler that makes an object while the world ends gets that object ended too.
+TEST(Teardown, ObjectsMadeByTheLastHandlersAreEndedToo) {
+    Journal j;
+    {
+        World world;
+        struct MakesOneOnDisable : engine::Component {
+            Journal* journal = nullptr;
+            void OnDisable() override { AddRecorder(world().CreateObject("late"), *journal, "late"); }
+        };
+        world.CreateObject("M")->AddComponent<MakesOneOnDisable>()->journal = &j;
+        world.Step(kFrame);
+    }
+    EXPECT_TRUE(j.Has("late.OnDisable"));
+    EXPECT_TRUE(j.Has("late.OnDestroy"));
 }
 
 namespace {

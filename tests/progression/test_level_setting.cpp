@@ -17,7 +17,6 @@ protected:
     void SetUp() override { Fresh(); }
     void TearDown() override { Fresh(); }
     static void Fresh() {
-        EventCenter::Clear();
         engine::SetPreferenceStore(nullptr);
         LevelSetting::Reset();
         LevelSetting::SetLevelReport(nullptr);

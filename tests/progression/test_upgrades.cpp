@@ -29,9 +29,11 @@ protected:
         speedRow.addText = 50;
         speedRow.baseMoney = 100;
     }
-    void TearDown() override { Fresh(); }
+    void TearDown() override {
+        EventCenter::RemoveListener<int>(GameEvents::CharcterUpgrade, &OnUpgrade);
+        Fresh();
+    }
     static void Fresh() {
-        EventCenter::Clear();
         engine::SetPreferenceStore(nullptr);
         GameSetting::Reset();
         PlayScreenFlags::Reset();

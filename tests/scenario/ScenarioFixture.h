@@ -1,6 +1,6 @@
 #pragma once
-// A headless match for scenario tests: the engine's backends, every component type, the
-// match's statics reset, and helpers to load a level (shipped, or a map written in the test),
+// A headless match for scenario tests: the engine's backends, every component type, fresh
+// stores (the match-wide state is put back by the end of the world before), and helpers to load a level (shipped, or a map written in the test),
 // give the first tap and run match time.
 #include <gtest/gtest.h>
 
@@ -32,12 +32,9 @@
 struct ScenarioMatch {
     explicit ScenarioMatch(std::uint32_t seed) : world(seed), match(std::make_unique<HeadlessMatch>(world)) {
         RegisterAllComponents();
-        ResetMatchStatics();
+        StartLikeAFreshProgram();
     }
-    ~ScenarioMatch() {
-        match.reset();
-        EventCenter::Clear();
-    }
+    ~ScenarioMatch() { match.reset(); }
 
     ::testing::AssertionResult LoadLevel(int level) {
         std::string error;

@@ -24,7 +24,6 @@
 #include "support/LocalAds.h"
 
 inline void ResetServiceStatics() {
-    EventCenter::Clear();
     PanelStack::SetPanelStack(nullptr);
     PanelStack::Recording().Clear();
     engine::SetPreferenceStore(nullptr);

@@ -1,7 +1,7 @@
 #pragma once
-// A world for the interface shell's components: fresh in-memory stores, an empty event bus,
-// the developer flags at their start values, no input, and the time scale at 1. What a test
-// changes in statics is put back when it ends.
+// A world for the interface shell's components: fresh in-memory stores, no input, and the
+// time scale at 1. What a test changes in statics is put back when it ends (the match-wide
+// state and the developer flags by the end of its world).
 #include <gtest/gtest.h>
 
 #include "app/Registration.h"
@@ -26,13 +26,11 @@ protected:
     ~ShellTest() override { ResetStatics(); }
 
     static void ResetStatics() {
-        EventCenter::Clear();
         engine::SetPreferenceStore(nullptr);
         engine::SetRecordStore(nullptr);
         GameSetting::Reset();
         LevelSetting::Reset();
         SDKInit::IsDebug = false;
-        DebugSettings::ResetValues();
         engine::Input::Reset();
         engine::Input::SetClipboardText("");
         engine::Input::BeginFrame();

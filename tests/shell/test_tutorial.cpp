@@ -241,8 +241,7 @@ TEST_F(MenuGuideTest, EachClickDoesItsJobAndMovesOnAndTheLastPutsEveryButtonBack
 namespace {
 class LevelOneHeadless : public ::testing::Test {
 protected:
-    LevelOneHeadless() { ResetMatchStatics(); }
-    ~LevelOneHeadless() override { ResetMatchStatics(); }
+    LevelOneHeadless() { StartLikeAFreshProgram(); }
 };
 }  // namespace
 
@@ -250,7 +249,6 @@ protected:
 TEST_F(LevelOneHeadless, TheTimelineRecordsTheOverlayAndTheTapThatEndsIt) {
     RegisterAllComponents();
     for (bool autoplay : {true, false}) {
-        ResetMatchStatics();  // the last match's listeners go with it
         engine::World world(1);
         HeadlessMatch match(world);
         std::string error;

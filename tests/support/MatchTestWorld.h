@@ -1,8 +1,8 @@
 #pragma once
 // The world the match and combat tests play in: an engine::World with its physics, characters
 // with the body the level scenes give them (a capsule tagged "Player"), walls and doorways,
-// the match controller, and a clock that steps whole frames. Every static the match keeps is
-// reset when a test begins and again when it ends, so no test sees what another left.
+// the match controller, and a clock that steps whole frames. The match-wide state is put back
+// when the test's world ends, so no test sees what another left.
 //
 // MatchTestWorld has no walkable surface: its characters are a body and a controller, which
 // is all the match flow needs. WalkableTestWorld adds the navigation and a square floor, and
@@ -58,10 +58,9 @@ inline void RegisterModelTypes() {
     RegisterModelComponents();
 }
 
-// Puts back what the match keeps in statics, as a fresh program has it: every test (and every
-// match played in one process) starts from there.
-inline void ResetMatchStatics() {
-    EventCenter::Clear();
+// What a fresh program starts with besides the match-wide state (which every world's end
+// puts back): empty stores, no panels or input, the screen at 1280 x 720.
+inline void StartLikeAFreshProgram() {
     PanelStack::SetPanelStack(nullptr);
     PanelStack::Recording().Clear();
     engine::Input::Reset();
@@ -69,20 +68,8 @@ inline void ResetMatchStatics() {
     engine::ScreenInfo::Set(1280, 720);
     engine::SetPreferenceStore(nullptr);
     GameSetting::Reset();
-    GameManager::Speed = 1;
-    GameManager::isWin = false;
-    GameManager::isDead = false;
-    ResultFlags::KillerKill = false;
-    DebugSettings::ResetValues();
-    ZombieShowTimer::ZombiePlayer = nullptr;
-    ZombieShowTimer::HasZombie = false;
     LevelSetting::Reset();
-    PlayScreenFlags::Reset();
     InstallLevelTuning();
-    PlayerControl::Instance = nullptr;
-    InputManager::OpenTouch = true;
-    InputManager::IsTouch = false;
-    InputManager::beginPos = {};
 }
 
 class MatchTestWorld : public ::testing::Test {
@@ -93,12 +80,7 @@ protected:
     // (null: a character's model comes without one).
     MatchTestWorld(std::uint32_t seed, HumanBase::AttackJudgeFactory judges) : world{seed}, judges_{judges} {
         RegisterModelTypes();
-        ResetStatics();
-    }
-    ~MatchTestWorld() override { ResetStatics(); }
-
-    void ResetStatics() const {
-        ResetMatchStatics();
+        StartLikeAFreshProgram();
         HumanBase::attackJudgeFactory = judges_;
     }
 

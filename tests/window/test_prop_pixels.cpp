@@ -61,7 +61,6 @@ protected:
         log::SetEnabled(false);
         RegisterAllComponents();
         GenerateBuiltinSprites();
-        EventCenter::Clear();
         SetPreferenceStore(nullptr);
         ScreenInfo::Set(1280, 720);
         Input::Reset();
@@ -86,7 +85,6 @@ protected:
         match.reset();
         ui.reset();
         world.reset();
-        EventCenter::Clear();
         log::SetEnabled(true);
     }
 

@@ -82,6 +82,7 @@ int CannotWrite(const std::string& path) {
 
 BalanceMatchRecord PlayBalanceMatch(const BalanceMatchRecord& job) {
     BalanceMatchRecord r = job;
+    UseFreshMemoryStores();
     engine::World world(job.seed);
     HeadlessMatch match(world);
     match.SetAutoplay(true);
@@ -111,7 +112,7 @@ int RunBalance(const BalanceRequest& request) {
         csvFile.open(*request.csv, std::ios::binary | std::ios::trunc);
         if (!csvFile) return CannotWrite(*request.csv);
     }
-    // Each match is a process of its own; their logs would only bury the report.
+    // The workers' logs would only bury the report.
     const bool logWasOn = engine::log::Enabled();
     engine::log::SetEnabled(false);
     const std::vector<BalanceMatchRecord> jobs = Jobs(request, lastLevel);

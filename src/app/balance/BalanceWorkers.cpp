@@ -7,24 +7,32 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <type_traits>
 
 static_assert(std::is_trivially_copyable_v<BalanceMatchRecord>, "records cross a pipe as bytes");
 
 namespace {
 
-struct Worker {
-    pid_t pid = -1;
-    int fd = -1;       // the read end of the child's pipe
-    std::size_t job = 0;
+// What a child sends for each match it has played.
+struct Answer {
+    std::uint64_t job = 0;
+    BalanceMatchRecord record;
 };
 
-// Reads one whole record; false when the child closed the pipe first.
-bool ReadRecord(int fd, BalanceMatchRecord& record) {
-    auto* bytes = reinterpret_cast<char*>(&record);
+struct Worker {
+    pid_t pid = -1;
+    int fd = -1;  // the read end of the child's pipe
+    std::vector<std::size_t> jobs;  // what it plays, in this order
+    std::size_t answered = 0;
+};
+
+// Reads one whole answer; false when the child closed the pipe first.
+bool ReadAnswer(int fd, Answer& answer) {
+    auto* bytes = reinterpret_cast<char*>(&answer);
     std::size_t got = 0;
-    while (got < sizeof record) {
-        const ssize_t n = read(fd, bytes + got, sizeof record - got);
+    while (got < sizeof answer) {
+        const ssize_t n = read(fd, bytes + got, sizeof answer - got);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         got += static_cast<std::size_t>(n);
@@ -32,21 +40,25 @@ bool ReadRecord(int fd, BalanceMatchRecord& record) {
     return true;
 }
 
-void WriteRecord(int fd, const BalanceMatchRecord& record) {
-    const auto* bytes = reinterpret_cast<const char*>(&record);
+void WriteAnswer(int fd, const Answer& answer) {
+    const auto* bytes = reinterpret_cast<const char*>(&answer);
     std::size_t sent = 0;
-    while (sent < sizeof record) {
-        const ssize_t n = write(fd, bytes + sent, sizeof record - sent);
+    while (sent < sizeof answer) {
+        const ssize_t n = write(fd, bytes + sent, sizeof answer - sent);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return;
         sent += static_cast<std::size_t>(n);
     }
 }
 
-// Forks a child that plays `job` and answers on a pipe; a worker with no pid when it failed.
-Worker Start(const BalanceMatchRecord& job, std::size_t index,
-             const std::function<BalanceMatchRecord(const BalanceMatchRecord&)>& play) {
+using PlayFunction = std::function<BalanceMatchRecord(const BalanceMatchRecord&)>;
+
+// Forks a child that plays `jobIndices` one after another, answering after each; a worker
+// with no pid when it failed.
+Worker Start(const std::vector<BalanceMatchRecord>& jobs, std::vector<std::size_t> jobIndices,
+             const PlayFunction& play) {
     Worker w;
+    w.jobs = std::move(jobIndices);
     int fds[2];
     if (pipe(fds) != 0) return w;
     // Whatever the parent has buffered must not be written twice.
@@ -60,15 +72,31 @@ Worker Start(const BalanceMatchRecord& job, std::size_t index,
     }
     if (pid == 0) {
         close(fds[0]);
-        WriteRecord(fds[1], play(job));
+        for (std::size_t job : w.jobs) WriteAnswer(fds[1], {job, play(jobs[job])});
         close(fds[1]);
         _exit(0);  // no exit handlers: they belong to the parent
     }
     close(fds[1]);
     w.pid = pid;
     w.fd = fds[0];
-    w.job = index;
     return w;
+}
+
+// Reads what the worker has sent; false once its pipe is closed (the worker is then reaped).
+bool Collect(Worker& w, std::vector<BalanceMatchRecord>& results, int& done,
+             const std::function<void(int done)>& progress) {
+    Answer answer;
+    if (!ReadAnswer(w.fd, answer)) {
+        close(w.fd);
+        int status = 0;
+        waitpid(w.pid, &status, 0);
+        return false;
+    }
+    if (answer.job < results.size()) results[answer.job] = answer.record;
+    ++w.answered;
+    ++done;
+    if (progress) progress(done);
+    return true;
 }
 
 }  // namespace
@@ -82,40 +110,43 @@ int CoresAvailable() {
 }
 
 std::vector<BalanceMatchRecord> RunInWorkers(const std::vector<BalanceMatchRecord>& jobs, int workers,
-                                             const std::function<BalanceMatchRecord(const BalanceMatchRecord&)>& play,
+                                             const PlayFunction& play,
                                              const std::function<void(int done)>& progress) {
     std::vector<BalanceMatchRecord> results = jobs;
     if (workers < 1) workers = 1;
+    std::vector<std::vector<std::size_t>> slices(static_cast<std::size_t>(workers));
+    for (std::size_t i = 0; i < jobs.size(); ++i) slices[i % slices.size()].push_back(i);
     std::vector<Worker> running;
-    std::vector<pollfd> polls;
-    running.reserve(static_cast<std::size_t>(workers));
-    std::size_t next = 0;
     int done = 0;
-    while (next < jobs.size() || !running.empty()) {
-        while (next < jobs.size() && running.size() < static_cast<std::size_t>(workers)) {
-            Worker w = Start(jobs[next], next, play);
-            if (w.pid < 0) {  // no process to be had: the match counts as failed
-                ++done;
-            } else {
-                running.push_back(w);
+    auto startOrGiveUp = [&](std::vector<std::size_t> slice) {
+        while (!slice.empty()) {
+            Worker w = Start(jobs, std::move(slice), play);
+            if (w.pid >= 0) {
+                running.push_back(std::move(w));
+                return;
             }
-            ++next;
+            // No process to be had: the first match counts as failed, the others try again.
+            slice = std::vector<std::size_t>(w.jobs.begin() + 1, w.jobs.end());
+            ++done;
         }
-        if (running.empty()) continue;
+    };
+    for (auto& slice : slices) startOrGiveUp(std::move(slice));
+    std::vector<pollfd> polls;
+    while (!running.empty()) {
         polls.clear();
         for (const Worker& w : running) polls.push_back({w.fd, POLLIN, 0});
         if (poll(polls.data(), polls.size(), -1) < 0 && errno != EINTR) break;
         for (std::size_t i = polls.size(); i-- > 0;) {
             if (!(polls[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-            Worker w = running[i];
-            BalanceMatchRecord record;
-            if (ReadRecord(w.fd, record)) results[w.job] = record;
-            close(w.fd);
-            int status = 0;
-            waitpid(w.pid, &status, 0);
+            if (Collect(running[i], results, done, progress)) continue;
+            Worker ended = std::move(running[i]);
             running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
+            if (ended.answered >= ended.jobs.size()) continue;
+            // It died during a match: that one failed, a new child plays the rest.
             ++done;
             if (progress) progress(done);
+            startOrGiveUp(std::vector<std::size_t>(ended.jobs.begin() + static_cast<std::ptrdiff_t>(ended.answered) + 1,
+                                                   ended.jobs.end()));
         }
     }
     return results;

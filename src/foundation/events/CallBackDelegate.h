@@ -14,6 +14,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/core/Object.h"
+
 namespace eventbus_detail {
 
 struct ProbeClass;
@@ -37,7 +39,15 @@ struct CallbackStorage {
     alignas(void*) unsigned char method[kMethodBytes] = {};
     // One table per (receiver class, method type): equal tables mean comparable methods.
     const CallbackOpsBase* ops = nullptr;
+    // The receiver when it is a scene object or component: the bus drops the callback once
+    // it is deleted. Empty for other receivers and free functions.
+    engine::HandleId owner;
 };
+
+// Whether the callback's receiver was a scene object or component that is gone.
+inline bool OwnerGone(const CallbackStorage& callback) {
+    return callback.owner.index != 0 && engine::Object::Resolve(callback.owner) == nullptr;
+}
 
 inline bool SameCallback(const CallbackStorage& a, const CallbackStorage& b) {
     return a.ops == b.ops && a.receiver == b.receiver && a.ops != nullptr &&
@@ -131,6 +141,7 @@ private:
         storage_.receiver = const_cast<void*>(static_cast<const void*>(receiver));
         eventbus_detail::StorePointer(storage_, method);
         storage_.ops = &eventbus_detail::MemberBinding<Receiver, Method, Args...>::ops;
+        if constexpr (std::is_base_of_v<engine::Object, std::remove_const_t<Receiver>>) storage_.owner = receiver->Id();
     }
 
     eventbus_detail::CallbackStorage storage_;

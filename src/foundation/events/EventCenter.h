@@ -17,7 +17,10 @@
 //   called.
 // - The same callback may be added twice and is then called twice; removal takes the last equal
 //   one. A name left without listeners is dropped, so it may then be used with another signature.
-// - Listeners are never dropped automatically: whoever adds one removes it.
+// - Whoever adds a listener removes it. A listener whose receiver is a scene object or
+//   component is also dropped once that receiver is deleted (never called after it), and one
+//   added by a component already destroyed is refused (an assertion in debug builds); when a
+//   world ends, the bus holds none of its components' listeners.
 // Main thread only. Broadcasting allocates nothing; adding may (growing a list, a new name).
 #include <cstddef>
 #include <string_view>
@@ -80,8 +83,10 @@ public:
     static std::size_t ListenerCount(std::string_view name) {
         return eventbus_detail::ListenerCount(name);
     }
-    // Empties the whole table. The game never does (the table lives for the run); tests and tools
-    // start from a clean bus with it.
+    // Live listeners under every name.
+    static std::size_t TotalListenerCount() { return eventbus_detail::TotalListenerCount(); }
+    // Empties the whole table. The game never does (the table lives for the run; a world's end
+    // drops its components' listeners); the bus's own tests use it.
     static void Clear() { eventbus_detail::RemoveAllListeners(); }
 
 private:

@@ -3,12 +3,15 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 #include <functional>
 #include <string>
 #include <unordered_map>
 
 #include "foundation/events/InvalidCastError.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
 
 namespace eventbus_detail {
 namespace {
@@ -63,11 +66,28 @@ void Compact(Entry& entry) {
     entry.hasDeadSlots = false;
 }
 
+// A receiver that is already being destroyed would never remove what it adds.
+bool RefuseDestroyedOwner(std::string_view name, const CallbackStorage& callback) {
+    if (callback.owner.index == 0) return false;
+    const engine::Object* owner = engine::Object::Resolve(callback.owner);
+    if (owner != nullptr && !owner->IsDestroying()) return false;
+    assert(false && "a destroyed component cannot listen");
+    engine::log::Write("EventCenter: refused a listener of \"" + std::string(name) + "\" from a destroyed component");
+    return true;
+}
+
+void InstallWorldEndDrop() {
+    static const bool installed = (engine::AddWorldEndHook(&DropListenersOfDeletedOwners), true);
+    (void)installed;
+}
+
 }  // namespace
 
 void AddListener(std::string_view name, const std::type_info& signature,
                  const CallbackStorage& callback) {
     if (callback.ops == nullptr) return;  // an empty callback was already refused when built
+    if (RefuseDestroyedOwner(name, callback)) return;
+    if (callback.owner.index != 0) InstallWorldEndDrop();
     Table& table = TheTable();
     auto it = table.find(name);
     if (it == table.end()) it = table.emplace(std::string(name), Entry{}).first;
@@ -110,6 +130,30 @@ Entry* FindForBroadcast(std::string_view name, const std::type_info& signature) 
 std::size_t ListenerCount(std::string_view name) {
     const Entry* entry = FindLive(TheTable(), name);
     return entry == nullptr ? 0 : entry->liveCount;
+}
+
+std::size_t TotalListenerCount() {
+    std::size_t n = 0;
+    for (const auto& [name, entry] : TheTable()) n += entry.liveCount;
+    return n;
+}
+
+void DropListenersOfDeletedOwners() {
+    Table& table = TheTable();
+    for (auto it = table.begin(); it != table.end();) {
+        Entry& entry = it->second;
+        for (Slot& slot : entry.slots) {
+            if (slot.removedAt != kAlive || !OwnerGone(slot.callback)) continue;
+            slot.removedAt = ++entry.version;
+            entry.hasDeadSlots = true;
+            --entry.liveCount;
+        }
+        if (entry.broadcastDepth == 0 && entry.hasDeadSlots) Compact(entry);
+        if (entry.liveCount == 0 && entry.broadcastDepth == 0)
+            it = table.erase(it);
+        else
+            ++it;
+    }
 }
 
 void RemoveAllListeners() {

@@ -49,7 +49,12 @@ void RemoveListener(std::string_view name, const std::type_info& signature,
 Entry* FindForBroadcast(std::string_view name, const std::type_info& signature);
 
 std::size_t ListenerCount(std::string_view name);
+// Every live listener under every name.
+std::size_t TotalListenerCount();
 void RemoveAllListeners();
+// Drops the listeners whose receiver (a scene object or component) has been deleted; runs
+// when a world ends.
+void DropListenersOfDeletedOwners();
 
 // Marks one running broadcast of an entry; the last one to end compacts it.
 class BroadcastScope {
@@ -76,7 +81,7 @@ void Broadcast(std::string_view name, const Args&... args) {
     for (std::size_t i = 0; i < count; ++i) {
         // A copy, because a listener may add listeners and so move the slots.
         const Slot slot = entry->slots[i];
-        if (slot.removedAt <= version) continue;
+        if (slot.removedAt <= version || OwnerGone(slot.callback)) continue;
         static_cast<const CallbackOps<Args...>*>(slot.callback.ops)->invoke(slot.callback, args...);
     }
 }

@@ -2,6 +2,7 @@
 // The player's character: follows the drag of InputManager at its side speed, jumps through
 // windows ahead (survivors), runs its attack judge, walks out after escaping and plays the
 // rescue animation.
+#include "foundation/match_state/MatchState.h"
 #include "match/characters/HumanBase.h"
 #include "platform/core/Handle.h"
 
@@ -12,7 +13,7 @@ class GameObject;
 class PlayerControl : public HumanBase {
 public:
     // The player's character; set when it is created, cleared when it is destroyed.
-    static inline PlayerControl* Instance = nullptr;
+    static inline PlayerControl*& Instance = MatchState::Current().player;  // in the one MatchState
 
     engine::Handle<engine::GameObject> PlayerEffect;  // marker under the player (child "PlayerEffect")
     bool warnEffectShow = false;  // the danger overlay was already requested

@@ -10,6 +10,7 @@
 //
 // Result latches: DelaySetWin/DelaySetDefeat set their latch at once and show the result
 // later, so the first decision wins; only a revive or a skipped defeat clears them.
+#include "foundation/match_state/MatchState.h"
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@ public:
     engine::TemplateRef XuanYunTemplate;     // carries a VertigoBuff
 
     // Read and written only by the upgrade screen.
-    static inline bool UIIsMove = false;
+    static inline bool& UIIsMove = MatchState::Current().uiIsMove;
 
     GameDataCount gameDataCount;
     // Every character of the level in scene order (deterministic: the killer draw's
@@ -48,13 +49,14 @@ public:
     std::vector<HumanBase*> humanBases;
 
     // ---- match-wide state ----
-    static inline float Speed = 1.0f;
-    static inline bool isWin = false;
-    static inline bool isDead = false;
-    static inline int LiveHumanSize = 0;
-    static inline int GoOutHumanSize = 0;
-    static inline int lastFreePropLevel = 0;
-    static inline int lastUnlockPropLevel = 0;
+    // Kept in the one MatchState (reset when a world ends), under their names here.
+    static inline float& Speed = MatchState::Current().speed;
+    static inline bool& isWin = MatchState::Current().isWin;
+    static inline bool& isDead = MatchState::Current().isDead;
+    static inline int& LiveHumanSize = MatchState::Current().liveHumanSize;
+    static inline int& GoOutHumanSize = MatchState::Current().goOutHumanSize;
+    static inline int& lastFreePropLevel = MatchState::Current().lastFreePropLevel;
+    static inline int& lastUnlockPropLevel = MatchState::Current().lastUnlockPropLevel;
 
     // Speed x the engine's frame time of the current world.
     static float DeltaTime();

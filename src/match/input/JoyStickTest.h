@@ -4,6 +4,7 @@
 //
 // The pictures are interface images on children of this object: "BG" (the ring), "BG/circle"
 // (the knob) and "Btn" (the hint); missing ones are made. Sizes follow the screen width.
+#include "foundation/match_state/MatchState.h"
 #include "foundation/singleton/Singleton.h"
 #include "foundation/timers/MyTimer.h"
 #include "platform/core/Handle.h"
@@ -19,11 +20,12 @@ class ButtonProp;
 class JoyStickTest : public Singleton<JoyStickTest> {
 public:
     engine::ui::Image* Btn = nullptr;                     // the switch hint
-    static inline float widthScale7 = 0;                  // screen width / 7 (integer division)
-    static inline engine::ui::Image* BG = nullptr;        // the ring
-    static inline engine::ui::Image* circle = nullptr;    // the knob
-    static inline float widthScale = 0;        // screen width / 5 (integer division)
-    static inline bool isinit = false;
+    // Kept in the one MatchState (reset when a world ends), under their names here.
+    static inline float& widthScale7 = MatchState::Current().joystickWidthScale7;    // screen width / 7 (integer division)
+    static inline engine::ui::Image*& BG = MatchState::Current().joystickRing;       // the ring
+    static inline engine::ui::Image*& circle = MatchState::Current().joystickKnob;   // the knob
+    static inline float& widthScale = MatchState::Current().joystickWidthScale;      // screen width / 5 (integer division)
+    static inline bool& isinit = MatchState::Current().joystickReady;
     engine::Handle<engine::GameObject> buttonTrans;  // the switch the hint points at
     MyTimer buttonTimer{3};
 

@@ -9,6 +9,7 @@
 //
 // Both countdowns advance with match time (GameManager::DeltaTime); the staging delays are
 // delayed calls and routines on engine time.
+#include "foundation/match_state/MatchState.h"
 #include <memory>
 #include <vector>
 
@@ -43,8 +44,8 @@ public:
     // ---- state ----
     MyTimer ZombieTimer;  // the reveal countdown (ShowTime)
     MyTimer GameTimer;    // the match clock (45 s)
-    static inline HumanBase* ZombiePlayer = nullptr;
-    static inline bool HasZombie = false;
+    static inline HumanBase*& ZombiePlayer = MatchState::Current().zombiePlayer;  // in the one MatchState
+    static inline bool& HasZombie = MatchState::Current().hasZombie;
     std::vector<engine::GameObject*> exitLabels;  // every object tagged "Exit"
     engine::Transform* VisualField = nullptr;      // child "VisualField": the vision cone
     engine::Light* pointLight = nullptr;           // child "pointLight"

@@ -11,7 +11,20 @@ namespace engine {
 namespace {
 World* current = nullptr;
 constexpr int kMaxPhysicsStepsPerFrame = 8;  // a long frame must not snowball
+// Handlers that run while a world ends may make objects; they are ended in further rounds,
+// up to this many (a handler that makes one every time would otherwise never let go).
+constexpr int kMaxEndRounds = 4;
+
+std::vector<void (*)()>& WorldEndHooks() {
+    static std::vector<void (*)()> hooks;
+    return hooks;
+}
 }  // namespace
+
+void AddWorldEndHook(void (*hook)()) {
+    auto& hooks = WorldEndHooks();
+    if (std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
+}
 
 World::World(std::uint32_t seed) : seed_(seed), random_(seed), previous_(current) {
     current = this;
@@ -23,10 +36,50 @@ World::World(std::uint32_t seed) : seed_(seed), random_(seed), previous_(current
 }
 
 World::~World() {
-    // Objects go without their handlers: the world itself is ending.
+    End();
+    if (current == this) current = previous_;
+    for (void (*hook)() : WorldEndHooks()) hook();
+}
+
+// The order is the one World.h documents.
+void World::End() {
+    ending_ = true;
+    // Handlers of this world's objects reach it as the current one.
+    World* const outer = current;
+    current = this;
+    for (int round = 0; round < kMaxEndRounds && !objects_.empty(); ++round) {
+        DeactivateAll();
+        DestroyAll();
+    }
+    routines_.StopAll();
+    delayed_.Clear();
+    tweens_.Clear();
     pool_.reset();
     objects_.clear();
-    if (current == this) current = previous_;
+    frameComponents_.clear();
+    pendingStart_.clear();
+    current = outer;
+}
+
+void World::DeactivateAll() {
+    // By id, not by pointer: a handler may deactivate or destroy others, or make new objects.
+    std::vector<HandleId> roots;
+    for (auto& o : objects_)
+        if (!o->transform().parent() && !o->pendingDelete_) roots.push_back(o->Id());
+    for (HandleId id : roots)
+        if (auto* g = static_cast<GameObject*>(Object::Resolve(id)); g && g->live_) g->RefreshHierarchy(false);
+}
+
+void World::DestroyAll() {
+    FlushDestroyed();
+    const std::size_t count = objects_.size();
+    for (std::size_t i = 0; i < count && i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (!o.transform().parent() && !o.pendingDelete_) DestroyNow(o);
+    }
+    FlushDestroyed();
+    destroyQueue_.clear();
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->pendingDelete_; });
 }
 
 World& World::Current() { return *current; }

@@ -6,6 +6,18 @@
 // Nothing changes the object list while it is walked: objects created during a frame are
 // appended and first updated in the next frame; destroyed objects are removed at the end of
 // the frame; a scene load requested during a frame happens at its end.
+//
+// Ending a world (its destructor) runs the lifecycle, in this order:
+//   1. every object is deactivated, roots in scene order (persistent ones too), a parent
+//      before its children: OnDisable runs, and the routines of each component stop;
+//   2. every object is destroyed in the same order: OnDestroy runs, the backends drop it;
+//      objects made by those handlers are deactivated and destroyed the same way;
+//   3. delayed calls, tweens and routines still queued are dropped without running;
+//   4. the objects are deleted;
+//   5. the world-end hooks run (AddWorldEndHook): the game puts its match-wide state back as
+//      a fresh program has it and the event bus drops the listeners of deleted components.
+// So no listener, routine or timer outlives its component, what a handler keeps on
+// deactivation is kept, and a process can play any number of worlds one after another.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,6 +48,10 @@ public:
     // An object is about to be deleted: drop anything that refers to it.
     virtual void OnObjectDestroyed(GameObject&) {}
 };
+
+// Runs after every world has ended (step 5 above), in the order added. For the layers above
+// the engine, which keep state of their own that belongs to a world's run.
+void AddWorldEndHook(void (*hook)());
 
 class World {
 public:
@@ -137,6 +153,8 @@ public:
     void BringLive(const std::vector<GameObject*>& roots);
     void DeleteUnbuilt(GameObject* root);
     int currentSceneForNewObjects() const { return activeScene_; }
+    // True while the world is ending (its objects' last handlers run).
+    bool ending() const { return ending_; }
 
 private:
     std::uint64_t findableVersion_ = 0;
@@ -148,6 +166,9 @@ private:
     void DestroyNow(GameObject& object);
     void ApplyPendingSceneLoad();
     void UnloadScene();
+    void End();
+    void DeactivateAll();
+    void DestroyAll();
     void CompactLists();
     GameObject* InstantiateAt(std::string_view templatePath, Transform* parent, Vector3 position,
                               const Quaternion* rotation);
@@ -173,6 +194,7 @@ private:
     int pendingScene_ = -1;
     std::string lastLoadError_;
     World* previous_ = nullptr;
+    bool ending_ = false;
 };
 
 }  // namespace engine

@@ -22,6 +22,8 @@ public:
              bool unscaled = false);
     void Tick(float scaledDelta, float unscaledDelta, std::int64_t frame);
     std::size_t Count() const { return calls_.size(); }
+    // Drops every call without running it (the world is ending).
+    void Clear() { calls_.clear(); }
 
 private:
     struct Call {

@@ -64,6 +64,12 @@ void RoutineScheduler::StopOwnedBy(HandleId owner) {
     Compact();
 }
 
+void RoutineScheduler::StopAll() {
+    for (auto& e : entries_)
+        if (e.handle) StopEntry(e);
+    Compact();
+}
+
 bool RoutineScheduler::ShouldResume(Entry& e, float scaledDelta, float unscaledDelta,
                                     std::int64_t frame) {
     WaitState& w = e.handle.promise().wait;

@@ -28,6 +28,8 @@ public:
     RoutineId Start(HandleId owner, Routine routine, std::int64_t frame);
     void Stop(RoutineId id);
     void StopOwnedBy(HandleId owner);
+    // Stops every routine (the world is ending).
+    void StopAll();
     // Advances every wait by one frame and resumes the routines whose wait is over.
     void Tick(float scaledDelta, float unscaledDelta, std::int64_t frame);
     bool IsRunning(RoutineId id) const;

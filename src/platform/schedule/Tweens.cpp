@@ -115,6 +115,11 @@ void Tweens::Tick(float scaledDelta, float unscaledDelta, std::int64_t frame) {
     released_.clear();
 }
 
+void Tweens::Clear() {
+    for (TweenState& t : slots_)
+        if (t.alive) Finish(t, false);
+}
+
 void Tweens::Release(std::uint32_t index) {
     TweenState& t = slots_[index];
     t.getter = nullptr;

@@ -97,6 +97,8 @@ public:
     void KillTweensOf(HandleId target, bool complete = false);
     void Tick(float scaledDelta, float unscaledDelta, std::int64_t frame);
     std::size_t ActiveCount() const;
+    // Drops every tween without its callbacks (the world is ending).
+    void Clear();
 
 private:
     friend class TweenRef;

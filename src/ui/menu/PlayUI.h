@@ -1,6 +1,7 @@
 #pragma once
 // The play tab: the level caption, the pulsing play button and, from level 4, the two side
 // buttons that buy the next match's side (the killer or a survivor) with a rewarded video.
+#include "foundation/match_state/MatchState.h"
 #include <string>
 
 #include "platform/core/Handle.h"
@@ -17,7 +18,7 @@ public:
     // set-up reads it and puts it back to -1.
     static engine::ReactiveProperty<int>& IsAdsSelect();
     // The match was started from the play button.
-    static inline bool IsTriggerPlayBtn = true;
+    static inline bool& IsTriggerPlayBtn = MatchState::Current().playButtonPressed;  // in the one MatchState
 
     // The Chinese edition's caption, followed directly by the level number.
     std::string LevelChinese = "关卡";

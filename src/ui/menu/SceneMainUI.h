@@ -6,6 +6,7 @@
 //
 // Tabs take input by level: shop and upgrade above level 3, skins and lottery above level 6
 // (in the Chinese edition the shop also once the prop guide has been shown).
+#include "foundation/match_state/MatchState.h"
 #include <array>
 
 #include "platform/core/Handle.h"
@@ -29,7 +30,7 @@ public:
                                                                    "LotteryPanelUI"};
 
     // The menu is shown; the in-match tap and the play button test it.
-    static inline bool IsShow = false;
+    static inline bool& IsShow = MatchState::Current().menuShown;  // in the one MatchState
     // The menu of the current world, when there is one.
     static SceneMainUI* Instance();
     // After a match: shows the menu on `tab`; with `shopHint`, on the shop instead when the

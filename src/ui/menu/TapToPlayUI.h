@@ -1,12 +1,13 @@
 #pragma once
 // The prompt that waits for the first tap of a match ("TapToPlay"). A press on empty screen
 // (not on a button) while the menu is hidden unfreezes the match and closes the prompt.
+#include "foundation/match_state/MatchState.h"
 #include "ui/panels/BasePanel.h"
 
 class TapToPlayUI : public BasePanel {
 public:
     // Taps are being watched (the prompt is up).
-    static inline bool isListener = false;
+    static inline bool& isListener = MatchState::Current().tapListening;  // in the one MatchState
 
     void OnEnter() override;
     void OnExit() override;
