@@ -132,20 +132,9 @@ void SkinDataMgr::SaveModelSkinInfo(const ModelParameter* model) {
     if (model) modelSkinInfoDic[model->SaveName()] = model->modelSkinInfo;
     // Models are shown again and again with the skins they already have: a read costs far less
     // than a durable write. The store itself is asked, as its records may be gone since.
-    const std::string& json = JsonOfMap();
+    const std::string json = ModelSkinMapJson(modelSkinInfoDic);
     if (engine::Records().Load(RecordKeys::ModelSkin, "") == json) return;
     engine::Records().Save(RecordKeys::ModelSkin, json);
-}
-
-// Writing the map out costs close to a million instructions, and every model that starts asks
-// for it (five or six a match) with the map mostly as it was: the text is made again only
-// when the map differs from the one it was made from.
-const std::string& SkinDataMgr::JsonOfMap() {
-    if (jsonOfMap_.empty() || jsonMadeFrom_ != modelSkinInfoDic) {
-        jsonOfMap_ = ModelSkinMapJson(modelSkinInfoDic);
-        jsonMadeFrom_ = modelSkinInfoDic;
-    }
-    return jsonOfMap_;
 }
 
 void SkinDataMgr::ClearSkinInfo() {

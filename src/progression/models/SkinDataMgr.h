@@ -51,10 +51,6 @@ public:
     static SkinStore DesignCatalogue(bool chinese, std::string& error);
 
 private:
-    const std::string& JsonOfMap();
-    ModelSkinMap jsonMadeFrom_;
-    std::string jsonOfMap_;
-
     void OnSkinStoreChange() { SaveSkinStoreInfo(); }
     void LoadCatalogue();
 };

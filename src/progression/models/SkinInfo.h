@@ -23,7 +23,6 @@ struct SkinInfo {
     bool haveGot = false;  // owned
 
     bool IsEmpty() const { return SkinName.empty(); }
-    bool operator==(const SkinInfo&) const = default;
 };
 
 // A model's equipped skins, one per slot (head, body, weapon, star); an empty one is the
