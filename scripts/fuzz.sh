@@ -39,7 +39,7 @@ run_target() {  # target
 }
 
 targets=(fuzz_scene_file fuzz_level_map fuzz_animator fuzz_record_store fuzz_clipboard_code fuzz_country_answer
-  fuzz_user_name)
+  fuzz_user_name fuzz_net_message)
 results="$build/fuzz-logs/summary.txt"
 mkdir -p "$(dirname "$results")" && : >"$results"
 export -f run_target seeds

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -49,7 +50,18 @@ std::string SweepOnlyOption(const Options& o) {
     return {};
 }
 
+// Options that only an online host or client takes.
+std::string OnlineConflicts(const Options& o) {
+    if (o.host && o.join) return "--host and --join: a game is one or the other";
+    if (!o.host && (o.bind || o.port || o.rooms || o.waitSeconds || o.serve)) return "--bind, --port, --rooms, --wait and --serve go with --host";
+    if (!o.join && o.name) return "--name goes with --join HOST:PORT";
+    if ((o.host || o.join) && !o.headless) return "online matches run headless for now: add --headless";
+    if ((o.host || o.join) && (o.balance || o.input || o.screenshot)) return "an online match cannot go with --balance, --input or --screenshot";
+    return {};
+}
+
 std::string Conflicts(const Options& o) {
+    if (std::string online = OnlineConflicts(o); !online.empty()) return online;
     if (o.headless && o.screenshot) return "--screenshot needs the window: it cannot go with --headless";
     if (o.playerIsKiller && !o.level && !o.balance) return "--side goes with --level N";
     if (!o.balance) {
@@ -135,6 +147,53 @@ const std::vector<OptionSpec>& Specs() {
          [](Options& o, const std::string& v) {
              if (v != "off" && v != "local") return false;
              o.localAds = v == "local";
+             return true;
+         }},
+        {"--host", nullptr,
+         "host online matches: remote players take survivor seats in join order, the AI the "
+         "others; prints each room's timeline as a headless match does (with --headless)",
+         [](Options& o, const std::string&) { return o.host = true; }},
+        {"--bind", "ADDR", "the address the host listens on (default 127.0.0.1: this machine only)",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.bind = v;
+             return true;
+         }},
+        {"--port", "P", "the host's UDP port (default 7777; 0 picks a free one and prints it)",
+         [](Options& o, const std::string& v) {
+             int p = 0;
+             if (!ParseNumber(v, p, 0) || p > 65535) return false;
+             o.port = p;
+             return true;
+         }},
+        {"--rooms", "K", "rooms the host holds (default 1)",
+         [](Options& o, const std::string& v) {
+             int k = 0;
+             if (!ParseNumber(v, k, 1)) return false;
+             o.rooms = k;
+             return true;
+         }},
+        {"--wait", "S", "seconds after the first join before a room's match starts without a full room (default 10)",
+         [](Options& o, const std::string& v) {
+             char* end = nullptr;
+             const float s = std::strtof(v.c_str(), &end);
+             if (v.empty() || *end != '\0' || !(s >= 0 && s <= 3600)) return false;
+             o.waitSeconds = s;
+             return true;
+         }},
+        {"--serve", nullptr, "keep hosting new rooms after the last one is done",
+         [](Options& o, const std::string&) { return o.serve = true; }},
+        {"--join", "HOST:PORT", "join an online match; with --headless --autoplay a bot plays the seat",
+         [](Options& o, const std::string& v) {
+             const std::size_t colon = v.rfind(':');
+             int p = 0;
+             if (colon == std::string::npos || colon == 0 || !ParseNumber(v.substr(colon + 1), p, 1) || p > 65535) return false;
+             o.join = v;
+             return true;
+         }},
+        {"--name", "NAME", "the name other players see (cut as the name entry cuts it)",
+         [](Options& o, const std::string& v) {
+             o.name = v;
              return true;
          }},
         {"--timeline", "FILE",

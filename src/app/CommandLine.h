@@ -33,6 +33,16 @@ struct Options {
     std::optional<int> lastLevel;
     std::optional<std::string> csv;         // the sweep's figures as CSV
     std::optional<int> jobs;                // the sweep's worker processes
+    // Online matches: --host [--bind ADDR] [--port P] [--rooms K] [--wait S] [--serve], or
+    // --join HOST:PORT [--name NAME].
+    bool host = false;
+    std::optional<std::string> bind;
+    std::optional<int> port;
+    std::optional<int> rooms;
+    std::optional<float> waitSeconds;
+    bool serve = false;
+    std::optional<std::string> join;  // "HOST:PORT"
+    std::optional<std::string> name;
     std::optional<bool> localAds;           // --ads off|local, over the service settings' choice
 };
 

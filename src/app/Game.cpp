@@ -7,6 +7,7 @@
 #include "app/Registration.h"
 #include "app/SoundLogFile.h"
 #include "app/WindowedGame.h"
+#include "app/online/OnlineMatch.h"
 #include "match/camera/EnterScene.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -53,6 +54,29 @@ void ChooseAdBackend(engine::AdBackend backend) {
     }
 }
 
+int RunOnline(const Options& options) {
+    engine::ScreenInfo::SetDrawn(false);
+    if (options.host) {
+        HostOptions host;
+        host.bind = options.bind.value_or(host.bind);
+        host.port = static_cast<std::uint16_t>(options.port.value_or(host.port));
+        host.level = options.level.value_or(host.level);
+        host.seed = options.seed;
+        host.rooms = options.rooms.value_or(host.rooms);
+        host.waitSeconds = options.waitSeconds.value_or(host.waitSeconds);
+        host.serve = options.serve;
+        host.gameVersion = NC_VERSION;
+        return RunOnlineHost(host);
+    }
+    ClientOptions client;
+    const std::size_t colon = options.join->rfind(':');
+    client.host = options.join->substr(0, colon);
+    client.port = static_cast<std::uint16_t>(std::stoi(options.join->substr(colon + 1)));
+    client.name = options.name.value_or("");
+    client.gameVersion = NC_VERSION;
+    return RunOnlineClient(client);
+}
+
 }  // namespace
 
 int RunGame(const Options& options) {
@@ -86,6 +110,7 @@ int RunGame(const Options& options) {
         request.firstSeed = options.seed;
         return RunBalance(request);
     }
+    if (options.host || options.join) return RunOnline(options);
     if (!options.headless) return RunWindowed(options);
     engine::ScreenInfo::SetDrawn(false);  // headless: nobody sees the picture
     if (options.level) {

@@ -16,6 +16,7 @@
 #include "ui/popups/GDPRView.h"
 #include "ui/popups/StarsPopup.h"
 #include "ui/settings/CheckPassword.h"
+#include "ui/common/ScreenToast.h"
 #include "ui/settings/DebugOverlay.h"
 #include "ui/settings/EnvirmentDebug.h"
 #include "ui/tutorial/GuideArrow.h"
@@ -56,4 +57,5 @@ void RegisterShellComponents() {
     types.Register<CheckPassword>("CheckPassword").Field("debugObj", &CheckPassword::debugObj);
     types.Register<EnvirmentDebug>("EnvirmentDebug");
     types.Register<DebugOverlay>("DebugOverlay").Field("readout", &DebugOverlay::readout);
+    types.Register<ScreenToast>("ScreenToast").Field("label", &ScreenToast::label);
 }

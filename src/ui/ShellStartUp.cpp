@@ -36,4 +36,6 @@ void StartShell(engine::World& world) {
     SpawnPersistent(world, GDPRView::kTemplate);
     SpawnPersistent(world, NewCharacterUI::kTemplate);
     UIPanelManager::Instance().GetPanel("StarsPopup");
+    // Made now, hidden, so that the killer's sight finds it (nothing pushes it).
+    UIPanelManager::Instance().GetPanel(UIPanelType::BloodEffect);
 }

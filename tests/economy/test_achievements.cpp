@@ -183,6 +183,27 @@ TEST_F(AchievementTest, ProgressAndTheBadgeCountSurviveARestart) {
     EXPECT_TRUE(badge->activeSelf());
 }
 
+// The manager lives as long as the game: the badge count is in the store as soon as it
+// changes (a crash loses nothing), and a claim never takes it below zero.
+TEST_F(AchievementTest, TheBadgeCountIsWrittenAtEachChangeAndNeverGoesBelowZero) {
+    AchievementSystem* a = Make({Ladder(AchievementType::EscapeTarget, {1, 2}), Ladder(AchievementType::KillTarget, {1})});
+    const auto stored = [] { return engine::Preferences().GetInt("hintNum", -99); };
+    a->AchievementDegreeUP(AchievementType::EscapeTarget, 1);
+    a->AchievementDegreeUP(AchievementType::KillTarget, 1);
+    EXPECT_EQ(stored(), 2) << "written without the manager going away";
+    a->Claim(AchievementType::EscapeTarget);
+    EXPECT_EQ(stored(), 1);
+    // A count that was lost (a cleared store) while a finished rung waits.
+    a->hintNum = 0;
+    a->Claim(AchievementType::KillTarget);
+    EXPECT_EQ(a->hintNum, 0);
+    EXPECT_FALSE(badge->activeSelf());
+    a->AchievementDegreeUP(AchievementType::EscapeTarget, 2);
+    EXPECT_EQ(a->hintNum, 1) << "the next finished rung shows the badge again";
+    EXPECT_TRUE(badge->activeSelf());
+    EXPECT_EQ(stored(), 1);
+}
+
 TEST_F(AchievementTest, ClearingPutsEveryLadderBack) {
     AchievementSystem* a = Make({Ladder(AchievementType::EscapeTarget, {1})});
     bool skinsCleared = false;

@@ -11,6 +11,7 @@
 #include <map>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "ScreenshotChecks.h"
 #include "XvfbSession.h"
@@ -25,6 +26,7 @@
 #include "platform/render/BuiltinSprites.h"
 #include "platform/render/ScreenInfo.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ServiceOverlays.h"
 #include "platform/ui/Text.h"
@@ -134,15 +136,21 @@ protected:
         const Vector2* c = ui::EnsureRect(t->gameObject()).ScreenCorners();
         return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
     }
-    void Click(const std::string& root, const std::string& path) {
+    // The mouse moved over an object; where it is now.
+    Vector2 PointAt(const std::string& root, const std::string& path) {
         const Vector2 at = WhereIs(root, path);
+        SDL_WarpMouseInWindow(nullptr, static_cast<int>(at.x), static_cast<int>(at.y));
         SDL_Event e{};
         e.type = SDL_MOUSEMOTION;
         e.motion.x = static_cast<int>(at.x);
         e.motion.y = static_cast<int>(at.y);
         SDL_PushEvent(&e);
         Frames(1);
-        e = {};
+        return at;
+    }
+    void Click(const std::string& root, const std::string& path) {
+        const Vector2 at = PointAt(root, path);
+        SDL_Event e{};
         e.type = SDL_MOUSEBUTTONDOWN;
         e.button.button = SDL_BUTTON_LEFT;
         e.button.state = SDL_PRESSED;
@@ -166,6 +174,23 @@ protected:
         EXPECT_FALSE(image.empty()) << error;
         window->Present();
         return image;
+    }
+    // The mouse wheel turned over an object (a scrolling list), `notches` towards the player
+    // when negative.
+    void Wheel(const std::string& root, const std::string& path, float notches) {
+        PointAt(root, path);
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = static_cast<int>(notches);
+        SDL_PushEvent(&e);
+        Frames(3);
+    }
+    // Drawn: active, and no canvas group above it fades it out.
+    static bool Drawn(GameObject& o) {
+        if (!o.activeInHierarchy()) return false;
+        for (Transform* t = &o.transform(); t; t = t->parent())
+            if (auto* g = t->gameObject().GetComponent<ui::CanvasGroup>(); g && g->alpha <= 0) return false;
+        return true;
     }
     std::string TextAt(const std::string& root, const std::string& path) {
         GameObject* top = world->Find(root);
@@ -195,6 +220,8 @@ TEST_F(EconomyWindows, FreeRewardsWaitForTheWholeVideoAndTheCloseButtonForfeits)
 
     Click(kShop, "Viewport/Content/Gems/btns/btn5");
     ASSERT_TRUE(overlays->adShowing()) << "the rewarded video plays in the window";
+    const std::string title = TextAt("ServiceOverlays", "ServiceCanvas/AdOverlay/Title");
+    EXPECT_EQ(title.find('_'), std::string::npos) << "no placement id for the player to read: " << title;
     Frames(60);
     const Image video = Shot("rewarded_video.png");
     EXPECT_GT(testsupport::DistinctColours(video), 3);
@@ -206,6 +233,7 @@ TEST_F(EconomyWindows, FreeRewardsWaitForTheWholeVideoAndTheCloseButtonForfeits)
     const std::string wait = TextAt(kShop, "Viewport/Content/Gems/btns/btn5/money");
     EXPECT_TRUE(wait == "30:00" || wait.rfind("29:5", 0) == 0) << "its countdown runs: " << wait;
 
+    Wheel(kShop, "Viewport", -5);  // the coin packs come up from under the tab bar
     Click(kShop, "Viewport/Content/Coins/btns/btn2");
     ASSERT_TRUE(overlays->adShowing());
     Frames(30);
@@ -256,9 +284,11 @@ TEST_F(EconomyWindows, GemPacksGoThroughThePurchaseDialog) {
     ASSERT_TRUE(noads);
     EXPECT_FALSE(noads->activeSelf()) << "every no-ads badge goes at once";
     // 20 gems buy 300 coins; a prop costs its catalogue price in gems and gives 2.
+    Wheel(kShop, "Viewport", -5);
     Click(kShop, "Viewport/Content/Coins/btns/btn0");
     EXPECT_EQ(GameSetting::Money().Value(), 300);
     EXPECT_EQ(GameSetting::Coin().Value(), 100);
+    Wheel(kShop, "Viewport", 5);
     Click(kShop, "Viewport/Content/Props/btns/Radar/BuyButton");
     EXPECT_EQ(PropsManager::PropNum(PropType::Radar), 2);
     EXPECT_EQ(GameSetting::Coin().Value(), 90);
@@ -432,6 +462,7 @@ TEST_F(EconomyWindows, WithAdsOffAFreeRewardIsTheBonusScreenSkippableAfterFiveSe
     EXPECT_EQ(GameSetting::Coin().Value(), 5) << "the skip grants the same reward";
 
     // Leaving before the skip is offered (Esc in the window) grants nothing.
+    Wheel(kShop, "Viewport", -5);  // the coin packs come up from under the tab bar
     Click(kShop, "Viewport/Content/Coins/btns/btn2");
     ASSERT_TRUE(overlays->bonusShowing());
     Frames(30);
@@ -535,7 +566,7 @@ TEST_F(MenuWindows, TheMenuScreensFitResizedWindows) {
                 std::vector<ui::Button*> buttons;
                 if (std::string(screen.name) != "ShoppingUI") root->GetComponentsInChildren(buttons);
                 for (ui::Button* b : buttons) {
-                    if (!b->gameObject().activeInHierarchy()) continue;
+                    if (!Drawn(b->gameObject())) continue;  // rows scrolled out of a list are not drawn
                     const Vector2* c = ui::EnsureRect(b->gameObject()).ScreenCorners();
                     EXPECT_TRUE(c[0].x >= -1 && c[2].x <= size.width + 1 && c[0].y >= -1 && c[2].y <= size.height + 1)
                         << b->gameObject().name << " at " << c[0].x << "," << c[0].y << " - " << c[2].x << "," << c[2].y;
@@ -547,4 +578,156 @@ TEST_F(MenuWindows, TheMenuScreensFitResizedWindows) {
     SDKInit::Match_Feature().SetValue(0);
     window->SetSize(1280, 720);
     for (int i = 0; i < 50 && ScreenInfo::width() != 1280; ++i) Frames(1);
+}
+
+// The menu's screens at the game's own size and two others, in both editions: every control
+// they show is whole in the window and clear of the tab bar (a list scrolls to bring the rest
+// up), and the achievements' close button is clear of the counters. The 1280 x 720 pictures
+// go to the pictures' folder.
+class TabBarWindows : public MenuWindows {
+protected:
+    // The screen rectangle of an object: left, top, right, bottom.
+    struct Box {
+        float l, t, r, b;
+    };
+    static Box BoxOf(GameObject& o) {
+        const Vector2* c = ui::EnsureRect(o).ScreenCorners();
+        return {c[0].x, c[0].y, c[2].x, c[2].y};
+    }
+    void ExpectClear(const char* screen, int width, int height) {
+        const float barTop = BoxOf(world->Find("MainMenu")->transform().Find("DownBG")->gameObject()).t;
+        std::vector<ui::Button*> buttons;
+        world->Find(screen)->GetComponentsInChildren(buttons);
+        int checked = 0;
+        for (ui::Button* b : buttons) {
+            if (!Drawn(b->gameObject())) continue;
+            const Box box = BoxOf(b->gameObject());
+            ++checked;
+            EXPECT_TRUE(box.l >= -1 && box.r <= width + 1 && box.t >= -1 && box.b <= height + 1)
+                << b->gameObject().name << " leaves the window";
+            EXPECT_LE(box.b, barTop + 1) << b->gameObject().name << " runs under the tab bar";
+        }
+        EXPECT_GT(checked, 0) << screen;
+    }
+    void Resize(int width, int height) {
+        window->SetSize(width, height);
+        for (int i = 0; i < 50 && ScreenInfo::width() != width; ++i) Frames(1);
+        ASSERT_EQ(ScreenInfo::width(), width);
+        Frames(3);
+    }
+};
+
+TEST_F(TabBarWindows, TheShopLotteryAndAchievementsStandClearOfTheTabBar) {
+    struct Size {
+        int width, height;
+    };
+    const Size sizes[] = {{1280, 720}, {1920, 1080}, {1024, 768}};
+    const std::filesystem::path pictures = folder;
+    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / ("nc_tabbar_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(scratch);
+    for (bool chinese : {true, false}) {
+        for (const Size& size : sizes) {
+            const std::string suffix = std::string(chinese ? "_chinese" : "_international") +
+                                       (size.width == 1280 ? "" : "_" + std::to_string(size.width) + "x" + std::to_string(size.height));
+            SCOPED_TRACE(suffix);
+            folder = size.width == 1280 ? pictures : scratch;
+            StartMenu(chinese, 7);  // the shop's coin packs and props are on sale from level 7
+            Resize(size.width, size.height);
+            Menu().index.SetValue(SceneMainUI::kShop);
+            Frames(30);
+            Shot("shop_level7" + suffix + ".png");
+            ExpectClear("ShoppingUI", size.width, size.height);
+            if (!chinese) {
+                // The coin packs come up with the wheel, whole and above the bar.
+                Wheel("ShoppingUI", "Viewport", -5);
+                Frames(5);
+                Shot("shop_level7_scrolled" + suffix + ".png");
+                ExpectClear("ShoppingUI", size.width, size.height);
+                EXPECT_TRUE(Drawn(world->Find("ShoppingUI")->transform().Find("Viewport/Content/Coins")->gameObject()));
+            }
+            Menu().index.SetValue(SceneMainUI::kLottery);
+            Frames(30);
+            Shot("lottery" + suffix + ".png");
+            ExpectClear("LotteryPanelUI", size.width, size.height);
+            if (!chinese) {
+                Menu().index.SetValue(SceneMainUI::kPlay);
+                Frames(10);
+                Click("PlayUI", "AchievementBtn");
+                Frames(30);
+                Shot("achievements" + suffix + ".png");
+                ExpectClear("AchievementUI", size.width, size.height);
+                const Box close = BoxOf(world->Find("AchievementUI")->transform().Find("ButtonClose")->gameObject());
+                const Box counters = BoxOf(world->Find("MainMenu")->transform().Find("rightUp")->gameObject());
+                EXPECT_TRUE(close.t >= counters.b || close.r <= counters.l) << "the close button is clear of the counters";
+                // The last rows come up with the wheel.
+                Wheel("AchievementUI", "Box", -10);
+                Frames(5);
+                ExpectClear("AchievementUI", size.width, size.height);
+                Transform* rows = world->Find("AchievementUI")->transform().Find("Box/Content");
+                GameObject* last = nullptr;
+                for (Transform* row : rows->children())
+                    if (row->gameObject().activeSelf()) last = &row->gameObject();
+                ASSERT_NE(last, nullptr);
+                EXPECT_TRUE(Drawn(*last)) << "the last row scrolls into view";
+            }
+            Finish();
+        }
+    }
+    folder = pictures;
+    window->SetSize(1280, 720);
+    for (int i = 0; i < 50 && ScreenInfo::width() != 1280; ++i) Frames(1);
+}
+
+// Matchmaking over a level started from the play button: the search screen hides the HUD and
+// the tap prompt, and its close button returns to the menu with no match screen left over it.
+TEST_F(TabBarWindows, MatchmakingHidesTheHudAndClosesBackToTheMenu) {
+    for (bool chinese : {true, false}) {
+        SCOPED_TRACE(chinese ? "Chinese edition" : "international edition");
+        StartMenu(chinese, 7);
+        SDKInit::Match_Feature().SetValue(1);
+        auto match = std::make_unique<HeadlessMatch>(*world);
+        Click("PlayUI", "playBtn");
+        Frames(90);
+        auto* search = world->FindObjectOfType<SearchingUI>();
+        ASSERT_NE(search, nullptr);
+        ASSERT_TRUE(search->searching());
+        Shot(std::string("matchmaking") + (chinese ? "_chinese" : "_international") + ".png");
+        for (const char* panel : {UIPanelType::GamePanel, UIPanelType::TapToPlay}) {
+            ASSERT_TRUE(UIPanelManager::Instance().Contains(panel)) << panel;
+            EXPECT_FALSE(Drawn(UIPanelManager::Instance().GetPanel(panel)->gameObject())) << panel << " shows through";
+        }
+        Click("SearchingUI", "root/close");
+        Frames(10);
+        EXPECT_TRUE(SceneMainUI::IsShow);
+        EXPECT_FALSE(UIPanelManager::Instance().Contains(UIPanelType::GamePanel)) << "no HUD over the menu";
+        match.reset();
+        Finish();
+        SDKInit::Match_Feature().SetValue(0);
+    }
+}
+
+// The prop popups' title stands clear of the icon's ring, and the text under it too.
+TEST_F(TabBarWindows, PopupTitlesStandClearOfTheirIconRing) {
+    StartMenu(true, 6);
+    for (const char* popup : {"UnlockPropPanel", "FreePropPanel"}) {
+        SCOPED_TRACE(popup);
+        // On the screens' canvas, as the panel stack puts it (a popup needs its match to stay up).
+        UIPanelManager::Instance().GetPanel("GamePanel");
+        GameObject* canvas = world->Find(UIPanelManager::kCanvasName);
+        ASSERT_NE(canvas, nullptr);
+        GameObject* made = world->Instantiate(std::string("ui/panels/") + popup, &canvas->transform(), {}, Quaternion::Identity());
+        ASSERT_NE(made, nullptr);
+        made->SetActive(true);
+        Frames(2);
+        const Box title = BoxOf(made->transform().Find("Title")->gameObject());
+        const Box ring = BoxOf(made->transform().Find("glow")->gameObject());
+        const Box card = BoxOf(made->transform().Find("card")->gameObject());
+        EXPECT_LT(title.b, ring.t) << "the title touches the ring";
+        EXPECT_GE(title.t, card.t) << "the title leaves its card";
+        const char* below = std::string(popup) == "UnlockPropPanel" ? "DescriptionText" : "Amount";
+        EXPECT_GT(BoxOf(made->transform().Find(below)->gameObject()).t, ring.b) << below << " touches the ring";
+        world->Destroy(made);
+        Frames(1);
+    }
+    Finish();
 }

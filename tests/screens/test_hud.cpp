@@ -6,6 +6,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
+#include "foundation/events/EventCenter.h"
+#include "ui/ShellStartUp.h"
+#include "ui/hud/BloodEffectPanelUI.h"
 #include "ui/hud/GameUI.h"
 
 namespace {
@@ -116,4 +119,29 @@ TEST_F(HudTest, TheFirstTapClosesThePromptButNotWhileTheMenuIsShown) {
     EXPECT_EQ(Stack(), (std::vector<std::string>{"GamePanel"}));
 }
 
+// The shell makes the danger overlay at start-up, so the killer's first sight of the player
+// finds it: it comes up, and fades away once the player is out of sight.
+TEST_F(HudTest, TheDangerOverlayIsMadeAtStartUpAndComesUpWhenThePlayerIsSeen) {
+    Load(4);
+    StartShell(game.world);
+    game.RunFrames(1);
+    engine::log::SetEnabled(true);  // the shell's developer switch turns the log off
+    game.Tap();
+    ASSERT_TRUE(game.RunUntil([] { return ZombieShowTimer::HasZombie; }, 10));
+    ASSERT_EQ(LogCount("danger overlay: up"), 0) << "hidden until the killer sees the player";
+    EventCenter::Broadcast(GameEvents::OpenBloodEffectUI);
+    EXPECT_EQ(LogCount("danger overlay: up"), 1);
+    auto* overlay = dynamic_cast<BloodEffectPanelUI*>(stack().GetPanel(UIPanelType::BloodEffect));
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->IsShown());
+    HumanBase* player = GameManager::Player();
+    ASSERT_NE(player, nullptr);
+    if (!player->IsZombie()) {
+        // Out of sight (once the reveal's staging lets the match run): it fades and hides itself.
+        EXPECT_TRUE(game.RunUntil([&] { return !overlay->IsShown() || player->BeDiscovered; }, 10));
+        if (!player->BeDiscovered) {
+            EXPECT_EQ(LogCount("danger overlay: gone"), 1);
+        }
+    }
+}
 }  // namespace

@@ -4,6 +4,7 @@
 #include "match/camera/EnterScene.h"
 #include "platform/services/Ads.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "services/SDKInit.h"
 #include "ui/menu/PlayUI.h"
 #include "ui/unlock/FreePropUI.h"
@@ -212,6 +213,30 @@ TEST_F(PopupTest, EachLevelIntroducesItsPropOnce) {
         EXPECT_NE(stack().TopName(), UIPanelType::UnlockPropPanel);
         EXPECT_GT(GameManager::Speed, 0.5f);
     }
+}
+
+TEST_F(PopupTest, TheUnlockPopupSaysWhatTheShopSaysInBothEditions) {
+    struct Case {
+        bool chinese;
+        const char* description;
+    };
+    const Case cases[] = {{true, "杀手和幸存者都可获得短暂加速效果，持续2s"},
+                          {false, "Get a faster speed for 2 seconds"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chinese);
+        EnterScene::IsChinese().SetValue(c.chinese);
+        GameManager::SetLastUnlockPropLevel(0);
+        Load(6);
+        game.Tap();
+        stack().PushPanel(UIPanelType::UnlockPropPanel);
+        auto* popup = Panel<UnlockPropUI>(UIPanelType::UnlockPropPanel);
+        ASSERT_EQ(stack().TopName(), UIPanelType::UnlockPropPanel);
+        auto* text = popup->transform().Find("DescriptionText")->gameObject().GetComponent<engine::ui::Text>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text, c.description);
+        stack().PopPanel();
+    }
+    EnterScene::IsChinese().SetValue(EnterScene::chineseEdition);
 }
 
 TEST_F(PopupTest, TheGiftComesAfterEveryFourthWinFromLevelTenOnce) {

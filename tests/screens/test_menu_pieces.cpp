@@ -4,9 +4,11 @@
 #include "match/controller/GameManager.h"
 #include "match/reveal/ZombieShowTimer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "progression/levels/PlayScreenFlags.h"
 #include "ui/menu/RedPointSelected.h"
 #include "ui/services/Experiments.h"
+#include "ui/settings/SceneSettingUI.h"
 
 namespace {
 
@@ -110,5 +112,65 @@ TEST_F(PaidSideTest, TheSideBoughtOnThePlayTabDecidesTheNextMatchAndIsThenCleare
         game.world.Destroy(made);
         game.RunFrames(1);
     }
+}
+
+// The developer's level button and the level code raise the level under the open play tab:
+// its caption, its side buttons and the tab locks follow at once.
+TEST_F(PaidSideTest, ThePlayTabFollowsALevelChangedUnderIt) {
+    struct Case {
+        const char* how;
+        void (*raise)(SceneSettingUI&);
+    };
+    const Case cases[] = {{"developer level +1", [](SceneSettingUI& settings) { settings.LevelUp(); }},
+                          {"level code 2", [](SceneSettingUI&) { LevelSetting::SetValue(LevelSetting::Value() + 1); }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        LevelSetting::SetValue(3);
+        Experiments::Choose_Camp().SetValue(1);
+        ASSERT_TRUE(game.world.LoadSceneNow(0));
+        engine::GameObject* made = game.world.Instantiate(SceneMainUI::kTemplate, nullptr, engine::Vector3::Zero(),
+                                                          engine::Quaternion::Identity());
+        game.RunFrames(1);
+        SceneMainUI& menu = *made->GetComponent<SceneMainUI>();
+        BasePanel* play = menu.TabPanel(SceneMainUI::kPlay);
+        ASSERT_NE(play, nullptr);
+        auto* caption = play->transform().Find("level")->gameObject().GetComponent<engine::ui::Text>();
+        engine::GameObject& side = play->transform().Find("bg/left/LeftSelectBtn")->gameObject();
+        auto* upgradeTab = menu.transform().Find("DownImage/upgradeBtn")->gameObject().GetComponent<engine::ui::Button>();
+        EXPECT_EQ(caption->text, "关卡3");
+        EXPECT_FALSE(side.activeSelf());
+        upgradeTab->onClick.OnNext();
+        EXPECT_EQ(menu.index.Value(), SceneMainUI::kPlay) << "the locked tab stays shut";
+        EXPECT_EQ(LogCount("toast: 第 4 关解锁"), 1) << "and says when it opens";
+        auto* settings = dynamic_cast<SceneSettingUI*>(stack().GetPanel(UIPanelType::Setting));
+        ASSERT_NE(settings, nullptr);
+        c.raise(*settings);
+        EXPECT_EQ(caption->text, "关卡4");
+        EXPECT_TRUE(side.activeSelf()) << "the paid side is offered from level 4";
+        upgradeTab->onClick.OnNext();
+        EXPECT_EQ(menu.index.Value(), SceneMainUI::kUpgrade) << "the upgrade tab opens with level 4";
+        log.clear();
+        game.world.Destroy(made);
+        game.RunFrames(1);
+    }
+}
+
+TEST_F(PaidSideTest, TheSpecialLevelLeavesNoSettingsCardOverTheMatch) {
+    LevelSetting::SetValue(5);
+    ASSERT_TRUE(game.world.LoadSceneNow(0));
+    engine::GameObject* made = game.world.Instantiate(SceneMainUI::kTemplate, nullptr, engine::Vector3::Zero(),
+                                                      engine::Quaternion::Identity());
+    game.RunFrames(1);
+    auto* settings = dynamic_cast<SceneSettingUI*>(stack().GetPanel(UIPanelType::Setting));
+    ASSERT_NE(settings, nullptr);
+    settings->OnEnter();
+    ASSERT_TRUE(settings->IsShown());
+    settings->PlaySpecialLevel();
+    game.RunFrames(20);  // the card shrinks away
+    EXPECT_FALSE(settings->IsShown());
+    EXPECT_FALSE(SceneMainUI::IsShow);
+    EXPECT_EQ(LevelSetting::Value(), 5) << "the level played before comes back";
+    game.world.Destroy(made);
+    game.RunFrames(1);
 }
 }  // namespace

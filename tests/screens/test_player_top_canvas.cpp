@@ -1,6 +1,8 @@
 // The name labels over the characters during the reveal countdown: placed through the
 // level's camera (not the start scene's, which draws first and looks elsewhere), kept whole
 // inside the picture, hidden behind the camera, and the name centred when there is no flag.
+#include <cmath>
+
 #include "ScreensFixture.h"
 #include "match/camera/CameraFllow.h"
 #include "platform/core/GameObject.h"
@@ -52,7 +54,13 @@ TEST_F(PlayerTopCanvasTest, LabelsFollowTheLevelCameraAndStayInsideThePicture) {
     PlayerTopCanvas* seen = LabelOver(Ahead(10, 1));
     ASSERT_NE(seen, nullptr);
     const engine::Vector3 s = levelCamera->WorldToScreenPoint(Ahead(10, 1));
-    const engine::Vector2 expected = engine::ScreenInfo::FlipY({s.x, s.y});
+    engine::Vector2 expected = engine::ScreenInfo::FlipY({s.x, s.y});
+    // A plate over the reveal countdown and its caption (x within 250 of the centre, from 155
+    // to 395 down) stands just under them instead.
+    const engine::Vector2 size = Plate(*seen).sizeDelta;
+    const bool overReveal = std::fabs(expected.x - width * 0.5f) < 250 + size.x * 0.5f && expected.y - size.y < 395 &&
+                            expected.y > 155;
+    if (overReveal) expected.y = 395 + 4 + size.y;
     EXPECT_NEAR(Plate(*seen).anchoredPosition.x, expected.x, 0.5f);
     EXPECT_NEAR(Plate(*seen).anchoredPosition.y, expected.y, 0.5f);
     EXPECT_TRUE(Plate(*seen).gameObject().activeSelf());

@@ -59,9 +59,21 @@ TEST_F(ResultsTest, TheDoubledRewardIsPaidOnceAndTheExitAddsNothing) {
     WinPanelUI* win = Panel<WinPanelUI>(UIPanelType::WinPanel);
     ASSERT_NE(win, nullptr);
     EXPECT_EQ(Stack(), (std::vector<std::string>{"GamePanel", "WinPanel"})) << "no gift on level 4";
+    RunSeconds(2);  // the tally's rows are up
+    const auto rowCoins = [&](int i) {
+        const std::string path = "Datas/victory/strs/row" + std::to_string(i) + "/money";
+        return Part(win, path.c_str())->GetComponent<engine::ui::Text>()->text;
+    };
+    std::vector<std::string> before;
+    for (int i = 0; i < GameOverShowText::kRows; ++i) before.push_back(rowCoins(i));
     Click(win, "buttons/doubleBtn");
     RunSeconds(WinPanelUI::kCountSeconds);
     EXPECT_EQ(GameSetting::Money().Value(), 120);
+    EXPECT_EQ(LogCount("result: coins doubled to 120"), 1);
+    for (int i = 0; i < GameOverShowText::kRows; ++i) {
+        const std::string now = rowCoins(i);
+        EXPECT_EQ(now, before[i].empty() ? "" : std::to_string(2 * std::stoi(before[i]))) << "row " << i << " shows the doubled coins";
+    }
     Click(win, "buttons/NextLevel");
     RunSeconds(WinPanelUI::kCountSeconds);
     EXPECT_EQ(GameSetting::Money().Value(), 120);

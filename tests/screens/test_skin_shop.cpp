@@ -9,6 +9,8 @@
 #include "progression/models/SkinDataMgr.h"
 #include "platform/render/Image.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/core/Transform.h"
 #include "ui/skins/SkinIcons.h"
 #include "ui/skins/SkinShopItem.h"
 #include "ui/skins/SkinShopUI.h"
@@ -57,10 +59,13 @@ TEST_F(SkinShopTest, ATryOnIsUndoneOnLeavingTheShop) {
 TEST_F(SkinShopTest, CoinsBuyEquipAndSaveASkinAndTooFewDoNothing) {
     SkinShopItem* cap = Item("Cap");
     ASSERT_NE(cap, nullptr);
+    EXPECT_EQ(cap->transform().Find("SkinIcon/Name")->gameObject().GetComponent<engine::ui::Text>()->text, "鸭舌帽")
+        << "the Chinese edition names its skins in Chinese";
     GameSetting::Money().SetValue(299);
     cap->OnCoinButtonClick();
     EXPECT_FALSE(cap->skin()->haveGot);
     EXPECT_EQ(GameSetting::Money().Value(), 299);
+    EXPECT_EQ(LogCount("toast: 金币不足"), 1) << "and says why";
     GameSetting::Money().SetValue(300);
     cap->OnCoinButtonClick();
     EXPECT_EQ(GameSetting::Money().Value(), 0);

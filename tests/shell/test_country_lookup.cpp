@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "match/camera/EnterScene.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/store/PreferenceStore.h"
 #include "shell/AssetRoot.h"
@@ -98,6 +99,34 @@ TEST_F(CountryLookupTest, OfflineTheDeviceLanguageDecides) {
         world.Destroy(&data->gameObject());
         Step();
     }
+}
+
+// The player's flag is never a blank box: before a country is known it is the device
+// language's, and with no language of the table the edition's own country.
+TEST_F(CountryLookupTest, ThePlayersFlagShowsACountryBeforeAnyIsKnown) {
+    struct Case {
+        int stored;
+        SystemLanguage language;
+        bool chinese;
+        int shown;
+    };
+    const Case cases[] = {{6, SystemLanguage::German, true, 6},
+                          {kNoCountry, SystemLanguage::German, true, 14},
+                          {kNoCountry, SystemLanguage::Unknown, true, kChinaFlag},
+                          {kNoCountry, SystemLanguage::Spanish, false, kUnitedStatesFlag}};
+    ResetStatics();
+    assets.Write("Settings/country.json", CountrySettings("http://127.0.0.1:9/trace"));
+    UserCountryData* data = Create();
+    PlayUntilRead(*data);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        data->CountryIndex->SetValue(c.stored);
+        engine::SetSystemLanguage(c.language);
+        EnterScene::IsChinese().SetValue(c.chinese);
+        EXPECT_EQ(data->ShownCountry(), c.shown);
+        EXPECT_FALSE(data->SlotFlag(data->ShownCountry()).empty());
+    }
+    EnterScene::IsChinese().SetValue(EnterScene::chineseEdition);
 }
 
 TEST_F(CountryLookupTest, ASilentServerDoesNotHoldTheFramesAndTheLookupEndsAtTheTimeLimit) {

@@ -6,7 +6,9 @@
 
 #include "foundation/events/GameEvents.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "shell/AssetRoot.h"
 #include "shell/ShellFixture.h"
 #include "ui/settings/CheckPassword.h"
@@ -230,16 +232,21 @@ TEST_F(DeveloperCodesTest, APlainBackgroundHidesTheSceneryAndBlacksTheCamera) {
     const engine::Color sky{0.2f, 0.3f, 0.5f, 1};
     camera->backgroundColor = sky;
     Create();
-    engine::GameObject* scenery = world.CreateObject("Wall");
+    engine::GameObject* scenery = world.CreateObject("Walls");
     scenery->AddComponent<EnvirmentDebug>();
-    engine::GameObject* character = world.CreateObject("Character");
+    engine::GameObject* wall = world.CreateObject("Wall1");
+    wall->transform().SetParent(&scenery->transform());
+    auto* wallDrawing = wall->AddComponent<engine::MeshRenderer>();
+    auto* wallBody = wall->AddComponent<engine::BoxCollider>();
+    auto* characterDrawing = world.CreateObject("Character")->AddComponent<engine::MeshRenderer>();
     DebugSettings::IsClearBG.SetValue(true);
     Step();
-    EXPECT_FALSE(scenery->activeSelf());  // the current value counts at once
-    EXPECT_TRUE(character->activeSelf());
+    EXPECT_FALSE(wallDrawing->enabled());  // the current value counts at once
+    EXPECT_TRUE(wallBody->enabled() && wall->activeInHierarchy()) << "the wall still blocks";
+    EXPECT_TRUE(characterDrawing->enabled());
     EXPECT_EQ(camera->backgroundColor, engine::Color::Black());
     DebugSettings::IsClearBG.SetValue(false);
-    EXPECT_TRUE(scenery->activeSelf());
+    EXPECT_TRUE(wallDrawing->enabled());
     EXPECT_EQ(camera->backgroundColor, sky);
 }
 

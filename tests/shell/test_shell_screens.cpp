@@ -25,6 +25,7 @@
 #include "ui/matchmaking/UserSelectPanel.h"
 #include "ui/menu/TapToPlayUI.h"
 #include "ui/panels/UIPanelManager.h"
+#include "ui/popups/ConnectUsUI.h"
 #include "ui/popups/GDPRView.h"
 #include "ui/popups/RateGame.h"
 #include "ui/popups/StarsPopup.h"
@@ -305,6 +306,22 @@ TEST_F(ShellScreensTest, TheRatingPopupComesOnceAtLevelFiveAndSendsOnlyWithEnoug
     SetCurrentLevel(4);
     SetCurrentLevel(5);
     EXPECT_FALSE(popup->IsShown());
+}
+
+TEST(ConnectUsHeadline, TheDeviceLanguageDecidesAndTheChineseEditionSpeaksChineseOtherwise) {
+    struct Case {
+        engine::SystemLanguage language;
+        bool chineseEdition;
+        const char* headline;
+    };
+    const Case cases[] = {
+        {engine::SystemLanguage::German, true, "-Setze dich mit uns in Verbindung!-"},
+        {engine::SystemLanguage::Unknown, true, "-----------请联系我们！-----------"},
+        {engine::SystemLanguage::English, true, "-----------请联系我们！-----------"},
+        {engine::SystemLanguage::Unknown, false, "---------Connect with us!---------"},
+        {engine::SystemLanguage::ChineseTraditional, false, "-----------與我們連結！-----------"},
+    };
+    for (const Case& c : cases) EXPECT_STREQ(ConnectUsHeadline(c.language, c.chineseEdition), c.headline);
 }
 
 TEST(StarName, TheIndexAfterTheLastUnderscore) {

@@ -326,27 +326,28 @@ def defeat_panel():
 # ---- popups ----------------------------------------------------------------------------------
 def prop_card(extra):
     return [shade(0.62),
-            node("card", [rect((0.5, 0.5), (560, 460)), image("UI/Panel", NAVY)]),
-            node("glow", [rect((0.5, 0.5), (190, 190), (0, -90)), image("UI/Circle", [1, 0.82, 0.25, 0.25])]),
-            node("PropImage", [rect((0.5, 0.5), (150, 150), (0, -90)), image("Prop/Epinephrine", WHITE)])] + extra
+            node("card", [rect((0.5, 0.5), (560, 500)), image("UI/Panel", NAVY)]),
+            # The title sits above the icon's ring with a gap, the texts below it.
+            node("glow", [rect((0.5, 0.5), (190, 190), (0, -70)), image("UI/Circle", [1, 0.82, 0.25, 0.25])]),
+            node("PropImage", [rect((0.5, 0.5), (150, 150), (0, -70)), image("Prop/Epinephrine", WHITE)])] + extra
 
 
 def unlock_prop():
     return panel_root("UnlockPropPanel", "UnlockPropUI", prop_card([
-        node("Title", [rect((0.5, 0.5), (500, 56), (0, -200)), text("解锁新道具！", 40, YELLOW),
+        node("Title", [rect((0.5, 0.5), (500, 56), (0, -207)), text("解锁新道具！", 40, YELLOW),
                        edition("解锁新道具！", "NEW PROP UNLOCKED!")]),
-        node("DescriptionText", [rect((0.5, 0.5), (500, 70), (0, 20)), text("", 26, WHITE)]),
-        button("getOneButton", rect((0.5, 0.5), (220, 76), (-130, 140)), [0.3, 0.34, 0.5, 1], "领取 ×2", "GET ×2", 30),
-        button("getDoubleButton", rect((0.5, 0.5), (240, 76), (130, 140)), GREEN, "领取 ×4", "GET ×4", 30, icon="Icon/Video"),
+        node("DescriptionText", [rect((0.5, 0.5), (500, 70), (0, 62)), text("", 26, WHITE)]),
+        button("getOneButton", rect((0.5, 0.5), (220, 76), (-130, 160)), [0.3, 0.34, 0.5, 1], "领取 ×2", "GET ×2", 30),
+        button("getDoubleButton", rect((0.5, 0.5), (240, 76), (130, 160)), GREEN, "领取 ×4", "GET ×4", 30, icon="Icon/Video"),
     ]))
 
 
 def free_prop():
     return panel_root("FreePropPanel", "FreePropUI", prop_card([
-        node("Title", [rect((0.5, 0.5), (500, 56), (0, -200)), text("免费道具！", 40, YELLOW), edition("免费道具！", "FREE PROP!")]),
-        node("Amount", [rect((0.5, 0.5), (200, 50), (0, 20)), text("×2", 40, WHITE)]),
-        button("getButton", rect((0.5, 0.5), (280, 84), (0, 120)), GREEN, "免费领取", "GET IT FREE", 32, icon="Icon/Video"),
-        button("missButton", rect((0.5, 0.5), (200, 56), (0, 200)), [0.3, 0.34, 0.5, 0.9], "不用了", "NO THANKS", 24),
+        node("Title", [rect((0.5, 0.5), (500, 56), (0, -207)), text("免费道具！", 40, YELLOW), edition("免费道具！", "FREE PROP!")]),
+        node("Amount", [rect((0.5, 0.5), (200, 50), (0, 56)), text("×2", 40, WHITE)]),
+        button("getButton", rect((0.5, 0.5), (280, 84), (0, 135)), GREEN, "免费领取", "GET IT FREE", 32, icon="Icon/Video"),
+        button("missButton", rect((0.5, 0.5), (200, 56), (0, 212)), [0.3, 0.34, 0.5, 0.9], "不用了", "NO THANKS", 24),
     ]))
 
 

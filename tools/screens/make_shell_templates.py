@@ -301,8 +301,16 @@ def debug_overlay():
     return overlay_canvas("DebugOverlay", 950, [{"type": "DebugOverlay", "readout": "DebugOverlay/Box/Readout"}], [box])
 
 
+def toast():
+    """The short line that says why a press did nothing, over every screen but the ads."""
+    box = node("Box", [rect((0.5, 0.5), (640, 72), (0, 150)), image("UI/Panel", [0.03, 0.04, 0.1, 0.88])], [
+        node("Label", [stretch((-28, -8)), text("", 28, WHITE)])], active=False)
+    return overlay_canvas("Toast", 960, [{"type": "ScreenToast", "label": "Toast/Box/Label"}], [box])
+
+
 def main():
     write("ui/MainGuide", main_guide())
+    write("ui/Toast", toast())
     write("ui/DebugOverlay", debug_overlay())
     for name in GUIDES:
         write("Templates/" + name, guide(name))

@@ -72,8 +72,26 @@ void AIControl::Update() {
         return;
     }
     if (IsStop && agent && agent->enabled()) agent->SetVelocity(engine::Vector3::Zero());
+    if (steeredFromOutside_ && !IsStop && !IsDead) FollowOutsideWalk();
     if (agent && agent->enabled() && agent->isOnOffMeshLink() && !IsStop) PlayLinkForWallAnimation(kWindowJumpSeconds);
     if (IsHuman()) HelpAnimation();
+}
+
+void AIControl::SetSteeredFromOutside(bool on) {
+    steeredFromOutside_ = on;
+    outsideWalk = {};
+    // The decisions stand aside while a player steers; the escaped walk out on their own.
+    if (AIStateAnim && !IsWin) AIStateAnim->SetEnabled(!on);
+    if (!on && agent && agent->enabled()) agent->SetVelocity(engine::Vector3::Zero());
+}
+
+void AIControl::FollowOutsideWalk() {
+    if (!agent || !agent->enabled() || GameManager::Speed < 0.01f) return;
+    const engine::Vector3 walk = engine::Vector3{outsideWalk.x, 0, outsideWalk.z}.Normalized();
+    Speed = SideSpeed();
+    agent->SetVelocity(walk * Speed * speedMul);
+    FaceTowards(walk, world().time().deltaTime * kTurnRate);
+    if (walk.SqrMagnitude() > 0) JumpWindowAhead();
 }
 
 void AIControl::WalkOut() {

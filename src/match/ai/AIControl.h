@@ -33,6 +33,13 @@ public:
     PropType propName = PropType::Epinephrine;    // that prop
     engine::Animator* AIStateAnim = nullptr;      // the decision state machine
     engine::Vector3 targetDir;                    // walking-out direction after escaping
+    // A remote player's seat: the decisions stand aside and the character walks where
+    // `outsideWalk` points (zero: it stands), at its side's speed, jumping the windows it
+    // walks into, as the player's character follows the drag. Handing it back to the AI
+    // restarts its decisions.
+    void SetSteeredFromOutside(bool on);
+    bool steeredFromOutside() const { return steeredFromOutside_; }
+    engine::Vector3 outsideWalk;
     // The decision state machine's definition (states "stroll", "chase", "escape", "touch",
     // "open" on the bools "Chase", "Escape", "Touch", "Open").
     std::string decisionController = "animators/AIDecision";
@@ -55,8 +62,11 @@ public:
 
 private:
     void SetUpDecisionMachine();
+    void FollowOutsideWalk();
     void WalkOut();
     void HelpAnimation();
     // Blends the facing towards `dir` (horizontal) by `t` (clamped to 1).
     void FaceTowards(engine::Vector3 dir, float t);
+
+    bool steeredFromOutside_ = false;
 };

@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavAgent.h"
+#include "platform/navigation/NavLink.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "match/characters/CharacterModel.h"
@@ -259,4 +260,29 @@ engine::Routine HumanBase::WindowJumpRoutine(float duration, engine::Vector3 end
         if (agent->isOnOffMeshLink()) agent->CompleteOffMeshLink();
     }
     IsStop = false;
+}
+
+// A survivor walking into a window jumps through it to its far side. The window's way (its
+// first child) carries the navigation link whose ends are the two sides.
+engine::Collider* HumanBase::JumpWindowAhead() {
+    constexpr float kWindowRayHeight = 0.15f, kWindowRayLength = 0.4f, kWindowJumpSeconds = 0.7f;
+    if (!agent || !agent->enabled() || (agent->areaMask & (1 << kWindowAreaBit)) == 0) return nullptr;
+    static const engine::LayerMask windows = engine::MaskOf({"Window"});
+    engine::RaycastHit hit;
+    const engine::Vector3 origin = Position() + engine::Vector3::Up() * kWindowRayHeight;
+    if (!engine::physics::Raycast(origin, transform().forward(), hit, kWindowRayLength, windows)) return nullptr;
+    engine::Transform& window = hit.collider->transform();
+    if (window.childCount() == 0) return hit.collider;
+    engine::Transform& way = *window.GetChild(0);
+    const engine::NavLink* link = way.gameObject().GetComponent<engine::NavLink>();
+    if (!link) return hit.collider;
+    IsStop = true;
+    const engine::Vector3 base = way.position();
+    const engine::Vector3 a = base + engine::Vector3::Up() * link->startPoint.y + way.forward() * link->startPoint.z;
+    const engine::Vector3 b = base + engine::Vector3::Up() * link->endPoint.y + way.forward() * link->endPoint.z;
+    const engine::Vector3 here = Position();
+    const engine::Vector3 farSide = engine::Vector3::Distance(a, here) > engine::Vector3::Distance(b, here) ? a : b;
+    agent->SetDestination(farSide);
+    PlayLinkForWallAnimation(kWindowJumpSeconds, engine::Vector3{farSide.x, here.y, farSide.z});
+    return hit.collider;
 }

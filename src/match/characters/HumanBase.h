@@ -107,6 +107,9 @@ public:
 protected:
     // The side speed the agent runs at now: SideSpeed() × speedMul.
     void ApplyAgentSpeed();
+    // Steered characters: a survivor facing a window right ahead jumps through it. Returns the
+    // window's collider when the ray met one (jumped or not), else nullptr.
+    engine::Collider* JumpWindowAhead();
 
 private:
     engine::Routine LinkJumpRoutine(float duration);

@@ -22,9 +22,6 @@ namespace {
 constexpr float kStoppedMatch = 0.01f;
 constexpr float kTurnRate = 30;         // facing blend per second (fixed view)
 constexpr float kCloseViewTurnRate = 0.3f;
-constexpr float kWindowRayHeight = 0.15f;
-constexpr float kWindowRayLength = 0.4f;
-constexpr float kWindowJumpSeconds = 0.7f;
 constexpr float kHelpStillSpeed = 0.3f;
 
 
@@ -107,26 +104,7 @@ void PlayerControl::Steer() {
 
 // Survivors jump through a window right ahead of them, to its far side.
 void PlayerControl::JumpWindowsCheck() {
-    if (!agent || !agent->enabled() || (agent->areaMask & (1 << kWindowAreaBit)) == 0) return;
-    static const engine::LayerMask windows = engine::MaskOf({"Window"});
-    engine::RaycastHit hit;
-    const engine::Vector3 origin = Position() + engine::Vector3::Up() * kWindowRayHeight;
-    if (!engine::physics::Raycast(origin, transform().forward(), hit, kWindowRayLength, windows)) return;
-    _coll = hit.collider;
-    engine::Transform& window = hit.collider->transform();
-    if (window.childCount() == 0) return;
-    engine::Transform& way = *window.GetChild(0);
-    const engine::NavLink* link = way.gameObject().GetComponent<engine::NavLink>();
-    if (!link) return;
-    IsStop = true;
-    const engine::Vector3 base = way.position();
-    const engine::Vector3 a = base + engine::Vector3::Up() * link->startPoint.y + way.forward() * link->startPoint.z;
-    const engine::Vector3 b = base + engine::Vector3::Up() * link->endPoint.y + way.forward() * link->endPoint.z;
-    const engine::Vector3 here = Position();
-    const engine::Vector3 farSide =
-        engine::Vector3::Distance(a, here) > engine::Vector3::Distance(b, here) ? a : b;
-    agent->SetDestination(farSide);
-    PlayLinkForWallAnimation(kWindowJumpSeconds, engine::Vector3{farSide.x, here.y, farSide.z});
+    if (engine::Collider* window = JumpWindowAhead()) _coll = window;
 }
 
 void PlayerControl::WarnEffect() {

@@ -61,7 +61,7 @@ Button* ButtonWith(World& world, Transform* parent, const char* name, const char
 
 const char* TitleOf(AdKind kind) {
     switch (kind) {
-        case AdKind::RewardedVideo: return "激励视频 · Rewarded video";
+        case AdKind::RewardedVideo: return "激励视频 · Rewarded video\n看完得奖励 · Reward at the end";
         case AdKind::Interstitial: return "插页广告 · Advertisement";
         case AdKind::Splash: return "夜逃 · Night Chase";
         case AdKind::Banner: break;
@@ -124,8 +124,10 @@ void ServiceOverlays::Build() {
 
 void ServiceOverlays::Present(AdKind kind, std::string_view placement, float seconds, std::function<void(bool)> done) {
     bonus_ = false;
-    Open(kind, kind == AdKind::Splash ? std::string(TitleOf(kind)) : std::string(TitleOf(kind)) + "\n" + std::string(placement),
-         seconds, std::move(done));
+    // The placement is the game's own id for the request: it stays in the log, the player
+    // reads what the overlay is.
+    log::Writef("ads: overlay for %.*s", static_cast<int>(placement.size()), placement.data());
+    Open(kind, TitleOf(kind), seconds, std::move(done));
     if (Text* label = adCloseLabel_.Get()) label->text = "关闭 · Close";
 }
 

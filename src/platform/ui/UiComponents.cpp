@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
@@ -152,6 +153,12 @@ void RegisterUiComponents() {
 
     auto button = types.Register<Button>("Button");
     SelectableFields(button);
+
+    types.Register<ScrollRect>("ScrollRect")
+        .Field("content", &ScrollRect::content)
+        .Field("insetTop", &ScrollRect::insetTop)
+        .Field("insetBottom", &ScrollRect::insetBottom)
+        .Field("wheelStep", &ScrollRect::wheelStep);
 
     auto toggle = types.Register<Toggle>("Toggle");
     SelectableFields(toggle);

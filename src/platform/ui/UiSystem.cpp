@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "platform/ui/Font.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
@@ -243,6 +245,7 @@ UiSystem::DispatchResult UiSystem::Dispatch(const PointerEvent& e) {
                 return {true, false};
             }
             s.pressed = Handle<PointerHandler>(h);
+            s.pressAt = e.position;
             Focus(dynamic_cast<InputField*>(h));
             h->OnPointerDown(e);
             return {true, false};
@@ -253,7 +256,10 @@ UiSystem::DispatchResult UiSystem::Dispatch(const PointerEvent& e) {
                 gameTouches_.OnNext(e);
                 return {false, true};
             }
-            if (PointerHandler* h = s.pressed.Get()) h->OnDrag(e);
+            if (PointerHandler* h = s.pressed.Get()) {
+                HandOverToScroll(s, *h, e);
+                if (PointerHandler* held = s.pressed.Get()) held->OnDrag(e);
+            }
             return {s.overUi, false};
         case PointerPhase::Release:
         case PointerPhase::Cancel: {
@@ -263,6 +269,18 @@ UiSystem::DispatchResult UiSystem::Dispatch(const PointerEvent& e) {
         }
     }
     return {};
+}
+
+void UiSystem::HandOverToScroll(PointerState& s, PointerHandler& held, const PointerEvent& e) {
+    if (dynamic_cast<ScrollRect*>(&held)) return;
+    if (std::abs(e.position.y - s.pressAt.y) <= ScrollRect::kDragSlop) return;
+    Transform* above = held.transform().parent();
+    ScrollRect* list = nullptr;
+    for (; above && !list; above = above->parent()) list = above->gameObject().GetComponent<ScrollRect>();
+    if (!list || !list->isActiveAndEnabled()) return;
+    held.OnPointerUp(e);
+    list->TakeDrag(s.pressAt);
+    s.pressed = Handle<PointerHandler>(list);
 }
 
 void UiSystem::ReleasePress(PointerState& s, const PointerEvent& e, bool click) {

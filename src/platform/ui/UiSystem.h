@@ -11,7 +11,9 @@
 // Pointer: Dispatch() takes the window layer's pointer events. A press goes to the topmost
 // graphic under it that is a raycast target (not below a CanvasGroup that stops raycasts);
 // the press, the drags, the release and the click (release over the same handler) go to the
-// nearest PointerHandler at or above that graphic, if it is interactable. A press that hits
+// nearest PointerHandler at or above that graphic, if it is interactable; a press on a
+// control of a scrolling list that moves further than ScrollRect::kDragSlop goes to the list
+// from then on (the control is released and clicks nothing). A press that hits
 // no graphic is a touch for the game: it and the pointer's moves and release until then are
 // reported through gameTouches() and gameTouch(), and a press on the interface is not.
 //
@@ -109,6 +111,7 @@ private:
         bool overUi = false;
         bool gameTouch = false;
         Handle<PointerHandler> pressed;
+        Vector2 pressAt;  // screen pixels
     };
 
     void Run(bool draw);
@@ -117,6 +120,8 @@ private:
     void Visit(GameObject& object, const Frame& parent, const CanvasProjection& projection, bool draw, bool root);
     void DrawCaret(const InputField& field, const CanvasProjection& projection, float alpha);
     void ReleasePress(PointerState& state, const PointerEvent& event, bool click);
+    // A press on a control of a scrolling list that has moved far enough goes to the list.
+    void HandOverToScroll(PointerState& state, PointerHandler& held, const PointerEvent& event);
     std::int64_t nextFrame() const { return world_.time().frameCount + 1; }
 
     World& world_;

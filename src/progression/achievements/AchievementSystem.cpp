@@ -130,8 +130,15 @@ AchievementSystem::ClaimResult AchievementSystem::Claim(AchievementType type) {
     return lastRung ? ClaimResult::LadderDone : ClaimResult::NextRung;
 }
 
+// The count is written on every change: the system lives as long as the game, so nothing
+// later would save it. A claim never takes it below zero (a count lost with a damaged or
+// cleared store would otherwise hide the badge for the next completed achievement).
 void AchievementSystem::HintShow(int changeExtent) {
-    hintNum += changeExtent;
+    const int count = std::max(hintNum + changeExtent, 0);
+    if (count != hintNum) {
+        hintNum = count;
+        engine::Preferences().SetInt(PrefKeys::hintNum.name, hintNum);
+    }
     RefreshBadge();
 }
 

@@ -40,6 +40,12 @@ LevelJson Component(const char* type) { return LevelJson::Object().Set("type", t
 
 LevelJson Node(const std::string& name) { return LevelJson::Object().Set("name", name); }
 
+// The level's scenery: what the developer's plain background hides (the characters, switches
+// and doors stay in view).
+LevelJson Scenery(const std::string& name) {
+    return Node(name).Set("components", LevelJson::Array().Add(Component("EnvirmentDebug")));
+}
+
 LevelJson Instance(const char* templatePath, const std::string& name, engine::Vector3 position) {
     return LevelJson::Object().Set("template", templatePath).Set("name", name).Set("position", Vec(position));
 }
@@ -185,7 +191,7 @@ private:
                              .Set("scale", LevelJson::Vec(static_cast<float>(r.r1 - r.r0 + 1), levelmap::kFloorThickness,
                                                           static_cast<float>(r.c1 - r.c0 + 1))));
         }
-        return Node("Floor").Set("children", std::move(children));
+        return Scenery("Floor").Set("children", std::move(children));
     }
 
     bool SolidWallAt(int r, int c) const {
@@ -222,7 +228,7 @@ private:
             children.Add(Instance("Templates/Wall", "Wall" + std::to_string(++n), centre)
                              .Set("scale", LevelJson::Vec(depth, levelmap::kWallHeight, width)));
         }
-        return Node("Walls").Set("children", std::move(children));
+        return Scenery("Walls").Set("children", std::move(children));
     }
 
     LevelJson WindowsObject() const {
@@ -233,7 +239,7 @@ private:
         for (const LevelWindow& w : def_.windows)
             children.Add(Instance("Templates/Window", "Window" + std::to_string(++n), At(w.cell))
                              .Set("rotation", LevelJson::Vec(0, w.crossesRows ? 90.0f : 0.0f, 0)));
-        return Node("Windows").Set("children", std::move(children));
+        return Scenery("Windows").Set("children", std::move(children));
     }
 
     LevelJson PlayerObject() const {

@@ -8,6 +8,7 @@
 #include "match/characters/HumanBase.h"
 #include "match/controller/GameManager.h"
 #include "match/reveal/ZombieShowTimer.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
 #include "ui/common/ScreenParts.h"
@@ -36,6 +37,16 @@ void BloodEffectPanelUI::Awake() {
 
 BloodEffectPanelUI::~BloodEffectPanelUI() {
     if (listening_) EventCenter::RemoveListener(GameEvents::OpenBloodEffectUI, this, &BloodEffectPanelUI::OnOpen);
+}
+
+void BloodEffectPanelUI::OnEnter() {
+    if (!IsShown()) engine::log::Write("danger overlay: up");
+    Show();
+}
+
+void BloodEffectPanelUI::OnExit() {
+    if (IsShown()) engine::log::Write("danger overlay: gone");
+    Hide();
 }
 
 void BloodEffectPanelUI::Update() {

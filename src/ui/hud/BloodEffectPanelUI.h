@@ -1,7 +1,8 @@
 #pragma once
 // The red pulse over the screen while the killer sees the player's survivor ("BloodEffect").
 // The player's character asks for it ("OpenBloodEffectUI") when it becomes seen; it fades
-// out and hides itself once the killer loses sight of it.
+// out and hides itself once the killer loses sight of it. The shell makes it at start-up,
+// hidden, under the screens made later (the HUD among them).
 #include "foundation/timers/MyTimer.h"
 #include "platform/core/Handle.h"
 #include "platform/math/Color.h"
@@ -26,6 +27,9 @@ public:
     ~BloodEffectPanelUI() override;
     void Update() override;
     void OnOpen() { OnEnter(); }
+    // Shown and hidden with a log line each ("danger overlay: up", "danger overlay: gone").
+    void OnEnter() override;
+    void OnExit() override;
 
 private:
     void Apply();

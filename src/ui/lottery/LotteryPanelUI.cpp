@@ -8,13 +8,14 @@
 #include "foundation/settings/KeyCatalogue.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/ui/Image.h"
 #include "platform/store/PreferenceStore.h"
-#include "progression/upgrades/Model_Upgrade.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progression/lottery/LotteryPrize.h"
+#include "progression/upgrades/Model_Upgrade.h"
+#include "ui/common/ScreenToast.h"
 #include "ui/economy/ScreenKit.h"
 #include "ui/lottery/LotteryChest.h"
 #include "ui/lottery/Lottery_OpenChest_UI.h"
@@ -128,7 +129,7 @@ void LotteryPanelUI::PlayCoin() {
     const bool chinese = economy_ui::IsChineseEdition();
     IntProperty& balance = chinese ? GameSetting::Money() : GameSetting::Coin();
     const int price = chinese ? kCoinPrice : kGemPrice;
-    if (balance.Value() < price) return;
+    if (balance.Value() < price) return chinese ? ScreenToast::NotEnoughCoins() : ScreenToast::NotEnoughGems();
     ShowChest();
     reveal->OnEnter(false, &balance, price);
 }

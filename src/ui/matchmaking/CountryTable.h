@@ -8,6 +8,8 @@
 #include "platform/services/SystemLanguage.h"
 
 inline constexpr int kNoCountry = 24;
+inline constexpr int kUnitedStatesFlag = 1;
+inline constexpr int kChinaFlag = 12;
 
 // The index of a country code ("HK" is 12); nothing for an unlisted code. Exact, upper case.
 std::optional<int> CountryIndexOfCode(std::string_view code);

@@ -1,6 +1,7 @@
 #include "ui/matchmaking/PlayerTopCanvas.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "match/camera/CameraFllow.h"
@@ -16,6 +17,54 @@
 #include "platform/ui/Text.h"
 #include "ui/common/ScreenParts.h"
 
+namespace {
+// The plates in the order they were placed; a plate keeps clear of those before it.
+constexpr std::size_t kMaxPlates = 8;
+std::array<engine::Handle<PlayerTopCanvas>, kMaxPlates>& Plates() {
+    static std::array<engine::Handle<PlayerTopCanvas>, kMaxPlates> plates;
+    return plates;
+}
+constexpr float kGap = 4;
+// The HUD's layout (tools/screens/make_screen_templates.py), canvas units: its two bars along
+// the top, and the reveal countdown with its caption at the centre.
+constexpr float kBarsBottom = 100;
+constexpr float kRevealHalfWidth = 250, kRevealTop = 155, kRevealBottom = 395;
+}  // namespace
+
+PlayerTopCanvas::Area PlayerTopCanvas::plate() const {
+    if (!label_) return {};
+    const engine::Vector2 at = label_->anchoredPosition, size = label_->sizeDelta;
+    return {at.x - size.x * 0.5f, at.y - size.y, at.x + size.x * 0.5f, at.y};
+}
+
+void PlayerTopCanvas::OnDestroy() {
+    for (auto& slot : Plates())
+        if (slot.Get() == this) slot = {};
+}
+
+void PlayerTopCanvas::KeepClear(engine::Vector2& at, float canvasWidth) const {
+    const engine::Vector2 size = label_->sizeDelta;
+    const Area fixed[] = {{0, 0, canvasWidth, kBarsBottom},
+                          {canvasWidth * 0.5f - kRevealHalfWidth, kRevealTop, canvasWidth * 0.5f + kRevealHalfWidth, kRevealBottom}};
+    const auto clearOf = [&](const Area& other) {
+        const Area mine{at.x - size.x * 0.5f, at.y - size.y, at.x + size.x * 0.5f, at.y};
+        if (!mine.Overlaps(other)) return false;
+        at.y = other.bottom + kGap + size.y;
+        return true;
+    };
+    // Each push can land on another obstacle: a few passes settle it.
+    for (int pass = 0; pass < 3; ++pass) {
+        bool moved = false;
+        for (const Area& area : fixed) moved |= clearOf(area);
+        for (const auto& slot : Plates()) {
+            const PlayerTopCanvas* other = slot.Get();
+            if (other == this) break;
+            if (other && other->label_ && other->label_->gameObject().activeSelf()) moved |= clearOf(other->plate());
+        }
+        if (!moved) return;
+    }
+}
+
 void PlayerTopCanvas::Find() {
     if (label_) return;
     label_ = screen::Part<engine::ui::RectTransform>(*this, "label");
@@ -25,6 +74,13 @@ void PlayerTopCanvas::Find() {
 
 void PlayerTopCanvas::Set(engine::GameObject* character, std::string_view name, std::string_view flagSprite) {
     Find();
+    auto& plates = Plates();
+    if (std::find_if(plates.begin(), plates.end(), [this](const auto& h) { return h.Get() == this; }) == plates.end())
+        for (auto& slot : plates)
+            if (!slot) {
+                slot = engine::Handle<PlayerTopCanvas>(this);
+                break;
+            }
     target = character;
     if (name_) name_->text = std::string(name);
     if (flag_) {
@@ -61,5 +117,7 @@ void PlayerTopCanvas::LateUpdate() {
     const float right = std::max(size.x * 0.5f, static_cast<float>(engine::ScreenInfo::width()) / scale - size.x * 0.5f);
     // The plate stands on its anchor point, `size.y` above it.
     const float bottom = std::max(size.y, static_cast<float>(engine::ScreenInfo::height()) / scale);
-    label_->anchoredPosition = {std::clamp(at.x, size.x * 0.5f, right), std::clamp(at.y, size.y, bottom)};
+    engine::Vector2 placed{std::clamp(at.x, size.x * 0.5f, right), std::clamp(at.y, size.y, bottom)};
+    KeepClear(placed, static_cast<float>(engine::ScreenInfo::width()) / scale);
+    label_->anchoredPosition = placed;
 }

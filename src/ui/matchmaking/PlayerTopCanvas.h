@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/core/Component.h"
+#include "platform/math/Vector3.h"
 #include "platform/core/Handle.h"
 
 namespace engine {
@@ -26,9 +27,20 @@ public:
 
     void Set(engine::GameObject* character, std::string_view name, std::string_view flagSprite);
     void LateUpdate() override;
+    void OnDestroy() override;
+
+    // The plate's rectangle in canvas units (top-left origin), as last placed.
+    struct Area {
+        float left, top, right, bottom;
+        bool Overlaps(const Area& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+    };
+    Area plate() const;
 
 private:
     void Find();
+    // Moves the plate down until it is clear of the HUD's bars, the reveal countdown and the
+    // plates placed before it.
+    void KeepClear(engine::Vector2& at, float canvasWidth) const;
     engine::Handle<engine::ui::RectTransform> label_;
     engine::Handle<engine::ui::Text> name_;
     engine::Handle<engine::ui::Image> flag_;

@@ -10,6 +10,7 @@
 #include "match/controller/GameManager.h"
 #include "match/input/InputManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -17,6 +18,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ScreenInfo.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "services/SDKInit.h"
@@ -28,6 +30,7 @@
 #include "ui/matchmaking/UserCountryData.h"
 #include "ui/menu/SceneMainUI.h"
 #include "ui/menu/TapToPlayUI.h"
+#include "ui/panels/UIPanelManager.h"
 
 namespace {
 // The row the characters stand in while the screen is up: in front of the match camera.
@@ -77,6 +80,22 @@ void SearchingUI::SetSearchActive(bool flag) {
     screen::SetShown(root.Get(), flag);
     if (image) image->SetEnabled(flag);
     imageShown_ = flag;
+    ShowMatchScreens(!flag);
+}
+
+// The HUD and the tap prompt wait behind the search screen, faded out rather than showing
+// through it (their objects stay live, so their timers run on).
+void SearchingUI::ShowMatchScreens(bool shown) {
+    UIPanelManager& stack = UIPanelManager::Instance();
+    for (const char* name : {UIPanelType::GamePanel, UIPanelType::TapToPlay}) {
+        if (!stack.Contains(name)) continue;
+        BasePanel* panel = stack.GetPanel(name);
+        if (!panel) continue;
+        auto* group = panel->gameObject().GetComponent<engine::ui::CanvasGroup>();
+        if (!group) group = panel->gameObject().AddComponent<engine::ui::CanvasGroup>();
+        group->alpha = shown ? 1.0f : 0.0f;
+        group->blocksRaycasts = shown;
+    }
 }
 
 void SearchingUI::ShowSearching() {
@@ -95,6 +114,7 @@ void SearchingUI::ShowSearching() {
 
 void SearchingUI::Update() {
     if (!searching()) return;
+    ShowMatchScreens(false);  // pushed after the search began, they wait behind it too
     GameManager::Speed = 0;
     InputManager::OpenTouch = false;
 }
@@ -116,7 +136,7 @@ engine::Routine SearchingUI::Fill() {
     int playerSlot = -1;
     for (int i = 0; i < static_cast<int>(humanBases.size()) && i < slots; ++i)
         if (dynamic_cast<PlayerControl*>(humanBases[i].Get())) playerSlot = i;
-    if (playerSlot >= 0) PoseIn(playerSlot, me->CountryUserName->Value(), me->CountryIndex->Value(), true);
+    if (playerSlot >= 0) PoseIn(playerSlot, me->CountryUserName->Value(), me->ShownCountry(), true);
 
     const std::vector<int> drawn = GetXuShuiChi(static_cast<int>(nameList.size()), kOpponents, world().random());
     int opponent = 0;
@@ -256,5 +276,9 @@ void SearchingUI::OnClose() {
     ResetPlayer();
     SetSearchActive(false);
     InputManager::OpenTouch = true;
+    // Back to the menu: the match's own screens go with the search.
+    UIPanelManager& stack = UIPanelManager::Instance();
+    while (stack.TopName() == UIPanelType::TapToPlay || stack.TopName() == UIPanelType::GamePanel) stack.PopPanel();
+    engine::log::Write("matchmaking: closed, back to the menu");
     SceneMainUI::ShowOnTab(SceneMainUI::kPlay, false);
 }

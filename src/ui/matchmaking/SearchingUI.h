@@ -73,6 +73,7 @@ public:
 private:
     void Init();
     void OnClose();
+    void ShowMatchScreens(bool shown);
     engine::Routine Fill();
     void CollectCharacters();
     const engine::Transform* MatchCamera() const;

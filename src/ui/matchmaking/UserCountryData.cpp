@@ -6,6 +6,7 @@
 #include "platform/render/BuiltinSprites.h"
 #include "platform/services/Http.h"
 #include "platform/services/SystemLanguage.h"
+#include "ui/common/Edition.h"
 #include "ui/matchmaking/CountryLookupSettings.h"
 #include "ui/matchmaking/CountryTable.h"
 #include "ui/matchmaking/UserName.h"
@@ -54,6 +55,12 @@ void UserCountryData::Start() { StartRoutine(ReadCountry()); }
 const std::string& UserCountryData::SlotFlag(int index) const {
     static const std::string none;
     return index >= 0 && index < static_cast<int>(CountrySprites2.size()) ? CountrySprites2[index] : none;
+}
+
+int UserCountryData::ShownCountry() const {
+    if (CountryIndex && CountryIndex->Value() != kNoCountry) return CountryIndex->Value();
+    if (const std::optional<int> index = CountryIndexOfLanguage(engine::DeviceLanguage())) return *index;
+    return IsChineseEdition() ? kChinaFlag : kUnitedStatesFlag;
 }
 
 engine::Routine UserCountryData::ReadCountry() {

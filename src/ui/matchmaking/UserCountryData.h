@@ -40,6 +40,10 @@ public:
     bool countryRead() const { return countryRead_; }
     // The sprite of `CountrySprites2` for a country index; empty for none.
     const std::string& SlotFlag(int index) const;
+    // The country the player's flag shows: the stored one; before any is known, the device
+    // language's, else the edition's own (China, or the United States), so that the player's
+    // flag is never a blank box.
+    int ShownCountry() const;
 
 private:
     void StartLookup();

@@ -16,8 +16,8 @@ void UserNamePanel::Awake() {
     inputField = screen::Part<engine::ui::InputField>(*this, "InputField");
     userSelectPanel = screen::Part<UserSelectPanel>(*this, "CountryPicker");
     engine::Handle<engine::ui::Image> flag = icon;
-    Own(data->CountryIndex->Property.Subscribe([flag, data](int index) {
-        if (flag) flag->sprite = data->SlotFlag(index);
+    Own(data->CountryIndex->Property.Subscribe([flag, data](int) {
+        if (flag) flag->sprite = data->SlotFlag(data->ShownCountry());
     }));
     engine::Handle<engine::ui::InputField> field = inputField;
     Own(data->CountryUserName->Property.Subscribe([field](const std::string& name) {

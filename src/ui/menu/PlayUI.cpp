@@ -4,6 +4,7 @@
 
 #include "platform/ui/Text.h"
 #include "progression/achievements/AchievementSystem.h"
+#include "progression/levels/LevelSetting.h"
 #include "progression/levels/PlayScreenFlags.h"
 #include "progression/upgrades/Model_Upgrade.h"
 #include "ui/common/CurrentLevel.h"
@@ -50,6 +51,11 @@ void PlayUI::InitA() {
     IsAdsSelect().SetValue(-1);
     Own(IsAdsSelect().Subscribe([this](int v) { ChangeAdsBtn(v); }));
     Own(Experiments::Choose_Camp().Subscribe([this](float) { ChangeAdsBtn(IsAdsSelect().Value()); }));
+    // The developer's level buttons and the level code change the level under an open tab.
+    Own(LevelSetting::Level().Property.Subscribe([this](int) {
+        RefreshLevelText();
+        ChangeAdsBtn(IsAdsSelect().Value());
+    }));
     // The achievements live in the international edition only.
     achievementBtn = screen::Child(*this, "AchievementBtn");
     screen::SetShown(achievementBtn.Get(), !IsChineseEdition());
@@ -77,7 +83,7 @@ void PlayUI::OnPlayClicked() {
 void PlayUI::RefreshLevelText() {
     engine::ui::Text* text = level.Get();
     if (!text) return;
-    text->text = (IsChineseEdition() ? LevelChinese : std::string("LEVEL")) + std::to_string(CurrentLevel());
+    text->text = (IsChineseEdition() ? LevelChinese : std::string("LEVEL ")) + std::to_string(CurrentLevel());
     screen::SetShown(text, Experiments::Match_Feature().Value() == 0);
 }
 

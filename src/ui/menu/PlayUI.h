@@ -20,7 +20,8 @@ public:
     // The match was started from the play button.
     static inline bool& IsTriggerPlayBtn = MatchState::Current().playButtonPressed;  // in the one MatchState
 
-    // The Chinese edition's caption, followed directly by the level number.
+    // The Chinese edition's caption, followed directly by the level number (the international
+    // edition's is "LEVEL " and the number).
     std::string LevelChinese = "关卡";
 
     void OnEnter() override;

@@ -10,11 +10,14 @@
 #include "platform/schedule/Tweens.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
+#include "progression/levels/LevelSetting.h"
 #include "ui/common/CurrentLevel.h"
 #include "ui/common/Edition.h"
+#include "ui/common/ScreenToast.h"
 #include "ui/common/ScreenParts.h"
 #include "ui/panels/UIPanelManager.h"
 #include "ui/services/AdRequests.h"
@@ -32,6 +35,7 @@ constexpr float kCaptionShrinkSeconds = 0.1f;
 // Above these levels the tabs take input.
 constexpr int kShopAndUpgradeFromAbove = 3;
 constexpr int kSkinsAndLotteryFromAbove = 6;
+constexpr float kLockedAlpha = 0.45f;
 }  // namespace
 
 SceneMainUI* SceneMainUI::Instance() {
@@ -77,11 +81,17 @@ void SceneMainUI::InitUI() {
     shopChineseBtn_ = transform().Find("shopChineseBtn") ? &transform().Find("shopChineseBtn")->gameObject() : nullptr;
     for (int tab = 0; tab < kTabCount; ++tab) {
         buttons_[tab] = screen::WireButton(*this, kButtonPaths[tab], [this, tab] { SelectTab(tab); });
-        if (engine::ui::Button* b = buttons_[tab].Get()) buttonsBeginSize_[tab] = b->transform().localScale().x;
+        if (engine::ui::Button* b = buttons_[tab].Get()) {
+            buttonsBeginSize_[tab] = b->transform().localScale().x;
+            if (auto* look = b->gameObject().GetComponent<engine::ui::Image>()) buttonsBeginAlpha_[tab] = look->color.a;
+        }
         captions_[tab] = screen::Child(*this, kCaptionPaths[tab]);
         screen::SetScale(captions_[tab].Get(), 0);
     }
     Own(index.Subscribe([this](int tab) { ChangeIndex(tab); }));
+    Own(LevelSetting::Level().Property.Subscribe([this](int) {
+        if (IsShow) RefreshTabInput();
+    }));
 }
 
 void SceneMainUI::MoneyAndCoinInit() {
@@ -111,6 +121,8 @@ void SceneMainUI::AddMoney(int value) { GameSetting::Money().SetValue(GameSettin
 void SceneMainUI::AddCoin(int value) { GameSetting::Coin().SetValue(GameSetting::Coin().Value() + value); }
 
 void SceneMainUI::SelectTab(int tab) {
+    // A locked tab says when it opens instead of doing nothing.
+    if (!TabTakesInput(tab)) return ScreenToast::UnlocksAtLevel(FirstLevelOf(tab));
     // The same tab again replays its button's animation without entering its screen again.
     if (index.Value() == tab)
         ChangeIndex(tab);
@@ -173,9 +185,18 @@ bool SceneMainUI::TabTakesInput(int tab) const {
     }
 }
 
+int SceneMainUI::FirstLevelOf(int tab) {
+    const bool late = tab == kSkins || tab == kLottery || (tab == kShop && IsChineseEdition());
+    return (late ? kSkinsAndLotteryFromAbove : kShopAndUpgradeFromAbove) + 1;
+}
+
+// A locked tab still takes the click (to say when it opens); it is drawn faded.
 void SceneMainUI::RefreshTabInput() {
-    for (int tab = 0; tab < kTabCount; ++tab)
-        if (engine::ui::Button* b = buttons_[tab].Get()) b->interactable = TabTakesInput(tab);
+    for (int tab = 0; tab < kTabCount; ++tab) {
+        engine::ui::Button* b = buttons_[tab].Get();
+        auto* look = b ? b->gameObject().GetComponent<engine::ui::Image>() : nullptr;
+        if (look) look->color.a = TabTakesInput(tab) ? buttonsBeginAlpha_[tab] : buttonsBeginAlpha_[tab] * kLockedAlpha;
+    }
 }
 
 void SceneMainUI::Show() {

@@ -51,8 +51,10 @@ public:
     void AddCoin(int value);
     // The tab's screen (spawned on first use); nullptr when it cannot be made.
     BasePanel* TabPanel(int tab);
-    // The tab button takes input at the current level.
+    // The tab button takes input at the current level (a locked one says when it opens).
     bool TabTakesInput(int tab) const;
+    // The first level at which the tab opens.
+    static int FirstLevelOf(int tab);
 
     void Start() override;
     // Leaves the event bus (also when its world ends without destroying it first).
@@ -68,6 +70,7 @@ private:
     std::array<engine::Handle<engine::ui::Button>, kTabCount> buttons_;
     std::array<engine::Handle<engine::GameObject>, kTabCount> captions_;
     std::array<float, kTabCount> buttonsBeginSize_{};
+    std::array<float, kTabCount> buttonsBeginAlpha_{1, 1, 1, 1, 1};
     engine::Handle<engine::GameObject> downImage_, downText_, downBG_, rightUp_, setting_;
     engine::Handle<engine::ui::RectTransform> highlight_;
     engine::Handle<engine::ui::Text> money_text, coin_text;

@@ -4,12 +4,13 @@
 
 #include "platform/services/UrlOpener.h"
 #include "platform/ui/Text.h"
+#include "ui/common/Edition.h"
 #include "ui/common/ScreenParts.h"
 #include "ui/popups/PublisherLinks.h"
 
 using engine::SystemLanguage;
 
-const char* ConnectUsHeadline(SystemLanguage language) {
+const char* ConnectUsHeadline(SystemLanguage language, bool chineseEdition) {
     switch (language) {
         case SystemLanguage::Chinese:
         case SystemLanguage::ChineseSimplified: return "-----------请联系我们！-----------";
@@ -19,12 +20,14 @@ const char* ConnectUsHeadline(SystemLanguage language) {
         case SystemLanguage::Korean: return "--------우리와 연결하세요!--------";
         case SystemLanguage::Russian: return "--Свяжитесь с нами!--";
         case SystemLanguage::Spanish: return "-----¡Síguenos en las redes!-----";
-        default: return "---------Connect with us!---------";
+        default:
+            // The Chinese edition speaks Chinese on a device whose language has no line here.
+            return chineseEdition ? "-----------请联系我们！-----------" : "---------Connect with us!---------";
     }
 }
 
 void ConnectUsUI::Awake() {
-    if (auto* headline = screen::Part<engine::ui::Text>(*this, "Text")) headline->text = ConnectUsHeadline(engine::DeviceLanguage());
+    if (auto* headline = screen::Part<engine::ui::Text>(*this, "Text")) headline->text = ConnectUsHeadline(engine::DeviceLanguage(), IsChineseEdition());
     const PublisherLinks& links = PublisherLinks::Loaded();
     const std::string* pages[] = {&links.facebook, &links.instagram, &links.twitter, &links.website, &links.youtube};
     for (std::size_t i = 0; i < std::size(kServices); ++i)

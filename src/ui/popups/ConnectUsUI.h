@@ -14,4 +14,4 @@ public:
 };
 
 // The headline for a device language.
-const char* ConnectUsHeadline(engine::SystemLanguage language);
+const char* ConnectUsHeadline(engine::SystemLanguage language, bool chineseEdition);

@@ -1,5 +1,7 @@
 #include "ui/results/GameOverShowText.h"
 
+#include <charconv>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -82,6 +84,16 @@ void GameOverShowText::Show(const GameDataCount& deeds, bool playerIsKiller, int
     SetDataOther(1, chinese ? str.SaveChinese : "SAVED", deeds.helpHuman);
     SetData2(chinese ? str.EscapeChinese : "ESCAPED", kCoinsForTheResult);
     DelayShow(0.5f, 3);
+}
+
+void GameOverShowText::DoubleMoney() {
+    for (StrData& row : strDatas) {
+        engine::ui::Text* money = row.money.Get();
+        if (!money || money->text.empty()) continue;
+        int coins = 0;
+        const auto [end, error] = std::from_chars(money->text.data(), money->text.data() + money->text.size(), coins);
+        if (error == std::errc()) money->text = std::to_string(2 * coins);
+    }
 }
 
 void GameOverShowText::DelayShow(float delay, int size) {

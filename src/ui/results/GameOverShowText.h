@@ -47,6 +47,8 @@ public:
     void Init();
     // Fills the rows for this match and shows them one after another.
     void Show(const GameDataCount& deeds, bool playerIsKiller, int escaped);
+    // After the doubled reward: every row's coins read twice what they did.
+    void DoubleMoney();
     void DelayShow(float delay, int size);
     void SetDataOther(int i, const std::string& title, int size);
     void SetData2(const std::string& title, int value);

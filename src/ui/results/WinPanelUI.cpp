@@ -71,7 +71,7 @@ void WinPanelUI::OnEnter() {
     engine::log::Writef("level %d finished", level);
     isClickDoubleBtn = false;
     if (engine::ui::Text* t = text_level.Get())
-        t->text = IsChineseEdition() ? str.LevelChinese : "LEVEL" + std::to_string(level);
+        t->text = IsChineseEdition() ? str.LevelChinese : "LEVEL " + std::to_string(level);
     Invoke(kInterstitialDelay, [] { ShowInterstitial("Inter_win"); });
     if (GameManager* match = currentMatch()) match->GameStop();
     Show();
@@ -121,6 +121,8 @@ void WinPanelUI::OndoubleBtnClicked() {
         WinPanelUI* panel = self.Get();
         if (!granted || !panel) return;
         screen::SetShown(panel->doubleBtn.Get(), false);
+        panel->gameOverShowText.DoubleMoney();
+        engine::log::Writef("result: coins doubled to %d", 2 * panel->GetMoney());
         panel->AddMoneyAnimation(2 * panel->GetMoney(), [self] {
             if (WinPanelUI* p = self.Get()) p->isClickDoubleBtn = true;
         });

@@ -170,6 +170,7 @@ void SceneSettingUI::ClearAllData() {
 void SceneSettingUI::PlaySpecialLevel() {
     const int remembered = CurrentLevel();
     SetCurrentLevel(kSpecialLevel);
+    OnExit();  // the settings card does not stay over the match
     if (SceneMainUI* menu = SceneMainUI::Instance()) menu->Hide();
     ShowBanner();
     LoadCurrentLevel();

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/common/ScreenToast.h"
 #include "ui/economy/ScreenKit.h"
 
 namespace {
@@ -63,7 +64,10 @@ void PropShopItem::OnEnable() { HaveNumShow(); }
 
 bool PropShopItem::Buy() {
     IntProperty& balance = economy_ui::IsChineseEdition() ? GameSetting::Money() : GameSetting::Coin();
-    if (balance.Value() < costCoinNum) return false;
+    if (balance.Value() < costCoinNum) {
+        economy_ui::IsChineseEdition() ? ScreenToast::NotEnoughCoins() : ScreenToast::NotEnoughGems();
+        return false;
+    }
     // The price and the props land together: a crash can lose or double neither.
     engine::Preferences().WriteTogether([&] {
         balance.SetValue(balance.Value() - costCoinNum);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "combat/props/PropsInformation.h"
 #include "combat/props/PropsManager.h"
 #include "foundation/settings/GameSetting.h"
 #include "foundation/settings/KeyCatalogue.h"
@@ -13,11 +14,12 @@
 #include "platform/core/World.h"
 #include "platform/schedule/Tweens.h"
 #include "platform/store/PreferenceStore.h"
-#include "progression/upgrades/Model_Upgrade.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "progression/upgrades/Model_Upgrade.h"
 #include "services/SDKInit.h"
+#include "ui/common/ScreenToast.h"
 #include "ui/economy/ScreenKit.h"
 #include "ui/lottery/CountdownUI.h"
 #include "ui/shop/PropShopItem.h"
@@ -84,7 +86,11 @@ void ShoppingUI::SetUp() {
     if (Props) {
         std::vector<PropShopItem*> items;
         if (engine::GameObject* btns = economy_ui::Child(*this, Props.Get(), "btns")) btns->GetComponentsInChildren(items, true);
-        for (PropShopItem* item : items) propShopDic[static_cast<std::size_t>(item->kind)] = item;
+        // By the tile's own name: a tile's kind is set in its Awake, which may come after this.
+        for (PropShopItem* item : items) {
+            PropType kind;
+            if (PropTypeFromName(item->propName, kind)) propShopDic[static_cast<std::size_t>(kind)] = item;
+        }
     }
     if (luckyDraw) {
         auto* button = luckyDraw->GetComponent<engine::ui::Button>();
@@ -128,7 +134,10 @@ void ShoppingUI::WireFreeReward(engine::ui::Button* button, const char* placemen
 
 bool ShoppingUI::TryBuyMoney(engine::GameObject* trans, int coin, int money) {
     UIAnim(trans);
-    if (GameSetting::Coin().Value() < coin) return false;
+    if (GameSetting::Coin().Value() < coin) {
+        ScreenToast::NotEnoughGems();
+        return false;
+    }
     engine::Preferences().WriteTogether([&] {
         GameSetting::Coin().SetValue(GameSetting::Coin().Value() - coin);
         GameSetting::Money().SetValue(GameSetting::Money().Value() + money);
@@ -174,6 +183,10 @@ void ShoppingUI::RandomPropGet() {
     const auto kind = static_cast<PropType>(world().random().Range(0, kPropTypeCount));
     PropsManager::Instance()->GetProp(kind, 1);
     engine::log::Writef("shop: free prop %s", std::string(PropTypeName(kind)).c_str());
+    // The count is right at once; the flying icon only shows where it went.
+    if (PropShopItem* tile = propShopDic[static_cast<std::size_t>(kind)]) tile->HaveNumShow();
+    const std::string name(PropsInformation::Split(PropsInformation::Information(kind, economy_ui::IsChineseEdition())).name);
+    ScreenToast::Say(economy_ui::IsChineseEdition() ? "免费获得：" + name + " x1" : "Free: " + name + " x1");
     PropGetAnim(kind);
 }
 

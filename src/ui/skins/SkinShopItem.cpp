@@ -8,7 +8,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progression/models/ModelParameter.h"
+#include "ui/common/Edition.h"
 #include "ui/common/ScreenParts.h"
+#include "ui/common/ScreenToast.h"
+#include "ui/skins/SkinDisplayName.h"
 #include "ui/skins/SkinIcons.h"
 
 namespace {
@@ -54,7 +57,7 @@ void SkinShopItem::Draw() {
     const bool shownNow = model_->GetSkinName(type_) == skin_->SkinName;
     const bool equipped = model_->modelSkinInfo[static_cast<std::size_t>(type_)].SkinName == skin_->SkinName;
     const bool luckyOnly = skin_->getWay == GetSkinWay::LuckyDraw && !skin_->haveGot;
-    if (engine::ui::Text* name = name_.Get()) name->text = skin_->iconName;
+    if (engine::ui::Text* name = name_.Get()) name->text = std::string(SkinDisplayName(skin_->iconName, IsChineseEdition()));
     if (engine::ui::Image* icon = icon_.Get()) {
         icon->sprite = SkinIcons::SpriteName(*skin_);
         icon->color = luckyOnly ? kIconLockedColour : kIconColour;
@@ -85,7 +88,11 @@ void SkinShopItem::OnEquipButtonClick() {
 }
 
 bool SkinShopItem::Pay(IntProperty& currency) {
-    if (!skin_ || currency.Value() < skin_->costNum) return false;
+    if (!skin_) return false;
+    if (currency.Value() < skin_->costNum) {
+        &currency == &GameSetting::Money() ? ScreenToast::NotEnoughCoins() : ScreenToast::NotEnoughGems();
+        return false;
+    }
     currency.SetValue(currency.Value() - skin_->costNum);
     return true;
 }

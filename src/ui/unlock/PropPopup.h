@@ -1,6 +1,8 @@
 #pragma once
 // What the two prop popups share: a popup that pauses the match while it is up, shows a prop
 // kind's icon, and gives units of it.
+#include <string>
+
 #include "match/characters/PropType.h"
 #include "platform/core/Handle.h"
 #include "ui/panels/BasePanel.h"
@@ -13,9 +15,9 @@ class Text;
 class PropPopup : public BasePanel {
 public:
     // The icon sprite of a kind.
-    static const char* IconOf(PropType kind);
-    // The first line of a kind's description, in the edition's language.
-    static const char* DescriptionOf(PropType kind);
+    static std::string IconOf(PropType kind);
+    // Part 1 of a kind's catalogue text, in the edition's language.
+    static std::string DescriptionOf(PropType kind);
 
     PropType prop = PropType::Epinephrine;
 

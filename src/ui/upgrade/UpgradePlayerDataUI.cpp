@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "foundation/settings/GameSetting.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progression/rosters/RosterCatalogue.h"
 #include "ui/common/Edition.h"
 #include "ui/common/ScreenParts.h"
+#include "ui/common/ScreenToast.h"
 #include "ui/services/AdRequests.h"
 
 void UpgradePlayerDataUI::Awake() { Wire(); }
@@ -28,12 +30,15 @@ void UpgradePlayerDataUI::Wire() {
     levelMax_ = screen::Child(*this, "levelMax");
     screen::WireButton(*this, "addLevel", [this] {
         screen::Punch(levelUp_.Get());
-        row.TryAddLevel();
+        if (!row.TryAddLevel() && !row.IsUpgrade() && GameSetting::Money().Value() < row.LevelGetMoney(row.level.Value()))
+            ScreenToast::NotEnoughCoins();
         Draw();
     });
     screen::WireButton(*this, "CoinBtn", [this] {
         screen::Punch(gem_.Get());
-        row.TryBreakthroughWithGems();
+        if (!row.TryBreakthroughWithGems() && row.IsUpgrade() &&
+            GameSetting::Coin().Value() < UpgradeStatRow::LevelGetCoin(row.level.Value()))
+            ScreenToast::NotEnoughGems();
         Draw();
     });
     screen::WireButton(*this, "adsBtn", [this] { OnAdsButton(); });
