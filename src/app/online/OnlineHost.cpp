@@ -29,10 +29,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kSnapshotEverySteps = 2;       // 30 snapshots a second
 constexpr int kFullSnapshotEverySteps = 30;  // every field twice a second, so a loss heals
-constexpr int kPeerTimeoutMs = 700;          // the transport's own wait for a silent client
-// A client sends its input 30 times a second: this long without any, and its seat goes to
-// the AI (well within a second of its last word).
-constexpr auto kInputSilence = std::chrono::milliseconds(500);
+constexpr int kPeerTimeoutMs = 900;          // the transport's own wait for a silent client
+// A client sends its input 30 times a second: this long without any (two dozen datagrams
+// lost or a stalled client), and its seat goes to the AI, within a second of its last word.
+constexpr auto kInputSilence = std::chrono::milliseconds(800);
 constexpr int kHelloWaitMs = 2000;
 constexpr int kMaxCatchUpSteps = 6;          // after a stall the match runs late, not in a burst
 constexpr int kExitCannotStart = 3;

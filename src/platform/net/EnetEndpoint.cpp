@@ -98,7 +98,8 @@ public:
     void Flush() override { enet_host_flush(host_); }
 
     void Disconnect(PeerId id) override {
-        if (ENetPeer* peer = Find(id)) enet_peer_disconnect(peer, 0);
+        // After what is queued for it: a refusal still reaches the peer it refuses.
+        if (ENetPeer* peer = Find(id)) enet_peer_disconnect_later(peer, 0);
     }
 
     void SetPeerTimeout(PeerId id, int milliseconds) override {
