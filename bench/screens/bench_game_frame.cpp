@@ -7,6 +7,12 @@
 // (the scene at the window's size).
 // "allocs_per_frame" counts heap allocations inside the measured frames; "cpu_ms_all_threads"
 // is the process's CPU time per frame, the renderer's threads included.
+//
+// BM_GameFrameAsPlayed is the frame of the window's own loop: the walls between the camera and
+// the player drawn see-through, and the picture presented (Present, not only waiting for the
+// drawing). Its level state is the same in every repetition: the match is frozen (match
+// speed 0) at one moment of play, so each frame draws the same characters in the same places.
+// bench/scripts/window_loop.py times the game's own loop to compare.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -20,10 +26,14 @@
 #include "app/Registration.h"
 #include "common/CountingAllocator.h"
 #include "foundation/events/EventCenter.h"
+#include "match/camera/CameraFllow.h"
+#include "match/camera/SeeThroughWalls.h"
+#include "match/controller/GameManager.h"
 #include "match/reveal/ZombieShowTimer.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/BuiltinSprites.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/GlRenderer.h"
 #include "platform/window/InterfaceInput.h"
@@ -43,6 +53,8 @@ struct GameFrontEnd {
     std::unique_ptr<HeadlessMatch> match;
     std::string error;
 
+    bool asPlayed = false;  // see-through walls and Present, as the window's loop runs
+
     bool Open(int width, int height) {
         WindowOptions options;
         options.vsync = false;
@@ -59,6 +71,9 @@ struct GameFrontEnd {
         if (!match->Load(4, error)) return false;
         renderer->SetInterfaceSource([this] { return &ui->BuildDrawList(); });
         world->AddSystem(renderer.get());
+        if (asPlayed) {
+            if (Camera* camera = CameraFllow::LevelCamera(*world)) camera->gameObject().AddComponent<SeeThroughWalls>();
+        }
         match->Tap();
         // Past the reveal and the morph: the clock runs and the HUD is complete.
         for (int i = 0; i < 600 && !ZombieShowTimer::HasZombie; ++i) Frame();
@@ -69,7 +84,10 @@ struct GameFrontEnd {
         window->PollEvents();
         FeedInterface(*ui, *world);
         world->Step(HeadlessMatch::kFrame);
-        renderer->Finish();
+        if (asPlayed)
+            window->Present();
+        else
+            renderer->Finish();
     }
     ~GameFrontEnd() {
         if (world && renderer) world->RemoveSystem(renderer.get());
@@ -90,16 +108,19 @@ double ProcessCpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// One front end per size, kept while the benchmark library calls the function again.
+// One front end per size and kind, kept while the benchmark library calls the function again.
 std::unique_ptr<GameFrontEnd> shared;
 int sharedWidth = 0;
+bool sharedAsPlayed = false;
 
-GameFrontEnd* FrontEndOf(benchmark::State& state) {
+GameFrontEnd* FrontEndOf(benchmark::State& state, bool asPlayed = false) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-    if (!shared || sharedWidth != width) {
+    if (!shared || sharedWidth != width || sharedAsPlayed != asPlayed) {
         shared.reset();
         shared = std::make_unique<GameFrontEnd>();
+        shared->asPlayed = asPlayed;
         sharedWidth = width;
+        sharedAsPlayed = asPlayed;
         if (!shared->Open(width, height)) {
             state.SkipWithError(shared->error.c_str());
             return nullptr;
@@ -130,6 +151,26 @@ BENCHMARK(BM_GameFrameWithHud)
     ->Args({1920, 1080, 720})
     ->Args({1920, 1080, 540})
     ->Args({1920, 1080, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_GameFrameAsPlayed(benchmark::State& state) {
+    GameFrontEnd* f = FrontEndOf(state, true);
+    if (!f) return;
+    // Frozen at the same moment of play for every repetition; the frames after it settle the
+    // camera and the faded walls.
+    GameManager::SetGameSpeed(0);
+    for (int i = 0; i < 30; ++i) f->Frame();
+    const long before = bench::heapAllocations.load();
+    const double cpuBefore = ProcessCpuSeconds();
+    for (auto _ : state) f->Frame();
+    const double cpuSeconds = ProcessCpuSeconds() - cpuBefore;
+    bench::ReportAllocations(state, before);
+    state.counters["cpu_ms_all_threads"] = cpuSeconds * 1000.0 / static_cast<double>(state.iterations());
+    const RenderStats& s = f->renderer->stats();
+    state.counters["triangles"] = s.triangles;
+    state.counters["draw_calls"] = s.drawCalls;
+    GameManager::SetGameSpeed(1);
+}
+BENCHMARK(BM_GameFrameAsPlayed)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same match headless, with the HUD laid out and drawn into its list each frame but no
 // window: the interface's own per-frame cost and allocations.

@@ -43,6 +43,8 @@ void AutoplayPolicy::Reset() {
     props_.Reset();
     aim_ = Aim::None;
     cone_ = {};
+    coneSearchedIn_ = nullptr;
+    coneSearchedAt_ = kNeverSearched;
     planned_ = 0;
     switchesUp_ = -1;
     plannedFor_ = nullptr;

@@ -13,6 +13,7 @@
 // follows a path over the walkable surface, planned a few times a second; nothing is
 // allocated per frame.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "app/AutoplayProps.h"
@@ -84,6 +85,7 @@ private:
     void Press(engine::Vector3 direction);
     // A walk that goes nowhere turns into a short step to the side.
     engine::Vector3 Unstick(const HumanBase& player, engine::Vector3 direction);
+    void FindCone(const engine::World& world);
     // Lets go of the pointer, then taps (a paused game waits for a tap, not a drag).
     void TapOverlay();
 
@@ -99,6 +101,9 @@ private:
     AutoplayProps props_;
     Aim aim_ = Aim::None;
     engine::Handle<FieldOfView> cone_;
+    static constexpr std::uint64_t kNeverSearched = ~std::uint64_t{0};
+    std::uint64_t coneSearchedAt_ = kNeverSearched;  // the findable version of a look that found none
+    const engine::World* coneSearchedIn_ = nullptr;
     std::array<int, kMaxPlanned> plan_{};  // indices into the main door's switches
     int planned_ = 0;
     int switchesUp_ = -1;                  // the count the plan was made for

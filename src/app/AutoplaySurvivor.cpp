@@ -245,10 +245,19 @@ void AutoplayPolicy::PlanSwitches(const std::vector<ButtonProp*>& switches, engi
     } while (std::next_permutation(up.begin(), up.begin() + n));
 }
 
+// The cone is looked for again only when something may have become findable since the last
+// look found none: walking every object each frame cost 7 % of a match.
+void AutoplayPolicy::FindCone(const engine::World& world) {
+    if (cone_ || (coneSearchedIn_ == &world && coneSearchedAt_ == world.findableVersion())) return;
+    cone_ = engine::Handle<FieldOfView>(world.FindObjectOfType<FieldOfView>());
+    coneSearchedIn_ = &world;
+    coneSearchedAt_ = cone_ ? kNeverSearched : world.findableVersion();
+}
+
 bool AutoplayPolicy::NextSwitch(GameManager& match, engine::Vector3 from, const HumanBase* killer,
                                 engine::Vector3& out, const HumanBase* farFrom) {
     if (autoplay::NearestOpenDoor(match, from) && match.upDoor()) return false;
-    if (!cone_) cone_ = engine::Handle<FieldOfView>(match.world().FindObjectOfType<FieldOfView>());
+    FindCone(match.world());
     const std::vector<ButtonProp*>& switches = WorkSwitches(match, from);
     int up = 0;
     for (ButtonProp* b : switches) up += b && !b->isTouch();

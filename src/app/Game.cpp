@@ -113,7 +113,7 @@ int RunOnline(const Options& options) {
 int RunChosen(const Options& options) {
     EnterScene::chineseEdition = options.chineseEdition;
     RegisterAllComponents();
-    engine::GenerateBuiltinSprites();
+    engine::PaintBuiltinSpritesOnDemand();
     if (options.balance) {
         engine::ScreenInfo::SetDrawn(false);
         BalanceRequest request;

@@ -126,3 +126,30 @@ TEST_F(BuiltinSprites, InterfacePiecesAreWhiteForTinting) {
 }
 
 }  // namespace
+
+// Pictures are drawn on first look-up only, once each; a name the painter does not know stays
+// missing (and is asked again, since a later painter may know it).
+TEST(SpriteLibraryPainter, PaintsANameOnItsFirstLookUpAndKeepsIt) {
+    engine::SpriteLibrary& library = engine::SpriteLibrary::Get();
+    std::vector<std::string> asked;
+    library.SetPainter([&asked](const std::string& name) {
+        asked.push_back(name);
+        return name == "Test/Lazy" ? Image(4, 2) : Image();
+    });
+    const std::uint64_t before = library.revision();
+    const engine::Sprite* first = library.Find("Test/Lazy");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->width, 4);
+    EXPECT_EQ(first->height, 2);
+    EXPECT_GT(library.revision(), before) << "the renderer must learn of the new picture";
+    EXPECT_EQ(library.Find("Test/Lazy"), first);
+    EXPECT_EQ(library.Find("Test/Unknown"), nullptr);
+    EXPECT_EQ(library.Find("Test/Unknown"), nullptr);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Test/Lazy", "Test/Unknown", "Test/Unknown"}));
+
+    engine::PaintBuiltinSpritesOnDemand();
+    EXPECT_EQ(library.Find("Test/Unknown"), nullptr);
+    const engine::Sprite* coin = library.Find("Icon/Coin");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->image->rgba, engine::DrawBuiltinSprite("Icon/Coin").rgba);
+}

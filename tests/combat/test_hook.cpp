@@ -81,6 +81,21 @@ TEST_F(HookTest, TheHookModelGetsTheHookJudgeWithItsWeaponRig) {
     EXPECT_TRUE(RestHook()->gameObject().activeInHierarchy());
 }
 
+// The rig is built with the judge, not at its first check in the middle of play (a spawn
+// there allocated during a running match); it stays hidden until that check shows it.
+TEST_F(HookTest, TheWeaponRigIsBuiltWithTheJudgeAndShownAtItsFirstCheck) {
+    ASSERT_NE(judge, nullptr);
+    Hook* atRest = RestHook();
+    ASSERT_NE(atRest, nullptr) << "made with the judge";
+    EXPECT_FALSE(atRest->gameObject().activeInHierarchy());
+    EXPECT_NE(judge->frontSight.Get(), nullptr) << "the aiming marker too";
+    const std::size_t objects = world.objects().size();
+    judge->UpdateAttackJudge();
+    EXPECT_EQ(RestHook(), atRest);
+    EXPECT_TRUE(atRest->gameObject().activeInHierarchy());
+    EXPECT_EQ(world.objects().size(), objects) << "the first check spawns nothing";
+}
+
 struct ChargeCase {
     const char* what;
     engine::Vector3 at;

@@ -31,6 +31,22 @@ protected:
         }
         ASSERT_GE(static_cast<std::size_t>(physics.colliderCount()), engine::PhysicsWorld::kGridFrom);
     }
+    // What a set of probes finds: sphere overlaps and rays all over the level (and beyond it),
+    // as names in the order found.
+    std::vector<std::string> Probe() {
+        std::vector<std::string> out;
+        std::array<Collider*, 32> found{};
+        for (int z = -40; z <= 40; z += 5) {
+            for (int x = -40; x <= 40; x += 5) {
+                const Vector3 at{static_cast<float>(x), 1, static_cast<float>(z)};
+                const int n = physics.OverlapSphere(at, 3, found);
+                for (const std::string& name : Names(found, n)) out.push_back(name);
+                out.push_back("|" + RayHitName(at + Vector3{0, 5, 0}, {0, -1, 0}, 10));
+                out.push_back(">" + RayHitName(at, {1, 0, 0.3f}, 12));
+            }
+        }
+        return out;
+    }
 };
 
 TEST_F(BroadPhaseTest, OverlapListsCollidersInTheOrderTheyJoinedWhereverTheyStand) {
@@ -102,6 +118,44 @@ TEST_F(BroadPhaseTest, TriggersAllOverTheLevelHearWhatEntersThem) {
         physics.FixedStep(world, 0.02f);
     }
     for (TriggerLog* log : logs) EXPECT_EQ(log->entered, std::vector<std::string>{"Walker"}) << log->gameObject().name;
+}
+
+// Colliders that move after the grid was built are searched among the movers: whatever moves
+// (a few, or more than are checked one by one; near, far outside the level, back home), every
+// probe must find what a grid rebuilt from scratch finds, in the same order.
+TEST_F(BroadPhaseTest, MovedCollidersAreFoundAsAfterAFullRebuild) {
+    std::vector<engine::SphereCollider*> walkers;
+    for (int i = 0; i < 40; ++i)
+        walkers.push_back(Sphere("Walker" + std::to_string(i), {-20.0f + static_cast<float>(i), 1, 0}, 0.4f));
+    auto* door = Box("Door", {0, 1, 10}, {3, 2, 0.3f}, "Wall");
+    const struct {
+        const char* label;
+        int moving;
+        Vector3 offset;
+    } cases[] = {
+        {"a few walk", 3, {0.7f, 0, 1.3f}},
+        {"many walk", 40, {-1.1f, 0, 2.6f}},
+        {"they leave the level", 25, {90, 0, -70}},
+        {"they come back", 40, {-90, 0, 70}},
+        {"one grows over the level", 1, {0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        for (int i = 0; i < c.moving; ++i) {
+            engine::Transform& t = walkers[static_cast<std::size_t>(i)]->transform();
+            t.SetPosition(t.position() + c.offset * (1 + 0.05f * static_cast<float>(i)));
+        }
+        if (c.moving == 1) walkers[0]->radius = 40;
+        door->transform().SetPosition(door->transform().position() + Vector3{0.5f, 0, 0});
+        physics.SyncTransforms();
+        const std::vector<std::string> refitted = Probe();
+        physics.SetRebuildGridOnEveryMove(true);
+        physics.SyncTransforms();
+        const std::vector<std::string> rebuilt = Probe();
+        physics.SetRebuildGridOnEveryMove(false);
+        EXPECT_EQ(refitted, rebuilt);
+        EXPECT_GT(rebuilt.size(), 289u * 2) << "the probes found something";
+    }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // deferred destruction with handles that read as empty afterwards.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "Recorder.h"
 
 using engine::GameObject;
@@ -254,4 +257,40 @@ TEST(Teardown, ObjectsMadeByTheLastHandlersAreEndedToo) {
     }
     EXPECT_TRUE(j.Has("late.OnDisable"));
     EXPECT_TRUE(j.Has("late.OnDestroy"));
+}
+
+namespace {
+struct Marker : engine::Component {};
+}  // namespace
+
+// A search by type that found nothing may be skipped while the findable version stands
+// still: whatever could make such a search find something must move it on.
+TEST(FindableVersion, MovesWheneverASearchByTypeCouldFindMore) {
+    World world;
+    GameObject* holder = world.CreateObject("Holder");
+    GameObject* hidden = world.CreateObject("Hidden", &holder->transform());
+    holder->SetActive(false);
+    GameObject* other = world.CreateObject("Other");
+    hidden->AddComponent<Marker>();
+    ASSERT_EQ(world.FindObjectOfType<Marker>(), nullptr);
+    std::uint64_t seen = world.findableVersion();
+    world.Step(kFrame);
+    EXPECT_EQ(world.findableVersion(), seen) << "a frame with no change keeps it";
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"an object is made", [&] { world.CreateObject("New"); }},
+        {"a component is added", [&] { other->AddComponent<Marker>()->SetEnabled(false); }},
+        {"a parent is activated", [&] { holder->SetActive(true); }},
+        {"an object moves under another", [&] { hidden->transform().SetParent(&other->transform()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_NE(world.findableVersion(), seen);
+        seen = world.findableVersion();
+    }
+    EXPECT_NE(world.FindObjectOfType<Marker>(), nullptr);
 }

@@ -14,6 +14,7 @@
 #include "combat/judges/CasqueControl.h"
 #include "foundation/events/EventCenter.h"
 #include "foundation/events/GameEvents.h"
+#include "foundation/settings/KeyCatalogue.h"
 #include "foundation/settings/DebugSettings.h"
 #include "match/camera/EnterScene.h"
 #include "platform/core/Layers.h"
@@ -214,6 +215,26 @@ TEST_F(ModelWorld, AnAiOnSurvivorZeroWearsAnAnimalThePlayerWearsSurvivorZero) {
     EXPECT_EQ(Param(player)->SaveName(), "HuntedMan");
     const std::string animal = Param(ai)->SaveName();
     EXPECT_TRUE(animal == "Bear" || animal == "Rabbit" || animal == "Fox") << animal;
+}
+
+// The map's text is made again only when the map changed; every change, written through the
+// manager or straight into the map, still reaches the record.
+TEST_F(ModelWorld, EveryChangeOfTheSkinMapReachesTheRecord) {
+    SkinDataMgr* skins = SkinDataMgr::Instance();
+    auto record = [] { return engine::Records().Load(RecordKeys::ModelSkin, ""); };
+    ModelSkinInfo equipped;
+    equipped[0] = CatalogueSkin("Crown");
+    skins->modelSkinInfoDic["HuntedMan"] = equipped;
+    skins->SaveModelSkinInfo(nullptr);
+    EXPECT_EQ(record(), ModelSkinMapJson(skins->modelSkinInfoDic));
+    const std::string withCrown = record();
+    skins->modelSkinInfoDic["HuntedMan"][0] = SkinInfo{};
+    skins->SaveModelSkinInfo(nullptr);
+    EXPECT_NE(record(), withCrown);
+    EXPECT_EQ(record(), ModelSkinMapJson(skins->modelSkinInfoDic));
+    engine::Records().DeleteKey(RecordKeys::ModelSkin);
+    skins->SaveModelSkinInfo(nullptr);
+    EXPECT_EQ(record(), ModelSkinMapJson(skins->modelSkinInfoDic)) << "a record gone since is written again";
 }
 
 TEST_F(ModelWorld, LevelSixShowsDefaultPartsLevelSevenTheEquippedSkins) {

@@ -132,6 +132,7 @@ Hook* PlayerPirateAtk::FindHook() {
         rig->transform().SetLocalPosition(kRigOffset);
         rig->transform().SetLocalRotation(engine::Quaternion::Identity());
         found = rig->GetComponentInChildren<Hook>(true);
+        rigBuilt_ = true;
     }
     if (found && human->animControl) found->pirateAni = human->animControl->Anim();
     hook = found;

@@ -7,7 +7,8 @@
 // throw the skill rests for CDTimer's time (real time, counted from the throw).
 //
 // The hook at rest is the first Hook below the killer; a killer model without one gets the
-// weapon rig (a Shooter with a Hook, "Templates/HookWeapon") at its first frame.
+// weapon rig (a Shooter with a Hook, "Templates/HookWeapon") when the judge is made, with the
+// aiming marker: building them at the first attack check allocated in the middle of play.
 #include "combat/judges/PlayerNormalAttack.h"
 #include "foundation/timers/MyTimer.h"
 #include "platform/core/Handle.h"
@@ -39,6 +40,10 @@ public:
     PlayerPirateAtk(HumanBase* owner, float cooldownSeconds, float skillRange, float skillCooldown, float chargeSeconds)
         : PlayerNormalAttack(owner, cooldownSeconds), CDTimer(skillCooldown), ChargeTimer(chargeSeconds), skillRadius(skillRange) {
         CDTimer.SetFinish();
+        FindMarker();
+        // A rig made here stays out of sight until the first attack check shows it, as it did
+        // when that check made it.
+        if (FindHook() && rigBuilt_) ShowHook(false);
     }
 
     void UpdateAttackJudge() override;
@@ -64,5 +69,6 @@ private:
     // templates plays the melee alone.
     bool markerTried_ = false;
     bool rigTried_ = false;
+    bool rigBuilt_ = false;  // from the template, not found on the model
     bool charging_ = false;
 };

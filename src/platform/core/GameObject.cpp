@@ -25,6 +25,7 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::RefreshHierarchy(bool parentActive) {
     activeInHierarchy_ = parentActive && activeSelf_ && !IsDestroying();
+    world_.NoteFindableChange();
     // Handlers may add components or children: index, and re-read the sizes.
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->RefreshActive();
     for (std::size_t i = 0; i < transform_.children().size(); ++i)
@@ -34,6 +35,7 @@ void GameObject::RefreshHierarchy(bool parentActive) {
 void GameObject::MarkLive(bool parentActive) {
     live_ = true;
     activeInHierarchy_ = parentActive && activeSelf_ && !IsDestroying();
+    world_.NoteFindableChange();
     for (Transform* child : transform_.children()) child->gameObject().MarkLive(activeInHierarchy_);
 }
 
@@ -48,6 +50,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t
     c->owner_ = this;
     c->frameFlags_ = frameFlags;
     components_.push_back(std::move(component));
+    world_.NoteFindableChange();
     if (frameFlags != 0) world_.RegisterFrameComponent(c);
     if (live_) c->RefreshActive();
     return c;

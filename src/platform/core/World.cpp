@@ -188,6 +188,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
 void World::AdoptObject(std::unique_ptr<GameObject> object, int scene) {
     object->scene_ = scene;
     objects_.push_back(std::move(object));
+    NoteFindableChange();
 }
 
 void World::BringLive(GameObject& root) {

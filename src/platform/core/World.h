@@ -96,6 +96,11 @@ public:
     GameObject* Find(std::string_view name) const;
     GameObject* FindWithTag(std::string_view tag) const;
     void FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+    // Bumped whenever an object may have become active or gained a component: a search by
+    // type that found nothing finds nothing again while it stands still (one look instead of
+    // a walk over every object).
+    std::uint64_t findableVersion() const { return findableVersion_; }
+    void NoteFindableChange() { ++findableVersion_; }
     // Components of type T on active objects, in scene order (a disabled component on an
     // active object counts, as does one whose Awake is running).
     template <class T>
@@ -152,6 +157,8 @@ public:
     bool ending() const { return ending_; }
 
 private:
+    std::uint64_t findableVersion_ = 0;
+
     void RunStarts();
     void RunPhysicsSteps();
     void RunFrameHandlers(std::uint8_t flag);

@@ -29,13 +29,23 @@ BroadPhase::CellRange BroadPhase::RangeOf(Vector3 lo, Vector3 hi) const {
             CellOf(hi.z, originZ_, rows_)};
 }
 
+BroadPhase::CellRange BroadPhase::CellsOf(const ColliderProxy& p, bool& wide) const {
+    const CellRange r = RangeOf(p.boundsMin, p.boundsMax);
+    wide = !Finite(p.boundsMin) || !Finite(p.boundsMax) || (r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1) > wideAbove_;
+    return wide ? CellRange{} : r;
+}
+
 void BroadPhase::Rebuild(std::span<const ColliderProxy> proxies) {
     const std::size_t n = proxies.size();
     // Stamps of earlier searches are all below the next search's, whatever they were.
     ranges_.resize(n);
     stamp_.resize(n, 0);
+    place_.assign(n, Place::Cell);
     wide_.clear();
     found_.reserve(n);
+    movers_.clear();
+    moverWide_.clear();
+    moversInCells_ = false;
 
     float minX = kInfinityF, minZ = kInfinityF, maxX = -kInfinityF, maxZ = -kInfinityF;
     for (const ColliderProxy& p : proxies) {
@@ -48,6 +58,7 @@ void BroadPhase::Rebuild(std::span<const ColliderProxy> proxies) {
     if (minX > maxX) {  // nothing with a place: everyone is offered to every search
         columns_ = rows_ = 0;
         for (std::size_t i = 0; i < n; ++i) wide_.push_back(static_cast<int>(i));
+        place_.assign(n, Place::Wide);
         cellStart_.assign(1, 0);
         entries_.clear();
         return;
@@ -59,17 +70,16 @@ void BroadPhase::Rebuild(std::span<const ColliderProxy> proxies) {
     columns_ = std::min(kMaxCellsPerSide, static_cast<int>((maxX - minX) * inverseCell_) + 1);
     rows_ = std::min(kMaxCellsPerSide, static_cast<int>((maxZ - minZ) * inverseCell_) + 1);
     const int cells = columns_ * rows_;
-    const int wideAbove = std::max(4, cells / 4);
+    wideAbove_ = std::max(4, cells / 4);
 
     // Count, then place: the entries of a cell come out in ascending proxy order.
     cellStart_.assign(static_cast<std::size_t>(cells) + 1, 0);
     for (std::size_t i = 0; i < n; ++i) {
-        const ColliderProxy& p = proxies[i];
-        CellRange& r = ranges_[i];
-        r = RangeOf(p.boundsMin, p.boundsMax);
-        if (!Finite(p.boundsMin) || !Finite(p.boundsMax) || (r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1) > wideAbove) {
+        bool wide = false;
+        const CellRange r = ranges_[i] = CellsOf(proxies[i], wide);
+        if (wide) {
             wide_.push_back(static_cast<int>(i));
-            r = CellRange{};
+            place_[i] = Place::Wide;
             continue;
         }
         for (int z = r.z0; z <= r.z1; ++z)
@@ -84,6 +94,40 @@ void BroadPhase::Rebuild(std::span<const ColliderProxy> proxies) {
             for (int x = r.x0; x <= r.x1; ++x)
                 entries_[static_cast<std::size_t>(cellFill_[static_cast<std::size_t>(z * columns_ + x)]++)] =
                     static_cast<int>(i);
+    }
+}
+
+void BroadPhase::Moved(int index) {
+    const auto i = static_cast<std::size_t>(index);
+    if (i >= place_.size() || place_[i] != Place::Cell) return;  // wide ones are offered anyway
+    place_[i] = Place::Mover;
+    movers_.push_back(index);
+}
+
+void BroadPhase::Refit(std::span<const ColliderProxy> proxies) {
+    moverWide_.clear();
+    moverRanges_.resize(movers_.size());
+    for (std::size_t k = 0; k < movers_.size(); ++k) {
+        bool wide = false;
+        moverRanges_[k] = CellsOf(proxies[static_cast<std::size_t>(movers_[k])], wide);
+        if (wide) moverWide_.push_back(movers_[k]);
+    }
+    moversInCells_ = movers_.size() > kMoversCheckedInTurn;
+    if (!moversInCells_) return;
+    const auto cells = static_cast<std::size_t>(columns_ * rows_);
+    moverStart_.assign(cells + 1, 0);
+    for (const CellRange& r : moverRanges_)
+        for (int z = r.z0; z <= r.z1; ++z)
+            for (int x = r.x0; x <= r.x1; ++x) ++moverStart_[static_cast<std::size_t>(z * columns_ + x) + 1];
+    for (std::size_t c = 0; c < cells; ++c) moverStart_[c + 1] += moverStart_[c];
+    moverEntries_.resize(static_cast<std::size_t>(moverStart_.back()));
+    cellFill_.assign(moverStart_.begin(), moverStart_.end() - 1);
+    for (std::size_t k = 0; k < movers_.size(); ++k) {
+        const CellRange& r = moverRanges_[k];
+        for (int z = r.z0; z <= r.z1; ++z)
+            for (int x = r.x0; x <= r.x1; ++x)
+                moverEntries_[static_cast<std::size_t>(cellFill_[static_cast<std::size_t>(z * columns_ + x)]++)] =
+                    movers_[k];
     }
 }
 
@@ -110,11 +154,20 @@ std::span<const int> BroadPhase::Search(Vector3 lo, Vector3 hi) {
         for (int z = r.z0; z <= r.z1; ++z) {
             for (int x = r.x0; x <= r.x1; ++x) {
                 const auto cell = static_cast<std::size_t>(z * columns_ + x);
-                for (int e = cellStart_[cell]; e < cellStart_[cell + 1]; ++e) take(entries_[static_cast<std::size_t>(e)]);
+                for (int e = cellStart_[cell]; e < cellStart_[cell + 1]; ++e) {
+                    const int index = entries_[static_cast<std::size_t>(e)];
+                    if (place_[static_cast<std::size_t>(index)] == Place::Cell) take(index);
+                }
+                if (!moversInCells_) continue;
+                for (int e = moverStart_[cell]; e < moverStart_[cell + 1]; ++e) take(moverEntries_[static_cast<std::size_t>(e)]);
             }
         }
+        if (!moversInCells_)
+            for (std::size_t k = 0; k < movers_.size(); ++k)
+                if (Meet(moverRanges_[k], r)) take(movers_[k]);
     }
     for (int index : wide_) take(index);
+    for (int index : moverWide_) take(index);
     std::sort(found_.begin(), found_.end());
     return found_;
 }

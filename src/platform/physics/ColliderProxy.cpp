@@ -253,13 +253,13 @@ Vector3 SizeOf(const Collider& c) {
 
 }  // namespace
 
-void SyncProxy(ColliderProxy& p) {
+bool SyncProxy(ColliderProxy& p) {
     const Collider& c = *p.collider;
     const Transform& t = c.transform();
     const std::uint64_t version = t.worldVersion();
     const int layer = c.gameObject().layer;
     const Vector3 size = SizeOf(c);
-    if (p.transformVersion == version && p.layer == layer && p.localCenter == c.center && p.localSize == size) return;
+    if (p.transformVersion == version && p.layer == layer && p.localCenter == c.center && p.localSize == size) return false;
     p.transformVersion = version;
     p.layer = layer;
     p.localCenter = c.center;
@@ -278,6 +278,7 @@ void SyncProxy(ColliderProxy& p) {
         case ColliderShape::Sphere: SyncSphere(p, static_cast<const SphereCollider&>(c), absScale); break;
         case ColliderShape::Capsule: SyncCapsule(p, static_cast<const CapsuleCollider&>(c), absScale, b); break;
     }
+    return true;
 }
 
 bool RayBoundsOverlap(const ColliderProxy& p, Vector3 origin, Vector3 inverseDirection, float maxDistance) {

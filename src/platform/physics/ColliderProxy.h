@@ -35,8 +35,8 @@ struct ColliderProxy {
 };
 
 // Refreshes the proxy's world shape from its collider's transform and editor values; about
-// 20 ns when they changed, a few when they did not.
-void SyncProxy(ColliderProxy& p);
+// 20 ns when they changed, a few when they did not. True when they changed.
+bool SyncProxy(ColliderProxy& p);
 
 // Where a ray first enters the shape: distance along the unit `direction` in [0, maxDistance]
 // and the surface normal. False when it misses or starts inside.

@@ -84,6 +84,9 @@ public:
     // puts near them (a broad phase); below it they walk them all, which is cheaper.
     static constexpr std::size_t kGridFrom = 64;
     int colliderCount() const;
+    // Rebuilds the whole grid after every sync, as it did before refits: kept so that a
+    // benchmark can measure both in one run, and a test can compare their answers.
+    void SetRebuildGridOnEveryMove(bool on) { rebuildOnEverySync_ = on; }
     int bodyCount() const;
 
     // IWorldSystem
@@ -101,9 +104,11 @@ private:
     void StepBodies(float dt);
     void RaiseTriggerEvents();
     void MaybeSync();
-    // The grid over the colliders' places, rebuilt after they moved, joined or left; null
-    // below kGridFrom colliders (measured on a level of 37: its two rebuilds a frame cost
-    // more than the searches save).
+    // Syncs one proxy and tells the grid if it moved.
+    void Sync(std::size_t index);
+    // The grid over the colliders' places, rebuilt after they joined or left and refitted
+    // after they moved; null below kGridFrom colliders (measured on a level of 37: the
+    // searches save less than the grid costs).
     BroadPhase* Grid();
     template <typename Visit>
     void ForEachNear(Vector3 lo, Vector3 hi, Visit&& visit);
@@ -113,10 +118,12 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::unique_ptr<TriggerTracker> triggers_;
     std::unique_ptr<BroadPhase> grid_;
-    bool gridStale_ = true;
+    bool gridStale_ = true;   // colliders joined or left: rebuild
+    bool gridMoved_ = false;  // colliders moved: refit
     std::unique_ptr<BulletDynamics> dynamics_;  // made when the first body joins
     Vector3 gravity_{0, -9.81f, 0};
     bool autoSync_ = false;
+    bool rebuildOnEverySync_ = false;
     std::uint32_t nextSerial_ = 1;
 };
 

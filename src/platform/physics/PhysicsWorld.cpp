@@ -165,15 +165,25 @@ void PhysicsWorld::FixedStep(World&, float fixedDelta) {
 void PhysicsWorld::EndOfFrame(World&) { SyncTransforms(); }
 
 void PhysicsWorld::SyncTransforms() {
-    for (ColliderProxy& p : proxies_) SyncProxy(p);
-    gridStale_ = true;
+    for (std::size_t i = 0; i < proxies_.size(); ++i) Sync(i);
+    if (rebuildOnEverySync_) gridStale_ = true;
+}
+
+void PhysicsWorld::Sync(std::size_t index) {
+    if (!SyncProxy(proxies_[index])) return;
+    if (gridStale_) return;  // the next rebuild takes the new place anyway
+    grid_->Moved(static_cast<int>(index));
+    gridMoved_ = true;
 }
 
 BroadPhase* PhysicsWorld::Grid() {
     if (proxies_.size() < kGridFrom) return nullptr;
     if (gridStale_) {
         grid_->Rebuild(proxies_);
-        gridStale_ = false;
+        gridStale_ = gridMoved_ = false;
+    } else if (gridMoved_) {
+        grid_->Refit(proxies_);
+        gridMoved_ = false;
     }
     return grid_.get();
 }
@@ -196,9 +206,9 @@ void PhysicsWorld::MaybeSync() {
 
 void PhysicsWorld::StepBodies(float dt) {
     dynamics_->Step(dt, gravity_, proxies_, bodies_);
-    for (ColliderProxy& p : proxies_)
-        if (p.body) SyncProxy(p);
-    gridStale_ = true;
+    for (std::size_t i = 0; i < proxies_.size(); ++i)
+        if (proxies_[i].body) Sync(i);
+    if (rebuildOnEverySync_) gridStale_ = true;
 }
 
 // Handlers may disable, enable or destroy colliders: each contact is checked just before it

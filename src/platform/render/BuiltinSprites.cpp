@@ -80,6 +80,10 @@ void GenerateBuiltinSprites() {
     }
 }
 
+void PaintBuiltinSpritesOnDemand() {
+    SpriteLibrary::Get().SetPainter([](const std::string& name) { return DrawBuiltinSprite(name); });
+}
+
 const std::vector<std::string>& BuiltinSpriteNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;

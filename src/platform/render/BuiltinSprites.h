@@ -30,9 +30,13 @@ inline constexpr int kCountryFlagCount = 24;
 // "Flag/<index>"; empty for an index without a flag (24 means "no country").
 std::string FlagSpriteName(int countryIndex);
 
-// Draws every built-in sprite and adds it to SpriteLibrary::Get(), replacing pictures of
+// Draws every built-in sprite now and adds it to SpriteLibrary::Get(), replacing pictures of
 // the same names. Costs a few milliseconds; call once at start-up (again is harmless).
 void GenerateBuiltinSprites();
+
+// Lets SpriteLibrary::Get() draw each built-in sprite the first time its name is looked up,
+// so that a run that shows none of them (headless, the balance sweep) never pays for them.
+void PaintBuiltinSpritesOnDemand();
 
 // Every name GenerateBuiltinSprites adds, in the order it adds them.
 const std::vector<std::string>& BuiltinSpriteNames();

@@ -22,10 +22,18 @@ const Sprite& SpriteLibrary::Add(std::string name, Image image) {
     return entries_.back()->sprite;
 }
 
-const Sprite* SpriteLibrary::Find(const std::string& name) const {
+const Sprite* SpriteLibrary::Held(const std::string& name) const {
     for (auto& e : entries_)
         if (e->sprite.name == name) return &e->sprite;
     return nullptr;
+}
+
+const Sprite* SpriteLibrary::Find(const std::string& name) const {
+    if (const Sprite* held = Held(name)) return held;
+    if (!painter_) return nullptr;
+    Image image = painter_(name);
+    if (image.empty()) return nullptr;
+    return &const_cast<SpriteLibrary*>(this)->Add(name, std::move(image));
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // A CPU-side RGBA8 picture: sprites, glyph atlas pages and screenshots. Row 0 is the top.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,10 +34,17 @@ struct Sprite {
 
 class SpriteLibrary {
 public:
+    // Draws the picture of a name the library does not hold yet; an empty image for a name
+    // it does not know.
+    using Painter = std::function<Image(const std::string& name)>;
+
     static SpriteLibrary& Get();
     // Takes the picture; a name added again replaces the earlier one.
     const Sprite& Add(std::string name, Image image);
+    // A name not held yet is asked of the painter, and what it draws is kept: pictures
+    // nobody looks up (every one in a headless match) are never drawn.
     const Sprite* Find(const std::string& name) const;
+    void SetPainter(Painter painter) { painter_ = std::move(painter); }
     // Bumped whenever a picture is added, so the renderer knows to upload again.
     std::uint64_t revision() const { return revision_; }
     template <class F>
@@ -49,8 +57,12 @@ private:
         Sprite sprite;
         std::unique_ptr<Image> image;
     };
-    std::vector<std::unique_ptr<Entry>> entries_;
-    std::uint64_t revision_ = 0;
+    const Sprite* Held(const std::string& name) const;
+
+    // Mutable: painting on first look-up is a cache fill, invisible to the callers.
+    mutable std::vector<std::unique_ptr<Entry>> entries_;
+    mutable std::uint64_t revision_ = 0;
+    Painter painter_;
 };
 
 }  // namespace engine

@@ -24,6 +24,20 @@ std::string Escaped(const std::string& s) {
     return out + "\"";
 }
 
+// The length of Escaped(s).
+std::size_t EscapedLength(const std::string& s) {
+    std::size_t n = 2;
+    for (char c : s) {
+        if (c == '"' || c == '\\')
+            n += 2;
+        else if (static_cast<unsigned char>(c) < 0x20)
+            n += 6;  // \u00XX
+        else
+            n += 1;
+    }
+    return n;
+}
+
 // Whole numbers print in full ("1000000", never "1e+06", which the scene loader would read
 // as a fraction where a whole number is expected); fractions keep six significant digits.
 std::string NumberText(double n) {
@@ -82,10 +96,37 @@ std::string LevelJson::Inline() const {
     return "null";
 }
 
+std::size_t LevelJson::InlineLength(std::size_t limit) const {
+    const bool array = kind_ == Kind::Array;
+    switch (kind_) {
+        case Kind::Null: return 4;
+        case Kind::Bool: return bool_ ? 4 : 5;
+        case Kind::Number: return NumberText(number_).size();
+        case Kind::String: return EscapedLength(string_);
+        case Kind::Array:
+        case Kind::Object: {
+            const std::size_t count = array ? items_.size() : members_.size();
+            std::size_t n = 2;  // the brackets
+            for (std::size_t i = 0; i < count && n <= limit; ++i) {
+                if (i) n += 2;  // ", "
+                if (!array) n += EscapedLength(members_[i].first) + 2;  // the key and ": "
+                if (n > limit) break;
+                n += (array ? items_[i] : members_[i].second).InlineLength(limit - n);
+            }
+            return n <= limit ? n : limit + 1;
+        }
+    }
+    return 4;
+}
+
+// Whether a part fits on its line is decided by its length alone, counted no further than the
+// room left: rendering every part inline to measure it cost time in proportion to the depth
+// times the size (close to a million instructions for the skin record).
 void LevelJson::PrintTo(std::string& out, int indent) const {
-    const std::string flat = Inline();
-    if (IsScalar() || flat.size() + static_cast<std::size_t>(indent) <= kInlineWidth) {
-        out += flat;
+    const auto used = static_cast<std::size_t>(indent);
+    const std::size_t room = used < kInlineWidth ? kInlineWidth - used : 0;
+    if (IsScalar() || InlineLength(room) <= room) {
+        out += Inline();
         return;
     }
     const std::string pad(static_cast<std::size_t>(indent + 2), ' ');

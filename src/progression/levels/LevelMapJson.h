@@ -36,6 +36,8 @@ private:
     explicit LevelJson(Kind k) : kind_(k) {}
     void PrintTo(std::string& out, int indent) const;
     std::string Inline() const;
+    // The length of Inline(), counted no further than `limit`: limit + 1 for anything longer.
+    std::size_t InlineLength(std::size_t limit) const;
     bool IsScalar() const { return kind_ != Kind::Array && kind_ != Kind::Object; }
 
     Kind kind_ = Kind::Null;
