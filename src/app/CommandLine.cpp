@@ -220,8 +220,8 @@ const std::vector<OptionSpec>& Specs() {
              o.scenePixels = a;
              return true;
          }},
-        {"--side", "SIDE", "with --headless --level: killer or survivor, the player's side in the match (default: the "
-         "level's choice)",
+        {"--side", "SIDE", "with --level: killer or survivor, the player's side in the level's first match (default: "
+         "the level's choice)",
          [](Options& o, const std::string& v) {
              if (v != "killer" && v != "survivor") return false;
              o.playerIsKiller = v == "killer";

@@ -127,6 +127,7 @@ bool WindowedRun::Start(std::string& error) {
     world_.Step(HeadlessMatch::kFrame);
     if (options_.level) {
         if (SceneMainUI* menu = SceneMainUI::Instance()) menu->Hide();
+        if (options_.playerIsKiller) ForcePlayerSide(*options_.playerIsKiller);
         LoadCurrentLevel();
     }
     return true;

@@ -6,12 +6,15 @@
 #include "ui/economy/RegisterEconomyScreens.h"
 #include "ui/hud/BloodEffectPanelUI.h"
 #include "ui/hud/GameUI.h"
+#include "ui/hud/GoalArrows.h"
 #include "ui/menu/MoreButtonUI.h"
 #include "ui/menu/PlayUI.h"
 #include "ui/menu/RedPointSelected.h"
 #include "ui/menu/ScenePlayerInit.h"
 #include "ui/menu/SceneMainUI.h"
 #include "ui/menu/TapToPlayUI.h"
+#include "ui/pause/PausePanelUI.h"
+#include "ui/pause/PauseShortcut.h"
 #include "ui/results/DefeatPanelUI.h"
 #include "ui/results/WinPanelUI.h"
 #include "ui/settings/SceneSettingUI.h"
@@ -35,6 +38,9 @@ void RegisterScreenComponents() {
         .Field("btnSwitch1", &GameUI::btnSwitch1)
         .Field("btnSwitch2", &GameUI::btnSwitch2);
     types.Register<TapToPlayUI>("TapToPlayUI");
+    types.Register<PausePanelUI>("PausePanelUI");
+    types.Register<GoalArrows>("GoalArrows");
+    types.Register<PauseShortcut>("PauseShortcut");
     types.Register<WinPanelUI>("WinPanelUI");
     types.Register<DefeatPanelUI>("DefeatPanelUI");
     types.Register<FreePropUI>("FreePropUI");

@@ -38,9 +38,11 @@ protected:
         if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
     }
     std::string Path(const std::string& name) const { return (folder_ / name).string(); }
-    // The game's exit status; -1 when it did not exit by itself.
-    int RunGame(const std::string& arguments) {
-        const std::string command = "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy " + std::string(NC_GAME_BINARY) +
+    // The game's exit status; -1 when it did not exit by itself. With `limitSeconds`, a game
+    // still running after that long is stopped (status 124).
+    int RunGame(const std::string& arguments, int limitSeconds = 0) {
+        const std::string limit = limitSeconds > 0 ? "timeout -k 5 " + std::to_string(limitSeconds) + " " : "";
+        const std::string command = "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy " + limit + std::string(NC_GAME_BINARY) +
                                     " --profile " + Path("profile") + " " + arguments + " >> " + Path("log.txt") +
                                     " 2>&1";
         const int status = std::system(command.c_str());

@@ -141,4 +141,40 @@ TEST_F(InputTest, ResetReleasesEverything) {
     EXPECT_FALSE(Input::GetKeyUp(Key::W));
 }
 
+// The pad: its buttons have a down edge like the keys, its stick is kept in [-1, 1], and a pad
+// that goes (or a window that loses the focus) lets go of everything it held.
+TEST_F(InputTest, PadButtonsHaveEdgesAndAGonePadLetsGo) {
+    Input::PadConnected(true);
+    Input::PadButtonDown(PadButton::A);
+    Input::PadStick({1.7f, -0.4f});
+    EXPECT_TRUE(Input::GetPadButtonDown(PadButton::A));
+    EXPECT_TRUE(Input::GetPadButton(PadButton::A));
+    EXPECT_EQ(Input::padStick(), Vector2(1, -0.4f));
+
+    Input::BeginFrame();
+    Input::PadButtonDown(PadButton::A);  // still held: no new edge
+    EXPECT_FALSE(Input::GetPadButtonDown(PadButton::A));
+    EXPECT_TRUE(Input::GetPadButton(PadButton::A));
+    EXPECT_EQ(Input::padStick(), Vector2(1, -0.4f)) << "the stick holds between frames";
+
+    Input::PadConnected(false);
+    EXPECT_FALSE(Input::padConnected());
+    EXPECT_FALSE(Input::GetPadButton(PadButton::A));
+    EXPECT_EQ(Input::padStick(), Vector2(0, 0));
+}
+
+TEST_F(InputTest, LosingTheFocusLetsGoAndShowsForOneFrame) {
+    Input::KeyDown(Key::D);
+    Input::PadStick({0, 1});
+    Input::PointerDown({5, 5});
+    Input::BeginFrame();
+    Input::FocusLost();
+    EXPECT_TRUE(Input::focusLostThisFrame());
+    EXPECT_FALSE(Input::GetKey(Key::D));
+    EXPECT_FALSE(Input::pointerHeld());
+    EXPECT_EQ(Input::padStick(), Vector2(0, 0));
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::focusLostThisFrame());
+}
+
 }  // namespace

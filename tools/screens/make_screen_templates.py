@@ -217,18 +217,27 @@ def game_panel():
                  for i in range(4)]
     switches = [node("b%d" % i, [rect((1, 0.5), (52, 52), (-30 - i * 60, 0)), image("HUD/SwitchNeeded", WHITE)])
                 for i in range(4)]
-    # Each place is a prop button: its stock ("x2") and the grey cover that shrinks over the
-    # cooldown, as the prop button template has them. They stand clear of the banner strip
-    # (56 high) along the bottom edge.
+    # Each place is a prop button: its stock ("x2"), its number key and the grey cover that
+    # shrinks over the cooldown, as the prop button template has them. They stand clear of the
+    # banner strip (56 high) along the bottom edge.
     prop_places = lambda name, kinds: node(name, [rect((1, 1), (10, 10), (0, 0))], [
         node(k, [rect((1, 1), (96, 96), (-70 - i * 112, -112)), image("UI/ButtonRound", [0.16, 0.2, 0.36, 0.9], True),
                  {"type": "Button", "interactable": True}, {"type": "PropUI", "propName": PROP_TYPES[k]}],
              [node("Icon", [rect((0.5, 0.5), (64, 64), (0, -2)), image("Prop/" + k, WHITE)]),
               node("ShadowMask", [stretch(), image("UI/ButtonRound", [0.32, 0.32, 0.34, 0.85], imageType="Filled",
                                                    fillMethod="Radial360", fillOrigin=2, fillAmount=1)]),
-              node("Num", [rect((1, 1), (60, 30), (4, 4), pivot=(1, 1)), text("x0", 24, WHITE, "LowerRight")])])
+              node("Num", [rect((1, 1), (60, 30), (4, 4), pivot=(1, 1)), text("x0", 24, WHITE, "LowerRight")]),
+              # The number key that presses it, filled in by the button.
+              node("Key", [rect((0, 0), (30, 30), (6, 4), pivot=(0, 0)), text("", 22, YELLOW, "UpperLeft")])])
         for i, k in enumerate(kinds)], active=False)
-    return panel_root("GamePanel", "GameUI", [
+    # The floating joystick (its ring and knob are sized and placed by the joystick itself) and
+    # the killer's hint at a pressed switch.
+    joystick = node("JoyStick", [stretch(), {"type": "JoyStickTest"}], [
+        node("BG", [rect((0, 0), (256, 256), pivot=(0, 0)), image("Joystick/Ring", [1, 1, 1, 0.8])], [
+            node("circle", [rect((0.5, 0.5), (128, 128)), image("Joystick/Knob", [1, 1, 1, 0.9])])], active=False),
+        node("Btn", [rect((0, 1), (182, 182), pivot=(0, 1)), image("HUD/Exclamation", WHITE)], active=False)])
+    hud = panel_root("GamePanel", "GameUI", [
+        joystick,
         node("Data", [stretch()], [
             node("left", [rect((0, 0), (300, 80), (170, 52)), image("UI/Button", NAVY_SOFT)], [
                 node("Group", [stretch()], survivors)]),
@@ -259,6 +268,26 @@ def game_panel():
                     node("circle", [rect((0.5, 0), (40, 40), (-6, 0)), image("UI/Ring", YELLOW)]),
                     node("finger", [stretch(), image("Icon/Hand", WHITE)])])], active=False),
         ]),
+    ])
+    # The HUD is on the stack for the whole match: it listens for the pause keys and points
+    # at the goals off screen.
+    hud["components"] += [{"type": "PauseShortcut"}, {"type": "GoalArrows"}]
+    return hud
+
+
+# ---- the pause panel -------------------------------------------------------------------------
+def pause_panel():
+    """A low bar of four buttons along the bottom over a light veil: the match, the player's
+    character in the middle and what comes at it stay in view, standing still."""
+    entries = [("Resume", ORANGE, "继续（Esc）", "RESUME (Esc)"), ("Restart", TEAL, "重新开始（R）", "RESTART (R)"),
+               ("Menu", [0.25, 0.6, 0.96, 1], "主菜单（M）", "MAIN MENU (M)"), ("Quit", GREY, "退出游戏（Q）", "QUIT (Q)")]
+    buttons = [button(name, rect((0.5, 0.5), (250, 64), (-405 + i * 270, 14)), colour, chinese, english, 26)
+               for i, (name, colour, chinese, english) in enumerate(entries)]
+    return panel_root("PausePanel", "PausePanelUI", [
+        shade(0.2),
+        node("Box", [rect((0.5, 1), (1120, 128), (0, -84)), image("UI/Button", NAVY_SOFT)], [
+            label("暂停", "PAUSED", 30, WHITE, name="Title", area=rect((0.5, 0.5), (400, 40), (0, -38))),
+            *buttons]),
     ])
 
 
@@ -395,7 +424,8 @@ def main():
     write("ui/MainMenu", main_menu())
     for name, make in [("PlayUI", play_panel), ("TapToPlay", tap_to_play), ("GamePanel", game_panel),
                        ("BloodEffect", blood_effect), ("WinPanel", win_panel), ("DefeatPanel", defeat_panel),
-                       ("UnlockPropPanel", unlock_prop), ("FreePropPanel", free_prop)]:
+                       ("UnlockPropPanel", unlock_prop), ("FreePropPanel", free_prop),
+                       ("PausePanel", pause_panel)]:
         write("ui/panels/" + name, make())
     write("ui/NewCharacterUI", new_character())
 

@@ -8,6 +8,7 @@
 #include "foundation/settings/KeyCatalogue.h"
 #include "match/ai/AIControl.h"
 #include "match/controller/GameManager.h"
+#include "match/controller/MatchPause.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -56,6 +57,8 @@ void PropAI::Init() {
 }
 
 void PropAI::Update() {
+    // Props run on real time, but not through the player's pause.
+    if (MatchPause::Paused()) return;
     const float dt = world().time().unscaledDeltaTime;
     if (curLevel >= epinephrineLevel) EpinephrineHandOut(dt);
     if (curLevel >= setTrapLevel) SetTrapAttempts(dt);

@@ -5,10 +5,13 @@
 #include "combat/props/PropsInformation.h"
 #include "combat/props/PropsManager.h"
 #include "match/controller/GameManager.h"
+#include "match/controller/MatchPause.h"
+#include "platform/input/Input.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 void PropUI::Awake() {
@@ -21,9 +24,22 @@ void PropUI::Awake() {
     if (button) Own(button->onClick.Subscribe([this] { OnPropUIClick(); }));
 }
 
+namespace {
+
+constexpr int kPropKeys = 5;
+constexpr float kRunningMatch = 0.01f;
+
+float LeftOf(const engine::GameObject& button) {
+    const auto* rect = button.GetComponent<engine::ui::RectTransform>();
+    return rect ? rect->anchoredPosition.x : 0;
+}
+
+}  // namespace
+
 void PropUI::OnEnable() {
     num = PropsManager::PropNum(propName);
     ShowIcon();
+    ShowKey();
     PropIconShow();
 }
 
@@ -48,7 +64,35 @@ void PropUI::PropIconShow() {
     ShowMask(true);
 }
 
+int PropUI::KeyNumber() const {
+    const engine::Transform* group = transform().parent();
+    if (!group) return 1;
+    const float x = LeftOf(gameObject());
+    int number = 1;
+    for (int i = 0; i < group->childCount(); ++i) {
+        const engine::GameObject& other = group->GetChild(i)->gameObject();
+        if (&other != &gameObject() && other.GetComponent<PropUI>() && LeftOf(other) < x) ++number;
+    }
+    return number <= kPropKeys ? number : 0;
+}
+
+void PropUI::ShowKey() {
+    engine::Transform* key = transform().Find("Key");
+    auto* label = key ? key->gameObject().GetComponent<engine::ui::Text>() : nullptr;
+    const int number = KeyNumber();
+    if (label) label->text = number > 0 ? std::to_string(number) : std::string();
+}
+
+bool PropUI::KeyPressed() const {
+    const int number = KeyNumber();
+    if (number == 0 || !button || !button->IsInteractable()) return false;
+    if (MatchPause::Paused() || GameManager::Speed <= kRunningMatch) return false;
+    const auto key = static_cast<engine::Key>(static_cast<int>(engine::Key::Num0) + number);
+    return engine::Input::GetKeyDown(key);
+}
+
 void PropUI::Update() {
+    if (KeyPressed()) OnPropUIClick();
     if (!maskShown() || shadowMask->type != engine::ui::ImageType::Filled) return;
     const float ratio = PropsManager::Instance()->GetCdRatio(GameManager::Player(), propName);
     shadowMask->fillAmount = ratio;

@@ -13,6 +13,7 @@
 #include "foundation/settings/KeyCatalogue.h"
 #include "match/characters/HumanBase.h"
 #include "match/controller/GameManager.h"
+#include "match/controller/MatchPause.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjectPool.h"
@@ -196,6 +197,8 @@ int PropsManager::UseCount(HumanBase* human, PropType prop) const {
 }
 
 void PropsManager::Update() {
+    // Props run on real time, but not through the player's pause.
+    if (MatchPause::Paused()) return;
     const float dt = world().time().unscaledDeltaTime;
     for (CharacterProps& entry : propsDic)
         for (int k = 0; k < kPropTypeCount; ++k)

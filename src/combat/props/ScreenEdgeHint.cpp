@@ -12,13 +12,13 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
-void ScreenEdgeHint::Create(engine::World& world) {
+void ScreenEdgeHint::Create(engine::World& world, const char* templatePath) {
     engine::GameObject* canvasObject = world.Find(kCanvasObject);
     // A scene without the named canvas shows its markers on the interface's canvas.
     if (!canvasObject)
         if (auto* any = world.FindObjectOfType<engine::ui::Canvas>()) canvasObject = &any->gameObject();
     if (!canvasObject) return;
-    engine::GameObject* copy = world.Instantiate(kTemplate, &canvasObject->transform(), engine::Vector3::Zero(),
+    engine::GameObject* copy = world.Instantiate(templatePath, &canvasObject->transform(), engine::Vector3::Zero(),
                                                  engine::Quaternion::Identity());
     if (!copy) return;
     marker_ = copy;
@@ -62,7 +62,8 @@ void ScreenEdgeHint::Show(engine::World& world, engine::Vector3 target, engine::
     }
     if (auto* rect = m->GetComponent<engine::ui::RectTransform>()) {
         rect->anchorMin = rect->anchorMax = {0, 0};
-        rect->anchoredPosition = {x / canvasScale_, y / canvasScale_};
+        const float fromTop = static_cast<float>(engine::ScreenInfo::height()) - y;
+        rect->anchoredPosition = {x / canvasScale_, fromTop / canvasScale_};
     }
     const engine::Vector3 own = camera->WorldToScreenPoint(towards);
     if (engine::Transform* ring = m->transform().Find("Ring")) {

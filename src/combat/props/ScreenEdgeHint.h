@@ -9,6 +9,8 @@
 // screenY] gets the marker, clamped into [iconOffsetX, screenX - iconOffsetX] x
 // [iconOffsetY, screenY - iconOffsetY], its "Ring" turned so that its up direction points
 // from the marker towards `towards`' screen point; a point on screen hides the marker.
+// Screen points have y up; the marker is placed on the interface's y-down layout, so a
+// point below the screen puts it at the bottom edge.
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/math/Vector3.h"
@@ -27,8 +29,9 @@ public:
     float iconOffsetX = 0, iconOffsetY = 0;  // half the marker's size
     float screenX = 0, screenY = 0;          // the screen's size less those offsets
 
-    // Makes the hidden marker (if the canvas and template exist).
-    void Create(engine::World& world);
+    // Makes the hidden marker (if the canvas and template exist) from `templatePath`, a
+    // template shaped like "Templates/PosHint".
+    void Create(engine::World& world, const char* templatePath = kTemplate);
     void Show(engine::World& world, engine::Vector3 target, engine::Vector3 towards);
     void Hide();
     void Destroy(engine::World& world);

@@ -41,6 +41,15 @@ struct MatchState {
     engine::ui::Image* joystickRing = nullptr;
     engine::ui::Image* joystickKnob = nullptr;
     bool joystickReady = false;
+    float joystickUnitsPerPixel = 1;  // the canvas's units in one pixel
+    bool joystickForKeys = false;  // drawn for the keys whatever the setting
+    bool keysSteer = false;  // the keys or the pad's stick steer (no finger down)
+
+    // ---- the player's pause ----
+    bool paused = false;
+    float pausedSpeed = 0;  // what the pause put aside, given back when it ends
+    bool pausedOpenTouch = false;
+    float pausedTimeScale = 1;
 
     // ---- the result and play screens ----
     bool killerKill = false;  // the player was caught by the killer

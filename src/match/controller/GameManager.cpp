@@ -13,6 +13,7 @@
 #include "match/controller/MatchSounds.h"
 #include "match/controller/MatchStaging.h"
 #include "match/controller/StunEffect.h"
+#include "match/controller/MatchPause.h"
 #include "match/controller/MatchTimeline.h"
 #include "match/level_objects/ButtonGroup.h"
 #include "match/level_objects/ButtonProp.h"
@@ -97,6 +98,8 @@ void GameManager::SetPabColor(engine::Color color) {
 }
 
 void GameManager::Awake() {
+    // A new match never starts paused, nor with the time of a paused one standing still.
+    MatchPause::Leave();
     SetPabColor(engine::Color(1, 1, 1, 0));
     FillHumanBases();
     LiveHumanSize = static_cast<int>(humanBases.size());

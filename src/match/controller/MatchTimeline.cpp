@@ -1,5 +1,6 @@
 #include "match/controller/MatchTimeline.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "match/characters/HumanBase.h"
@@ -26,6 +27,15 @@ MatchTimeline* LoadedTimeline() {
     if (!engine::World::HasCurrent()) return nullptr;
     GameManager* match = engine::World::Current().FindObjectOfType<GameManager>();
     return match ? match->timeline() : nullptr;
+}
+
+// "reason|clock left|x|z" as the pause recorded it.
+void FormatPause(const MatchEvent& e, char* buffer, std::size_t size) {
+    char reason[16] = "?";
+    float left = 0, x = 0, z = 0;
+    std::sscanf(e.other, "%15[^|]|%f|%f|%f", reason, &left, &x, &z);
+    std::snprintf(buffer, size, "[%8.2f] pause: %s, %.2f s on the clock, the player at (%.2f, %.2f)", e.matchTime,
+                  reason, static_cast<double>(left), static_cast<double>(x), static_cast<double>(z));
 }
 
 }  // namespace
@@ -55,6 +65,8 @@ const char* MatchEventName(MatchEventKind kind) {
         case MatchEventKind::Trial: return "trial";
         case MatchEventKind::Search: return "search";
         case MatchEventKind::Autoplay: return "autoplay";
+        case MatchEventKind::Pause: return "pause";
+        case MatchEventKind::PauseEnd: return "resume";
     }
     return "?";
 }
@@ -134,6 +146,10 @@ void MatchTimeline::Format(const MatchEvent& e, char* buffer, std::size_t size) 
             return;
         case MatchEventKind::Guide:
             std::snprintf(buffer, size, "[%8.2f] guide: %s pauses the game", e.matchTime, e.other);
+            return;
+        case MatchEventKind::Pause: FormatPause(e, buffer, size); return;
+        case MatchEventKind::PauseEnd:
+            std::snprintf(buffer, size, "[%8.2f] resume: after the pause", e.matchTime);
             return;
         case MatchEventKind::Search:
             std::snprintf(buffer, size, "[%8.2f] search: %s%s heads for %s", e.matchTime, e.subject, player, e.other);

@@ -36,8 +36,10 @@ enum class MatchEventKind {
     Trial,       // the player took a character on trial for this level: detail = its model
     Search,      // an AI killer with nobody in sight heads for a place survivors must go: detail = the place
     Autoplay,    // the autoplay player took up a new aim: detail = the aim
+    Pause,       // the player paused the match: detail = "reason|clock left|x|z"
+    PauseEnd,    // the pause ended and the match goes on
 };
-inline constexpr std::size_t kMatchEventKinds = static_cast<std::size_t>(MatchEventKind::Autoplay) + 1;
+inline constexpr std::size_t kMatchEventKinds = static_cast<std::size_t>(MatchEventKind::PauseEnd) + 1;
 
 const char* MatchEventName(MatchEventKind kind);
 

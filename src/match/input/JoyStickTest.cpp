@@ -12,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ScreenInfo.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -34,6 +35,9 @@ engine::ui::RectTransform& Rect(engine::ui::Image& image) { return engine::ui::E
 }  // namespace
 
 void JoyStickTest::Start() {
+    // Sizes and places are pixels; the canvas may scale its units to a larger window.
+    const auto* canvas = gameObject().GetComponentInParent<engine::ui::Canvas>();
+    unitsPerPixel_ = canvas && canvas->scaleFactor() > 0 ? 1.0f / canvas->scaleFactor() : 1.0f;
     const int width = engine::ScreenInfo::width();
     widthScale7 = static_cast<float>(width / 7);
     widthScale = static_cast<float>(width / 5);
@@ -42,28 +46,38 @@ void JoyStickTest::Start() {
     auto& hint = Rect(*Btn);
     hint.anchorMin = hint.anchorMax = {0, 1};  // the screen's bottom-left corner
     hint.pivot = {0, 1};
-    hint.sizeDelta = {widthScale7, widthScale7};
+    hint.sizeDelta = engine::Vector2{widthScale7, widthScale7} * unitsPerPixel_;
     Btn->gameObject().SetActive(false);
 
     BG = FindOrMakeImage(world(), transform(), "BG");
     auto& ring = Rect(*BG);
     ring.anchorMin = ring.anchorMax = {0, 0};  // the screen's top-left corner
     ring.pivot = {0, 0};
-    ring.sizeDelta = {widthScale, widthScale};
+    ring.sizeDelta = engine::Vector2{widthScale, widthScale} * unitsPerPixel_;
     circle = FindOrMakeImage(world(), BG->transform(), "circle");
     auto& knob = Rect(*circle);
     knob.anchorMin = knob.anchorMax = {0.5f, 0.5f};
     knob.pivot = {0.5f, 0.5f};
-    knob.sizeDelta = {widthScale * 0.5f, widthScale * 0.5f};
+    knob.sizeDelta = engine::Vector2{widthScale * 0.5f, widthScale * 0.5f} * unitsPerPixel_;
     BG->gameObject().SetActive(false);
 
     // The setting switches only the drawing: the joystick keeps working unseen.
-    joyStickSetting_ = DebugSettings::JoyStick.Subscribe([this](bool drawn) {
-        if (BG) BG->SetEnabled(drawn);
-        if (circle) circle->SetEnabled(drawn);
-    });
     current_ = this;
     isinit = true;
+    joyStickSetting_ = DebugSettings::JoyStick.Subscribe([](bool) { ApplyDrawing(); });
+}
+
+void JoyStickTest::ApplyDrawing() {
+    if (!Ready()) return;
+    const bool drawn = DebugSettings::JoyStick.Value() || steeringByKeys_;
+    BG->SetEnabled(drawn);
+    circle->SetEnabled(drawn);
+}
+
+void JoyStickTest::SetSteeringByKeys(bool keys) {
+    if (keys == steeringByKeys_) return;
+    steeringByKeys_ = keys;
+    ApplyDrawing();
 }
 
 void JoyStickTest::OnEnable() {
@@ -102,15 +116,16 @@ void JoyStickTest::Hide() {
     if (Ready()) BG->gameObject().SetActive(false);
 }
 
-void JoyStickTest::SetPosition(engine::Vector3 pos) {
+void JoyStickTest::SetPosition(engine::Vector3 pos) { SetPosition(pos, engine::Input::pointerPosition()); }
+
+void JoyStickTest::SetPosition(engine::Vector3 pos, engine::Vector2 knobAt) {
     if (!Ready()) return;
     const engine::Vector2 centre = ToInterface({pos.x, pos.y});
-    Rect(*BG).anchoredPosition = centre - engine::Vector2{widthScale * 0.5f, widthScale * 0.5f};
-    const engine::Vector2 pointer = engine::Input::pointerPosition();
-    const engine::Vector3 drag{pointer.x - pos.x, pointer.y - pos.y, 0};
+    Rect(*BG).anchoredPosition = (centre - engine::Vector2{widthScale * 0.5f, widthScale * 0.5f}) * unitsPerPixel_;
+    const engine::Vector3 drag{knobAt.x - pos.x, knobAt.y - pos.y, 0};
     const float reach = std::clamp(drag.Magnitude(), 0.f, widthScale * kKnobTravel);
     const engine::Vector3 along = drag.Normalized() * reach;
-    Rect(*circle).anchoredPosition = {along.x, -along.y};
+    Rect(*circle).anchoredPosition = engine::Vector2{along.x, -along.y} * unitsPerPixel_;
 }
 
 void JoyStickTest::ListenerDoor(HumanBase*, ButtonProp* button) {
@@ -149,5 +164,5 @@ void JoyStickTest::PlaceHint(engine::Vector2 screen) {
     engine::Transform& t = Btn->transform();
     const engine::Vector3 scale = t.localScale();
     t.SetLocalScale({rightHalf ? -1.f : 1.f, scale.y, scale.z});
-    Rect(*Btn).anchoredPosition = {x, -y};
+    Rect(*Btn).anchoredPosition = engine::Vector2{x, -y} * unitsPerPixel_;
 }

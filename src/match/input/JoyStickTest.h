@@ -37,8 +37,14 @@ public:
 
     static void Show();
     static void Hide();
+    // The keys or the pad steer: their joystick is drawn whatever the "JoyStick" setting says,
+    // being the only sign of where they steer.
+    static void SetSteeringByKeys(bool keys);
     // Centres the ring on `pos` and moves the knob along the drag, at most a quarter ring.
     static void SetPosition(engine::Vector3 pos);
+    // The same with the knob pulled towards `knobAt` (pixels) instead of the pointer: the keys'
+    // and the pad's drag.
+    static void SetPosition(engine::Vector3 pos, engine::Vector2 knobAt);
     // "ButtonDown": a killer player is shown where the switch was pressed.
     void ListenerDoor(HumanBase* human, ButtonProp* button);
     void UpdateButtonToolTip(engine::GameObject* target);
@@ -50,6 +56,9 @@ public:
 private:
     // The statics above belong to this joystick while it lives.
     static bool Ready();
+    static void ApplyDrawing();
+    static inline bool& steeringByKeys_ = MatchState::Current().joystickForKeys;
+    static inline float& unitsPerPixel_ = MatchState::Current().joystickUnitsPerPixel;  // canvas units in a pixel
     static inline engine::Handle<JoyStickTest> current_;
     engine::Subscription joyStickSetting_;
 };

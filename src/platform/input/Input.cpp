@@ -27,6 +27,11 @@ struct InputState {
     std::array<bool, kKeyCount> keyHeld{};
     std::array<bool, kKeyCount> keyDown{};
     std::array<bool, kKeyCount> keyUp{};
+    Vector2 padStick;
+    std::array<bool, kPadButtonCount> padHeld{};
+    std::array<bool, kPadButtonCount> padDown{};
+    bool padConnected = false;
+    bool focusLost = false;
     std::vector<InputEvent> events;
     std::string typed;
     std::string composition;
@@ -51,6 +56,19 @@ std::size_t Index(Key key) {
     return i < static_cast<std::size_t>(kKeyCount) ? i : 0;
 }
 
+std::size_t PadIndex(PadButton button) {
+    auto i = static_cast<std::size_t>(button);
+    return i < static_cast<std::size_t>(kPadButtonCount) ? i : 0;
+}
+
+float ClampAxis(float v) { return !(v >= -1) ? -1 : (v > 1 ? 1 : v); }
+
+void ReleasePad(InputState& s) {
+    s.padStick = {};
+    s.padHeld.fill(false);
+    s.padDown.fill(false);
+}
+
 }  // namespace
 
 Vector2 Input::pointerPosition() { return State().pointer; }
@@ -66,6 +84,14 @@ bool Input::GetKeyDown(Key key) { return key != Key::Unknown && State().keyDown[
 bool Input::GetKeyUp(Key key) { return key != Key::Unknown && State().keyUp[Index(key)]; }
 bool Input::ctrlHeld() { return GetKey(Key::LeftCtrl) || GetKey(Key::RightCtrl); }
 bool Input::shiftHeld() { return GetKey(Key::LeftShift) || GetKey(Key::RightShift); }
+
+Vector2 Input::padStick() { return State().padStick; }
+bool Input::GetPadButton(PadButton button) { return button != PadButton::Count && State().padHeld[PadIndex(button)]; }
+bool Input::GetPadButtonDown(PadButton button) {
+    return button != PadButton::Count && State().padDown[PadIndex(button)];
+}
+bool Input::padConnected() { return State().padConnected; }
+bool Input::focusLostThisFrame() { return State().focusLost; }
 
 std::string_view Input::typedText() { return State().typed; }
 std::string_view Input::compositionText() { return State().composition; }
@@ -89,6 +115,8 @@ void Input::BeginFrame() {
     s.scroll = 0;
     s.keyDown.fill(false);
     s.keyUp.fill(false);
+    s.padDown.fill(false);
+    s.focusLost = false;
     s.typed.clear();
     s.events.clear();
 }
@@ -169,6 +197,32 @@ void Input::TypeText(std::string_view utf8) {
     s.typed.append(utf8);
     s.events.push_back(e);
 }
+void Input::PadStick(Vector2 stick) { State().padStick = {ClampAxis(stick.x), ClampAxis(stick.y)}; }
+
+void Input::PadButtonDown(PadButton button) {
+    if (button == PadButton::Count) return;
+    InputState& s = State();
+    const std::size_t i = PadIndex(button);
+    if (!s.padHeld[i]) s.padDown[i] = true;
+    s.padHeld[i] = true;
+}
+
+void Input::PadButtonUp(PadButton button) {
+    if (button == PadButton::Count) return;
+    State().padHeld[PadIndex(button)] = false;
+}
+
+void Input::PadConnected(bool connected) {
+    InputState& s = State();
+    s.padConnected = connected;
+    if (!connected) ReleasePad(s);
+}
+
+void Input::FocusLost() {
+    Reset();
+    State().focusLost = true;
+}
+
 void Input::SetComposition(std::string_view utf8) { State().composition.assign(utf8); }
 
 void Input::SetClipboardBackend(ClipboardBackend* backend) {
@@ -187,6 +241,8 @@ void Input::Reset() {
     s.keyHeld.fill(false);
     s.keyDown.fill(false);
     s.keyUp.fill(false);
+    ReleasePad(s);
+    s.focusLost = false;
     s.typed.clear();
     s.composition.clear();
     s.events.clear();

@@ -9,7 +9,8 @@
 //
 // One frame of input: the backend (the SDL window, a headless driver or a test) calls
 // BeginFrame(), then feeds what happened since the previous frame (PointerDown/Move/Up,
-// KeyDown/Up, TypeText); the game reads the state during World::Step. The "this frame" flags
+// KeyDown/Up, TypeText, the game pad, a lost focus); the game reads the state during
+// World::Step. The "this frame" flags
 // hold until the next BeginFrame(), so a press and a release within one frame both show.
 #include <cstdint>
 #include <span>
@@ -64,6 +65,15 @@ public:
     static bool ctrlHeld();
     static bool shiftHeld();
 
+    // The first game pad's left stick, each axis in [-1, 1] with y up (pushed forward is
+    // positive); zero without a pad. No dead zone is applied here.
+    static Vector2 padStick();
+    static bool GetPadButton(PadButton button);      // held now
+    static bool GetPadButtonDown(PadButton button);  // went down this frame
+    static bool padConnected();
+    // The window lost the keyboard focus during this frame (the player switched away).
+    static bool focusLostThisFrame();
+
     // UTF-8 text typed this frame, in order; never split inside a code point.
     static std::string_view typedText();
     // Text an input method is composing (not typed yet); empty when none.
@@ -91,11 +101,19 @@ public:
     static void KeyDown(Key key, bool repeat = false);
     static void KeyUp(Key key);
     static void TypeText(std::string_view utf8);
+    // Axes are clamped into [-1, 1].
+    static void PadStick(Vector2 stick);
+    static void PadButtonDown(PadButton button);
+    static void PadButtonUp(PadButton button);
+    // A pad was plugged in (true) or the last one removed (false: its stick and buttons let go).
+    static void PadConnected(bool connected);
+    // Releases the pointer, keys and pad buttons (as Reset) and raises focusLostThisFrame.
+    static void FocusLost();
     static void SetComposition(std::string_view utf8);
     // nullptr restores the in-memory clipboard. The backend must outlive its installation.
     static void SetClipboardBackend(ClipboardBackend* backend);
-    // Releases the pointer and every key (focus lost, a test starting afresh); keeps the
-    // clipboard backend.
+    // Releases the pointer, every key and the pad (a test starting afresh); keeps the
+    // clipboard backend and whether a pad is connected.
     static void Reset();
 };
 

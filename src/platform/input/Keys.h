@@ -18,4 +18,10 @@ enum class Key : std::uint8_t {
 
 inline constexpr int kKeyCount = static_cast<int>(Key::Count);
 
+// The buttons of a game pad, named by their place on a standard pad (A at the bottom of the
+// four face buttons). Backends map their own buttons onto these.
+enum class PadButton : std::uint8_t { A, B, X, Y, Start, Back, Count };
+
+inline constexpr int kPadButtonCount = static_cast<int>(PadButton::Count);
+
 }  // namespace engine

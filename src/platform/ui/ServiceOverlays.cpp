@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -187,6 +188,11 @@ void ServiceOverlays::ShowSecondsLeft() {
 }
 
 void ServiceOverlays::Update() {
+    // Esc is the close button, for a player without a mouse.
+    if (adDone_ && Input::GetKeyDown(Key::Escape)) {
+        CloseAd();
+        return;
+    }
     if (!adDone_ || adKind_ == AdKind::Interstitial) return;
     secondsLeft_ -= world().time().unscaledDeltaTime;
     if (bonus_) {

@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/window/GlFunctions.h"
 #include "platform/window/SdlKeys.h"
+#include "platform/window/SdlPad.h"
 
 namespace engine {
 
@@ -73,12 +74,14 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     w->clipboard_ = std::make_unique<Clipboard>();
     Input::SetClipboardBackend(w->clipboard_.get());
     SDL_StartTextInput();
+    w->pad_ = std::make_unique<SdlPad>();
     w->RefreshSize();
     log::Writef("window: %dx%d pixels, OpenGL on %s", w->width(), w->height(), w->driverName_.c_str());
     return w;
 }
 
 Window::~Window() {
+    pad_.reset();
     if (clipboard_) Input::SetClipboardBackend(nullptr);
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
@@ -93,6 +96,7 @@ void Window::PollEvents() {
 
 void Window::HandleEvent(const void* sdlEvent) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+    if (pad_ && pad_->Handle(e)) return;
     int windowW = 1, windowH = 1;
     SDL_GetWindowSize(window_, &windowW, &windowH);
     // Window units to drawable pixels, y flipped to the bottom-left origin of screen points.
@@ -108,7 +112,7 @@ void Window::HandleEvent(const void* sdlEvent) {
         case SDL_QUIT: closeRequested_ = true; break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshSize();
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::Reset();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::FocusLost();
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
             break;
         case SDL_MOUSEBUTTONDOWN:

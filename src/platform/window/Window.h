@@ -1,6 +1,7 @@
 #pragma once
 // The desktop window: SDL2 with an OpenGL 3.3 core context. It feeds the global Input state
-// (the mouse and the first finger as the pointer, keys, UTF-8 text, the system clipboard),
+// (the mouse and the first finger as the pointer, keys, UTF-8 text, the system clipboard, the
+// first game pad, a lost focus),
 // keeps ScreenInfo at its drawable size, toggles full screen on F11 and records a close
 // request. One window per program; use it from the thread that opened it.
 #include <memory>
@@ -12,6 +13,8 @@
 struct SDL_Window;
 
 namespace engine {
+
+class SdlPad;
 
 struct WindowOptions {
     std::string title = "Night Chase";
@@ -61,6 +64,7 @@ private:
     void* context_ = nullptr;
     struct Clipboard;
     std::unique_ptr<Clipboard> clipboard_;
+    std::unique_ptr<SdlPad> pad_;
     std::string driverName_;
     bool closeRequested_ = false;
     long long touchFinger_ = -1;  // the finger acting as the pointer; -1 when none

@@ -10,6 +10,7 @@
 #include "ui/common/CurrentLevel.h"
 #include "ui/common/Edition.h"
 #include "ui/common/ScreenParts.h"
+#include "ui/common/TapKeys.h"
 #include "ui/menu/SceneMainUI.h"
 #include "ui/panels/UIPanelManager.h"
 #include "ui/services/AdRequests.h"
@@ -78,6 +79,11 @@ void PlayUI::OnPlayClicked() {
     PlayScreenFlags::IsAdsSelect = IsAdsSelect().Value();
     IsAdsSelect().SetValue(PlayScreenFlags::kNoSideChoice);
     LoadCurrentLevel();
+}
+
+// Without a mouse, a tap key presses Play while the play tab shows.
+void PlayUI::Update() {
+    if (isinit && TapKeyPressed() && gameObject().activeInHierarchy()) OnPlayClicked();
 }
 
 void PlayUI::RefreshLevelText() {

@@ -26,6 +26,7 @@ public:
 
     void OnEnter() override;
     void OnExit() override;
+    void Update() override;
     void ChangeAdsBtn(int value);
 
 private:

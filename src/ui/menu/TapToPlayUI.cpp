@@ -1,8 +1,10 @@
 #include "ui/menu/TapToPlayUI.h"
 
 #include "match/controller/GameManager.h"
+#include "match/controller/MatchPause.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "ui/common/TapKeys.h"
 #include "ui/menu/SceneMainUI.h"
 #include "ui/panels/UIPanelManager.h"
 
@@ -17,8 +19,9 @@ void TapToPlayUI::OnExit() {
 }
 
 void TapToPlayUI::Update() {
-    if (!isListener || SceneMainUI::IsShow) return;
-    if (!engine::Input::pointerPressedThisFrame() || engine::Input::pointerClaimed()) return;
+    if (!isListener || SceneMainUI::IsShow || MatchPause::Paused()) return;
+    const bool tapped = engine::Input::pointerPressedThisFrame() && !engine::Input::pointerClaimed();
+    if (!tapped && !TapKeyPressed()) return;
     if (GameManager* match = world().FindObjectOfType<GameManager>()) match->GameContinue();
     UIPanelManager::Instance().PopPanel();
     isListener = false;

@@ -1,6 +1,7 @@
 #pragma once
 // The prompt that waits for the first tap of a match ("TapToPlay"). A press on empty screen
-// (not on a button) while the menu is hidden unfreezes the match and closes the prompt.
+// (not on a button) or a tap key (Return, a pad's A) while the menu is hidden unfreezes the
+// match and closes the prompt.
 #include "foundation/match_state/MatchState.h"
 #include "ui/panels/BasePanel.h"
 

@@ -108,6 +108,8 @@ void DefeatPanelUI::Update() {
         }
     }
     if (signedTimer.IsPressDown) EndOffer();
+    // Once the offer is over, Return plays again.
+    if (secondTimer.IsFinish && !signedTimer.IsPressDown) ClickOnTapKey("buttons/PlayAgain");
 }
 
 void DefeatPanelUI::EndOffer() {

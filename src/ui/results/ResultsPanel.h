@@ -1,6 +1,9 @@
 #pragma once
 // What the win and defeat screens share: covered by a popup they hide and take no input;
-// uncovered, they show themselves and run their entry again.
+// uncovered, they show themselves and run their entry again. Without a mouse, a tap key
+// (Return, a pad's A) presses the screen's way on.
+#include <string_view>
+
 #include "platform/core/Handle.h"
 #include "ui/panels/BasePanel.h"
 
@@ -20,6 +23,9 @@ protected:
     // The match found at the last entry; nullptr once it is gone.
     GameManager* currentMatch() const;
     void SetInput(bool on);
+    // Presses the button at `path` when a tap key went down this frame, the screen takes
+    // input, the button is shown and takes input, and no ad overlay covers the screen.
+    void ClickOnTapKey(std::string_view path);
     static bool PlayerIsKiller();
 
 private:

@@ -101,6 +101,7 @@ void WinPanelUI::AddMoneyAnimation(int value, std::function<void()> ac) {
 }
 
 void WinPanelUI::Update() {
+    ClickOnTapKey("buttons/NextLevel");
     if (!isAnim) return;
     if (animElapsed_ < animDuration_) {
         GameSetting::Money().SetValue(animBase_ + static_cast<int>(std::ceil(animValue_ * animElapsed_ / animDuration_)));

@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/data/ComponentTypes.h"
 #include "platform/input/Input.h"
+#include "ui/common/TapKeys.h"
 
 void LevelGuide::Awake() {
     if (Guide_Canvas.IsEmpty())
@@ -24,7 +25,7 @@ std::string LevelGuide::GuideName() const { return engine::ComponentTypeName(typ
 
 void LevelGuide::Update() {
     if (finished_ || !overlayShown() || world().time().frameCount == shownOnFrame_) return;
-    if (!engine::Input::pointerPressedThisFrame()) return;
+    if (!engine::Input::pointerPressedThisFrame() && !TapKeyPressed()) return;
     finished_ = true;
     world().SetTimeScale(1);
     MatchTimeline::RecordInMatch(MatchEventKind::GuideDone, nullptr, GuideName().c_str());
