@@ -79,6 +79,13 @@ protected:
         EXPECT_NE(ann.Output().find(reveal), std::string::npos) << ann.Output();
     }
 
+    // The own character's correction after reconciliation, at the 95th percentile (-1: none).
+    static double CorrectionOf(const GameProcess& client) {
+        std::smatch m;
+        const std::string out = client.Output();
+        return std::regex_search(out, m, std::regex("correction after reconciliation: 95th percentile ([0-9.]+) m")) ? std::stod(m[1]) : -1;
+    }
+
     static Bandwidth BandwidthOf(const GameProcess& client, double seconds) {
         std::smatch m;
         const std::string out = client.Output();
@@ -118,6 +125,12 @@ TEST_F(OnlineMatch, AMatchCompletesThroughDelayAndLossAndStaysWithinItsBandwidth
     std::printf("bandwidth per client: %.0f B/s from the host, %.0f B/s to it (over %.1f s)\n", b.receivedPerSecond,
                 b.sentPerSecond, seconds);
     EXPECT_GT(b.receivedPerSecond, 0);
+    for (const GameProcess* client : {ann.get(), bo.get()}) {
+        const double p95 = CorrectionOf(*client);
+        std::printf("%s\n", Line(client->Output(), "client: correction after reconciliation").c_str());
+        EXPECT_GE(p95, 0) << client->Output();
+        EXPECT_LT(p95, 0.3) << client->Output();
+    }
 }
 
 TEST_F(OnlineMatch, AKilledClientsSeatGoesToTheAiAndTheHostPlaysOn) {

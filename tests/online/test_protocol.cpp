@@ -31,7 +31,8 @@ Snapshot ASnapshot() {
     s.clockTenths = 317;
     s.characters = {{0, kHasPosition | kHasYaw | kHasFlags, -1234, 5678, 40000, kKiller},
                     {3, kHasFlags, 0, 0, 0, kCaught},
-                    {4, kHasPosition, 12, -12, 0, 0}};
+                    {4, kHasPosition, 12, -12, 0, 0},
+                    {2, kHasPosition | kHasSpeed, 7, 8, 0, 0, 425}};
     return s;
 }
 
@@ -62,8 +63,9 @@ TEST(Protocol, EveryMessageDecodesToWhatWasSent) {
 TEST(Protocol, ASnapshotCarriesOnlyTheFieldsThatChanged) {
     Snapshot all = ASnapshot(), flagsOnly = ASnapshot();
     for (CharacterState& c : flagsOnly.characters) c.fields = kHasFlags;
-    // All: 7 bytes (position, heading, flags) + 1 (flags) + 4 (position); flags only: 1 each.
-    EXPECT_EQ(Bytes(all).size() - Bytes(flagsOnly).size(), 9u);
+    // All: 7 bytes (position, heading, flags) + 1 (flags) + 4 (position) + 6 (position, speed);
+    // flags only: 1 each.
+    EXPECT_EQ(Bytes(all).size() - Bytes(flagsOnly).size(), 14u);
 }
 
 TEST(Protocol, TextsAreCutAtACharacterAndInputKeepsTheNewestSteps) {

@@ -1,13 +1,22 @@
 // A headless client of an online match: joins, plays its seat as a simple bot through the
-// same stick a player would move, prints what the host says happened and the result.
+// same stick a player would move, predicts its own character between snapshots, prints what
+// the host says happened, the result and how far the host's word moved its prediction.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <random>
 
-#include "app/online/OnlineMatch.h"
+#include "app/HeadlessMatch.h"
 #include "app/online/MessageLink.h"
+#include "app/online/OnlineMatch.h"
+#include "app/online/OwnPrediction.h"
+#include "app/online/Stick.h"
+#include "match/characters/HumanBase.h"
+#include "match/controller/GameManager.h"
+#include "platform/core/World.h"
+#include "platform/navigation/NavAgent.h"
+#include "platform/navigation/NavigationSystem.h"
 #include "platform/net/NetEndpoint.h"
 
 namespace {
@@ -46,29 +55,81 @@ public:
             const float d = std::hypot(o.x - self.x, o.z - self.z);
             if (d < best) best = d, tx = o.x, tz = o.z;
         }
-        if (killer && best < 1e9f) return Towards(tx - self.x, tz - self.z);
-        if (!killer && best < 6.0f) return Towards(self.x - tx, self.z - tz);
+        if (killer && best < 1e9f) return StickTowards(tx - self.x, tz - self.z);
+        if (!killer && best < 6.0f) return StickTowards(self.x - tx, self.z - tz);
         if (--wanderSteps_ <= 0) {
             wanderSteps_ = std::uniform_int_distribution<int>(40, 120)(random_);
             angle_ = std::uniform_real_distribution<float>(0, 6.2831853f)(random_);
         }
-        return Towards(std::cos(angle_), std::sin(angle_));
+        return StickTowards(std::cos(angle_), std::sin(angle_));
     }
 
 private:
-    // A ground direction as the stick that walks it (see the host's WalkOf).
-    static StepInput Towards(float dx, float dz) {
-        const float len = std::hypot(dx, dz);
-        if (len < 1e-4f) return {};
-        StepInput in;
-        in.x = static_cast<std::int8_t>(std::lround(dz / len * 127));
-        in.y = static_cast<std::int8_t>(std::lround(-dx / len * 127));
-        return in;
-    }
-
     std::mt19937 random_;
     int wanderSteps_ = 0;
     float angle_ = 0;
+};
+
+// The joined level, loaded here as well for its walkable ground: the prediction walks on the
+// surface the host's characters walk on, so a wall stops it where it stops them. It never
+// plays; the host alone decides the match.
+class LocalLevel final : public WalkableGround {
+public:
+    ~LocalLevel() override {
+        match_.reset();  // before the world it lives in
+        world_.reset();
+    }
+
+    bool Load(int level, std::uint32_t seed, std::string& error) {
+        world_ = std::make_unique<engine::World>(seed);
+        match_ = std::make_unique<HeadlessMatch>(*world_);
+        return match_->Load(level, error);
+    }
+
+    engine::Vector3 Nearest(engine::Vector3 point) const override {
+        const engine::NavSurface* surface = match_ ? match_->navigation().surface() : nullptr;
+        engine::NavHit hit;
+        if (!surface || !surface->SamplePosition({point.x, 0, point.z}, hit, kReach)) return point;
+        return {hit.position.x, 0, hit.position.z};
+    }
+
+    // The host's doors open for the whole level at once; so do these.
+    void OpenDoors() {
+        if (match_) match_->navigation().OpenAllDoors();
+    }
+
+    // How fast the level's characters of that side speed up.
+    float Acceleration(bool killer) const {
+        if (GameManager* m = match_ ? match_->match() : nullptr)
+            for (const HumanBase* h : m->humanBases)
+                if (h->agent && h->IsZombie() == killer) return h->agent->acceleration;
+        return kDefaultAcceleration;
+    }
+
+private:
+    static constexpr float kReach = 1.0f;  // far beyond a step's walk into a wall
+    static constexpr float kDefaultAcceleration = 20;
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<HeadlessMatch> match_;
+};
+
+// How far each snapshot moved the predicted character, summed up at the end.
+class Corrections {
+public:
+    Corrections() { distances_.reserve(4096); }
+    void Add(float distance) { distances_.push_back(distance); }
+    std::string Describe() {
+        if (distances_.empty()) return "no snapshot corrected the prediction";
+        std::sort(distances_.begin(), distances_.end());
+        char text[160];
+        std::snprintf(text, sizeof text, "95th percentile %.3f m, median %.3f m, largest %.3f m over %zu snapshots", At(0.95),
+                      At(0.5), distances_.back(), distances_.size());
+        return text;
+    }
+
+private:
+    float At(double share) const { return distances_[static_cast<std::size_t>(share * double(distances_.size() - 1))]; }
+    std::vector<float> distances_;
 };
 
 class Client {
@@ -90,6 +151,7 @@ public:
         if (failed_) return kExitCannotJoin;
         const bool mySideWon = (mySeat_ >= 0 && (seen_[mySeat_].flags & kKiller)) ? !result_->survivorsWon : result_->survivorsWon;
         std::printf("online result: %s after %u steps\n", result_->survivorsWon ? "the survivors win" : "the killer wins", result_->step);
+        std::printf("client: correction after reconciliation: %s\n", corrections_.Describe().c_str());
         const engine::net::NetStats stats = link_->endpoint().Stats();
         std::printf("client: datagrams %s; sent %llu bytes, received %llu bytes\n", link_->counts().Describe().c_str(),
                     static_cast<unsigned long long>(stats.bytesSent), static_cast<unsigned long long>(stats.bytesReceived));
@@ -136,10 +198,14 @@ private:
     }
 
     void On(const Welcome& w) {
+        if (welcomed_) return void(++link_->counts().malformed);
         welcomed_ = true;
-        mySeat_ = w.seat;
+        mySeat_ = w.seat < kMaxSeats ? w.seat : -1;
         std::printf("client: joined room %u as seat %u: level %u, seed %u\n", w.room, w.seat, w.level, w.seed);
         std::fflush(stdout);
+        std::string error;
+        if (level_.Load(w.level, w.seed, error)) prediction_.SetGround(&level_);
+        else std::fprintf(stderr, "nightchase: the level's ground is unknown here, the prediction walks through walls: %s\n", error.c_str());
     }
     void On(const Refused& r) {
         std::fprintf(stderr, "nightchase: the host refused: %s\n", r.message.c_str());
@@ -151,6 +217,7 @@ private:
         std::printf("%s\n", line.c_str());
     }
     void On(const Event& e) {
+        if (e.line.find("] door-open") != std::string::npos) level_.OpenDoors();
         std::printf("%s\n", e.line.c_str());
         std::fflush(stdout);
     }
@@ -162,7 +229,16 @@ private:
             seen.known = true;
             if (c.fields & kHasPosition) seen.x = c.x / 100.0f, seen.z = c.z / 100.0f;
             if (c.fields & kHasFlags) seen.flags = c.flags;
+            if (c.seat == mySeat_) Reconcile(c, s.lastInputStep);
         }
+    }
+
+    void Reconcile(const CharacterState& mine, std::uint32_t acknowledged) {
+        if (mine.fields & kHasSpeed) prediction_.SetSpeed(mine.speed / 100.0f);
+        if (!(mine.fields & kHasPosition)) return;
+        prediction_.SetAcceleration(level_.Acceleration(seen_[mySeat_].flags & kKiller));
+        const float correction = prediction_.Reconcile({mine.x / 100.0f, 0, mine.z / 100.0f}, acknowledged);
+        if (correction >= 0) corrections_.Add(correction);
     }
     void On(const Result& r) { result_ = r; }
     void On(const Hello&) { ++link_->counts().malformed; }  // a host never greets
@@ -170,7 +246,9 @@ private:
 
     void StepsDue() {
         while (Clock::now() >= nextStep_) {
-            history_.push_back(mySeat_ >= 0 ? bot_.Decide(mySeat_, seen_) : StepInput{});
+            const StepInput input = mySeat_ >= 0 ? bot_.Decide(mySeat_, SeenWithPrediction()) : StepInput{};
+            prediction_.Step(step_, input);
+            history_.push_back(input);
             if (history_.size() > static_cast<std::size_t>(kInputRepeat)) history_.erase(history_.begin());
             if (step_ % kInputEverySteps == 0) Send(Input{step_ + 1 - static_cast<std::uint32_t>(history_.size()), history_}, Delivery::Unreliable);
             ++step_;
@@ -178,15 +256,25 @@ private:
         }
     }
 
+    // What the snapshots showed, with the own character where the prediction has it.
+    const Seen (&SeenWithPrediction())[kMaxSeats] {
+        std::copy(std::begin(seen_), std::end(seen_), std::begin(view_));
+        if (prediction_.known()) view_[mySeat_].x = prediction_.position().x, view_[mySeat_].z = prediction_.position().z;
+        return view_;
+    }
+
     ClientOptions options_;
     Bot bot_;
+    LocalLevel level_;
+    OwnPrediction prediction_{nullptr};
+    Corrections corrections_;
     std::unique_ptr<MessageLink> link_;
     std::vector<StepInput> history_;
-    Seen seen_[kMaxSeats]{};
+    Seen seen_[kMaxSeats]{}, view_[kMaxSeats]{};
     StepFilter snapshots_;
     Clock::time_point nextStep_;
     std::optional<Result> result_;
-    std::uint32_t step_ = 0;
+    std::uint32_t step_ = 1;  // 0 is the step before any: nothing acknowledged yet
     int mySeat_ = -1;
     bool welcomed_ = false, failed_ = false;
 };

@@ -10,6 +10,8 @@
 #include "app/online/OnlineMatch.h"
 #include "app/online/Rooms.h"
 #include "app/online/MessageLink.h"
+#include "app/online/SeatInputBuffer.h"
+#include "app/online/Stick.h"
 #include "match/ai/AIControl.h"
 #include "match/characters/HumanBase.h"
 #include "match/characters/PlayerControl.h"
@@ -18,6 +20,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/navigation/NavAgent.h"
 #include "platform/net/NetEndpoint.h"
 #include "platform/net/RoomPipe.h"
 #include "ui/matchmaking/UserName.h"
@@ -43,7 +46,7 @@ struct RemoteSeat {
     std::string name, flag;
     int character = -1;  // index into the match's characters
     engine::Handle<AIControl> ai;
-    StepInput input;  // the newest the player sent
+    SeatInputBuffer inputs;  // played one client step per host step
     StepFilter steps;
     Clock::time_point lastHeard;
     bool connected = true;
@@ -54,9 +57,14 @@ struct PendingPeer {
     Clock::time_point since;
 };
 
-// The direction a stick points on the ground: the camera looks along world -x, so up the
-// screen walks towards -x and right towards +z, as a drag does.
-engine::Vector3 WalkOf(const StepInput& in) { return {-in.y / 127.0f, 0, in.x / 127.0f}; }
+// The speed a steered character walks at by its input now, as the AI's outside steering
+// moves it (the agent's top speed caps it); 0 while it cannot move.
+float WalkSpeed(const HumanBase& h) {
+    const auto* ai = dynamic_cast<const AIControl*>(&h);
+    if (!ai || !ai->steeredFromOutside() || h.IsStop || h.IsDead || h.IsWin || GameManager::Speed < 0.01f) return 0;
+    if (!h.agent || !h.agent->enabled()) return 0;
+    return std::min(h.SideSpeed() * h.speedMul, h.agent->speed);
+}
 
 CharacterState StateOf(const HumanBase& h, std::uint8_t seat) {
     CharacterState s;
@@ -69,7 +77,8 @@ CharacterState StateOf(const HumanBase& h, std::uint8_t seat) {
     s.yaw = static_cast<std::uint16_t>(static_cast<std::int32_t>(std::lround(turn * 65536.0f)) & 0xFFFF);
     s.flags = static_cast<std::uint8_t>((h.IsZombie() ? kKiller : 0) | (h.IsDead ? kCaught : 0) | (h.IsWin ? kEscaped : 0) |
                                         (h.gameObject().activeInHierarchy() ? kVisible : 0));
-    s.fields = kHasPosition | kHasYaw | kHasFlags;
+    s.speed = static_cast<std::uint16_t>(std::lround(std::clamp(WalkSpeed(h) * 100.0f, 0.0f, 65535.0f)));
+    s.fields = kHasPosition | kHasYaw | kHasFlags | kHasSpeed;
     return s;
 }
 
@@ -232,10 +241,19 @@ private:
         if (!seat->steps.Accept(newest)) return void(++link_->counts().outOfOrder);
         ++link_->counts().accepted;
         seat->lastHeard = Clock::now();
-        // The stick's reach is the character's own speed: the host moves it, so no input can
-        // make it faster; presses, rescues and catches are the match's own, in reach only.
-        seat->input = input.steps.back();
-        if (AIControl* ai = seat->ai.Get()) ai->outsideWalk = WalkOf(seat->input);
+        seat->inputs.Receive(input);
+    }
+
+    // Each remote seat plays its client's next step. The stick's reach is the character's own
+    // speed: the host moves it, so no input can make it faster; presses, rescues and catches
+    // are the match's own, in reach only.
+    void PlayRemoteInput() {
+        for (RemoteSeat& seat : seats_) {
+            AIControl* ai = seat.ai.Get();
+            if (!seat.connected || !ai) continue;
+            StepInput in;
+            ai->outsideWalk = seat.inputs.Next(in) ? WalkOf(in) : engine::Vector3{};
+        }
     }
 
     void Left(PeerId peer) {
@@ -285,6 +303,7 @@ private:
     void StepsDue() {
         int steps = 0;
         while (Clock::now() >= nextStep_ && steps < kMaxCatchUpSteps && !done_) {
+            PlayRemoteInput();
             match_.Step();
             ++step_;
             ++steps;
@@ -319,12 +338,13 @@ private:
             if (full || now.x != before.x || now.z != before.z) sent.fields |= kHasPosition;
             if (full || now.yaw != before.yaw) sent.fields |= kHasYaw;
             if (full || now.flags != before.flags) sent.fields |= kHasFlags;
+            if (full || now.speed != before.speed) sent.fields |= kHasSpeed;
             before = now;
             if (sent.fields) s.characters.push_back(sent);
         }
         for (const RemoteSeat& seat : seats_) {
             if (!seat.connected) continue;
-            s.lastInputStep = seat.steps.newest();
+            s.lastInputStep = seat.inputs.lastApplied();
             Send(seat.peer, s, Delivery::Unreliable);
         }
     }

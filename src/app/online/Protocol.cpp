@@ -162,6 +162,7 @@ void Put(Writer& w, const Snapshot& m) {
         }
         if (c.fields & kHasYaw) w.U16(c.yaw);
         if (c.fields & kHasFlags) w.U8(c.flags);
+        if (c.fields & kHasSpeed) w.U16(c.speed);
     }
 }
 void Put(Writer& w, const Event& m) {
@@ -219,10 +220,11 @@ bool Get(Reader& r, Snapshot& m) {
     m.characters.resize(n);
     for (CharacterState& c : m.characters) {
         if (!r.U8(c.seat) || !r.U8(c.fields)) return false;
-        if (c.seat >= kMaxSeats || (c.fields & ~(kHasPosition | kHasYaw | kHasFlags))) return r.Fail(DecodeError::OutOfRange);
+        if (c.seat >= kMaxSeats || (c.fields & ~(kHasPosition | kHasYaw | kHasFlags | kHasSpeed))) return r.Fail(DecodeError::OutOfRange);
         if ((c.fields & kHasPosition) && !(r.I16(c.x) && r.I16(c.z))) return false;
         if ((c.fields & kHasYaw) && !r.U16(c.yaw)) return false;
         if ((c.fields & kHasFlags) && !r.U8(c.flags)) return false;
+        if ((c.fields & kHasSpeed) && !r.U16(c.speed)) return false;
     }
     return true;
 }

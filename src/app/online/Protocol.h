@@ -5,7 +5,7 @@
 // something happens. The decoder refuses anything malformed, oversized or out of range, and a
 // `StepFilter` drops per-step datagrams that arrive after a newer one.
 //
-// Version 1. A host and a client speak only when their protocol versions and game versions
+// Version 2 (the characters' speed joined the snapshots). A host and a client speak only when their protocol versions and game versions
 // agree; the Hello and Welcome carry both.
 #include <array>
 #include <cstdint>
@@ -18,7 +18,7 @@
 namespace online {
 
 inline constexpr std::uint32_t kMagic = 0x5448434E;  // "NCHT"
-inline constexpr std::uint16_t kProtocolVersion = 1;
+inline constexpr std::uint16_t kProtocolVersion = 2;
 inline constexpr std::size_t kMaxText = 200;         // bytes of a text field
 inline constexpr std::size_t kMaxName = 48;          // bytes of a player's name (16 characters of CJK)
 inline constexpr int kMaxSeats = 5;                  // one killer and four survivors
@@ -73,9 +73,10 @@ struct CharacterState {
     std::int16_t x = 0, z = 0;      // position in centimetres
     std::uint16_t yaw = 0;          // heading, 65536 to a turn
     std::uint8_t flags = 0;         // kKiller, kCaught, kEscaped, ...
+    std::uint16_t speed = 0;        // cm/s the host walks it at now by its input; 0 while it cannot move
     bool operator==(const CharacterState&) const = default;
 };
-inline constexpr std::uint8_t kHasPosition = 1, kHasYaw = 2, kHasFlags = 4;
+inline constexpr std::uint8_t kHasPosition = 1, kHasYaw = 2, kHasFlags = 4, kHasSpeed = 8;
 inline constexpr std::uint8_t kKiller = 1, kCaught = 2, kEscaped = 4, kVisible = 8;
 struct Snapshot {
     std::uint32_t step = 0;
