@@ -158,12 +158,38 @@ void Window::HandleEvent(const void* sdlEvent) {
 }
 
 bool Window::fullscreen() const {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return coversDisplay_ ||
+           (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
+// Full screen is a borderless window the size of its display, made by plainly moving and
+// resizing it: that works with any window manager and without one (the desktop full-screen
+// mode asks the window manager, and with none the window kept its size while SDL reported the
+// display's, so the layout and the clicks missed). Leaving puts back the window as it was.
 void Window::SetFullscreen(bool on) {
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-        log::Writef("window: cannot switch full screen %s: %s", on ? "on" : "off", SDL_GetError());
+    if (on == fullscreen()) return;
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) SDL_SetWindowFullscreen(window_, 0);
+    if (on) {
+        SDL_Rect display{};
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) != 0) {
+            log::Writef("window: cannot switch full screen on: %s", SDL_GetError());
+            return;
+        }
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+        SDL_RaiseWindow(window_);
+        coversDisplay_ = true;
+        log::Writef("window: full screen on, %d x %d", display.w, display.h);
+    } else {
+        coversDisplay_ = false;
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        log::Writef("window: full screen off, %d x %d", windowed_.w, windowed_.h);
+    }
     RefreshSize();
 }
 
@@ -184,7 +210,13 @@ int Window::height() const {
     return h;
 }
 
-void Window::RefreshSize() { ScreenInfo::Set(width(), height()); }
+// The layout follows the drawable size the window has once the system applied a change.
+void Window::RefreshSize() {
+    const int w = width(), h = height();
+    if (w == ScreenInfo::width() && h == ScreenInfo::height()) return;
+    ScreenInfo::Set(w, h);
+    log::Writef("window: laid out for %d x %d pixels", w, h);
+}
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }
 

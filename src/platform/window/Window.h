@@ -69,6 +69,10 @@ private:
     std::unique_ptr<SdlPad> pad_;
     std::string driverName_;
     bool closeRequested_ = false;
+    bool coversDisplay_ = false;  // full screen: borderless at the display's bounds
+    struct Rect {
+        int x = 0, y = 0, w = 0, h = 0;
+    } windowed_;  // where the window was before full screen
     long long touchFinger_ = -1;  // the finger acting as the pointer; -1 when none
 };
 
