@@ -260,6 +260,8 @@ def game_panel():
                 node("ctext", [stretch(), text("3", 84, WHITE)]),
                 node("caption", [rect((0.5, 1), (500, 40), (0, 30)), text("杀手即将出现！", 30, WHITE),
                                  edition("杀手即将出现！", "THE KILLER IS COMING!")])], active=False),
+            # Which side the player plays, said at the reveal.
+            node("side", [rect((0.5, 0.5), (1000, 80), (0, -190)), text("", 48, WHITE)], active=False),
             node("props", [stretch()], [
                 prop_places("survivor", ["Epinephrine", "Shield", "InvisibleCloak"]),
                 prop_places("killer", ["SetTrap", "Radar", "Epinephrine"])]),
@@ -338,7 +340,8 @@ def defeat_panel():
         node("Datas", [stretch()], [
             node("BG", [rect((0.5, 0.5), (640, 180), (0, -40)), image("UI/Panel", NAVY)], [
                 node("Z", [stretch((-40, 0)), text("逃生者逃走了……", 34, WHITE), edition("逃生者逃走了……", "The survivors got away...")]),
-                node("H", [stretch((-40, 0)), text("你被抓住了……", 34, WHITE), edition("你被抓住了……", "You were caught...")])])]),
+                node("H", [stretch((-40, 0)), text("你被抓住了……", 34, WHITE), edition("你被抓住了……", "You were caught...")]),
+                node("T", [stretch((-40, 0)), text("时间到！", 34, WHITE), edition("时间到！", "Time's up!")])])]),
         node("circle", [rect((0.5, 0.5), (120, 120), (-230, 140))], [
             node("back", [stretch(), image("UI/Circle", NAVY)]),
             node("ctimer", [stretch(), ring(YELLOW)]),
