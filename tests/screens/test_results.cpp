@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "ui/results/DefeatPanelUI.h"
 #include "ui/results/GameOverShowText.h"
+#include "ui/results/WatchAgain.h"
 #include "ui/results/WinPanelUI.h"
 #include "platform/input/Input.h"
 #include "platform/services/Analytics.h"
@@ -254,6 +255,72 @@ TEST_F(ResultsTest, TheDefeatScreenLeadsToTheUpgradeScreenAndEscToTheMenu) {
         EXPECT_EQ(LogCount(c.panel), 1);
         game.world.Destroy(&menu.gameObject());
         game.RunFrames(1);
+    }
+}
+
+// The window's side of "watch again", as a test plays it: whether a replay is kept, and the
+// presses that reach it.
+struct WatchAgainStandIn final : IWatchAgain {
+    bool kept = false;
+    bool watchable = true;  // false: the kept file went away before the press
+    int watched = 0;
+    bool HasReplay() const override { return kept; }
+    bool WatchLastMatch() override {
+        ++watched;
+        return kept && watchable;
+    }
+};
+
+// The small "watch again" button of both result screens shows only while a replay of the
+// match is kept, which the window does a step after the screen entered, and a press goes to
+// the window's hook; the screen itself stays. Headless, nothing is installed and it stays hidden.
+TEST_F(ResultsTest, WatchAgainShowsOnlyWithAReplayOfTheMatchAndCallsTheWindowsHook) {
+    struct Case {
+        const char* what;
+        bool installed, kept, watchable;
+    };
+    const Case cases[] = {
+        {"headless: no hook", false, false, true},
+        {"a window whose match kept no replay", true, false, true},
+        {"a window with the match's replay", true, true, true},
+        {"a window whose replay went away", true, true, false},
+    };
+    for (const bool win : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(win ? "win: " : "defeat: ") + c.what);
+            WatchAgainStandIn hook;
+            hook.watchable = c.watchable;
+            SetWatchAgain(c.installed ? &hook : nullptr);
+            BasePanel* panel = nullptr;
+            if (win) {
+                Win(4, {});
+                panel = Panel<WinPanelUI>(UIPanelType::WinPanel);
+            } else {
+                panel = LoseCaught(4);
+            }
+            ASSERT_NE(panel, nullptr);
+            const char* name = win ? "WinPanel" : "DefeatPanel";
+            const bool shown = c.installed && c.kept;
+            game.RunFrames(2);
+            EXPECT_FALSE(Part(panel, "buttons/WatchAgain")->activeSelf()) << "nothing is kept yet";
+            hook.kept = c.kept;
+            log.clear();
+            game.RunFrames(2);
+            EXPECT_EQ(Part(panel, "buttons/WatchAgain")->activeSelf(), shown);
+            EXPECT_EQ(LogCount(std::string("results: ") + name + " offers to watch the match again"), shown ? 1 : 0);
+            if (shown) {
+                Click(panel, "buttons/WatchAgain");
+                game.RunFrames(2);
+                EXPECT_EQ(hook.watched, 1);
+                EXPECT_EQ(stack().TopName(), name) << "the result screen stays";
+                EXPECT_EQ(LogCount("results: no replay to watch"), c.watchable ? 0 : 1);
+            } else {
+                EXPECT_FALSE(WatchLastMatchAgain());
+                EXPECT_EQ(LogCount("results: no replay to watch"), 1);
+            }
+            SetWatchAgain(nullptr);
+            stack().PopPanel();
+        }
     }
 }
 

@@ -300,6 +300,13 @@ def blood_effect():
 
 
 # ---- results ---------------------------------------------------------------------------------
+def watch_again():
+    """The small "watch again" button in the top-right corner of both result screens, where it
+    hides nothing; the screen shows it only while a replay of the match just played is kept."""
+    return button("WatchAgain", rect((1, 0), (246, 60), (-141, 50)), [0.3, 0.34, 0.5, 0.92], "再看一遍", "WATCH AGAIN", 24,
+                  icon="Icon/Play", active=False)
+
+
 def tally_row(i):
     return node("row%d" % i, [rect((0.5, 0), (520, 56), (0, 40 + i * 64)), image("UI/Button", [1, 1, 1, 0.1])], [
         node("head", [rect((0, 0.5), (200, 44), (110, -2)), text("", 28, WHITE, "MiddleLeft")]),
@@ -327,6 +334,7 @@ def win_panel():
             button("PlayAgain", rect((0.5, 0.5), (230, 76), (-170, 250)), [0.3, 0.34, 0.5, 1], "再玩一次", "REPLAY", 30),
             button("NextLevel", rect((0.5, 0.5), (230, 76), (170, 250)), ORANGE, "下一关", "NEXT LEVEL", 30),
             button("Upgrade", rect((0.5, 0.5), (260, 76), (0, 250)), GREEN, "去升级", "UPGRADE", 30, icon="Icon/Upgrade"),
+            watch_again(),
         ]),
     ])
 
@@ -351,6 +359,7 @@ def defeat_panel():
                    icon="Icon/Video"),
             button("PlayAgain", rect((0.5, 0.5), (230, 76), (-140, 250)), ORANGE, "再玩一次", "REPLAY", 30),
             button("Upgrade", rect((0.5, 0.5), (230, 76), (140, 250)), GREEN, "去升级", "UPGRADE", 30, icon="Icon/Upgrade"),
+            watch_again(),
         ]),
     ])
 

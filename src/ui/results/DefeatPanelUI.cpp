@@ -58,6 +58,7 @@ void DefeatPanelUI::Init() {
     skipButton = screen::WireButton(*this, "buttons/SkipLevel", [this] { OnSkipLevelClicked(); });
     screen::WireButton(*this, "buttons/PlayAgain", [this] { OnPlayAgainClicked(); });
     screen::WireButton(*this, "buttons/Upgrade", [this] { OnUpgradeClicked(); });
+    WireWatchAgain();
     screen::Pulse(skipLevel.Get(), kContinuePulse, kContinuePulseSeconds);
     secondTimer.SetFinish();
 }
@@ -83,6 +84,7 @@ void DefeatPanelUI::OnEnter() {
     screen::SetShown(bg.Get(), !ResultFlags::KillerKill);
     screen::SetShown(circle.Get(), !killer);
     screen::SetShown(skipLevel.Get(), !killer);
+    ShowWatchAgain();
 }
 
 bool DefeatPanelUI::ClockRanOutOnPlayer() {
@@ -98,6 +100,7 @@ void DefeatPanelUI::OnExit() {
 }
 
 void DefeatPanelUI::Update() {
+    ShowWatchAgain();
     if (engine::Input::GetKeyDown(engine::Key::Escape) && UIPanelManager::Instance().TopName() == UIPanelType::DefeatPanel) {
         OnBackToMenu();
         return;

@@ -56,6 +56,7 @@ void WinPanelUI::Init() {
     screen::WireButton(*this, "buttons/PlayAgain", [this] { OnPlayAgainClicked(); });
     screen::WireButton(*this, "buttons/NextLevel", [this] { OnNextLevelClicked(); });
     screen::WireButton(*this, "buttons/Upgrade", [this] { OnUpgradeClicked(); });
+    WireWatchAgain();
 }
 
 int WinPanelUI::GetMoney() const {
@@ -87,6 +88,7 @@ void WinPanelUI::OnEnter() {
     screen::SetShown(playAgain.Get(), !upgradeOnly);
     screen::SetShown(nextLevel.Get(), !upgradeOnly);
     AudioManager::Instance()->ChangeMusicVolume(0);
+    ShowWatchAgain();
 }
 
 void WinPanelUI::AddMoneyAnimation(int value, std::function<void()> ac) {
@@ -100,6 +102,7 @@ void WinPanelUI::AddMoneyAnimation(int value, std::function<void()> ac) {
 }
 
 void WinPanelUI::Update() {
+    ShowWatchAgain();
     ClickOnTapKey("buttons/NextLevel");
     if (!isAnim) return;
     if (animElapsed_ < animDuration_) {
