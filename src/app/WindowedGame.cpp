@@ -1,5 +1,11 @@
 #include "app/WindowedGame.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -53,6 +59,9 @@
 #include "ui/menu/SceneMainUI.h"
 #include "ui/menu/TapToPlayUI.h"
 #include "ui/panels/UIPanelManager.h"
+#include "ui/results/WatchAgain.h"
+
+extern char** environ;
 
 namespace {
 
@@ -99,16 +108,49 @@ private:
     engine::Vector2 press_, at_;
 };
 
+// Plays `replay` in a second process of this very program, in a window of its own, with a
+// scratch profile folder (`profile`) so that this game's stores are never touched. The new
+// process has a session of its own and outlives this one; no shell comes between, the paths
+// go to it as they are. Its process id, or -1 with the reason in `error`.
+pid_t StartReplayProcess(const std::string& replay, const std::string& profile, std::string& error) {
+    const char* program = "/proc/self/exe";
+    std::string args[] = {"nightchase", "--replay", replay, "--profile", profile};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    // What it prints goes where ours goes; it reads nothing and holds none of our files.
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addclosefrom_np(&files, STDERR_FILENO + 1);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = -1;
+    const int failed = posix_spawn(&pid, program, &files, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&files);
+    if (failed == 0) return pid;
+    error = std::string("cannot start ") + program + ": " + std::strerror(failed);
+    return -1;
+}
+
 // The whole run in one world: the main menu and the panels live across scene loads, each
 // level's scene replaces the one before. Without a window (a window's replay played headless)
 // the same run steps as fast as it can and draws nothing.
-class WindowedRun final : public IScriptTarget {
+class WindowedRun final : public IScriptTarget, public IWatchAgain {
 public:
     WindowedRun(const Options& options, std::optional<InputScript> script, engine::Window* window,
                 engine::GlRenderer* renderer, const Replay* replay)
         : options_(options), window_(window), renderer_(renderer), replay_(replay), world_(options.seed), ui_(world_),
           match_(world_), script_(std::move(script)) {}
     ~WindowedRun() override {
+        if (watchInstalled_) SetWatchAgain(nullptr);
         if (renderer_) renderer_->SetInterfaceSource(nullptr);
     }
 
@@ -118,6 +160,9 @@ public:
 
     void Screenshot(const std::string& file) override { pendingShots_.push_back(file); }
     void Quit() override { quit_ = true; }
+
+    bool HasReplay() const override { return !lastReplay_.empty(); }
+    bool WatchLastMatch() override;
 
     // The first match's timeline, once its result has shown (else the running one's).
     MatchTimeline* timeline() const;
@@ -135,6 +180,7 @@ private:
     void ReadReplayKeys();
     void StartRecording();
     void SaveRecording();
+    void ReapWatcher();
     void TrackMatch(float frameSeconds);
     void TimedShot(float frameSeconds);
     bool SaveShots();
@@ -156,7 +202,9 @@ private:
     int matchesShown_ = 0;
     bool recordWritten_ = false;
     std::optional<std::string> replaysFolder_;  // the profile's "replays"; none without a profile
-    std::string lastReplay_;  // the newest kept, for "watch again"
+    std::string lastReplay_;  // the newest kept, for "watch again"; cleared as the next match starts
+    bool watchInstalled_ = false;
+    pid_t watcher_ = -1;  // the process playing a replay again, until it ends
     engine::Handle<MatchTimeline> reportedTimeline_;
     engine::World world_;
     engine::ui::UiSystem ui_;
@@ -183,6 +231,11 @@ private:
 bool WindowedRun::Start(std::string& error) {
     // Before anything of this run writes to the profile.
     if (!replay_) StartRecording();
+    // A replay played again offers no replay of itself.
+    if (!replay_ && window_) {
+        SetWatchAgain(this);
+        watchInstalled_ = true;
+    }
     if (options_.screenshotDir) {
         std::error_code ec;
         std::filesystem::create_directories(*options_.screenshotDir, ec);
@@ -314,6 +367,34 @@ void WindowedRun::SaveRecording() {
     if (lastReplay_.empty()) std::fprintf(stderr, "nightchase: %s\n", error.c_str());
 }
 
+// "Watch again" on a result screen: the newest kept replay plays in a second window, with a
+// scratch profile in the replays folder; this game stays as it is. One such window at a time
+// (a second would find its scratch profile in use).
+bool WindowedRun::WatchLastMatch() {
+    std::error_code ec;
+    if (lastReplay_.empty() || !replaysFolder_ || !std::filesystem::is_regular_file(lastReplay_, ec)) return false;
+    engine::log::Writef("results: watch again %s", lastReplay_.c_str());
+    ReapWatcher();
+    if (watcher_ > 0) {
+        engine::log::Writef("results: a replay already plays in process %d", static_cast<int>(watcher_));
+        return true;
+    }
+    const std::string profile = (std::filesystem::path(*replaysFolder_) / "watching").string();
+    std::string error;
+    watcher_ = StartReplayProcess(lastReplay_, profile, error);
+    if (watcher_ > 0)
+        engine::log::Writef("results: the replay plays in process %d", static_cast<int>(watcher_));
+    else
+        engine::log::Writef("results: %s", error.c_str());
+    return true;
+}
+
+// A replay's process that has ended is reaped (it is ours until then).
+void WindowedRun::ReapWatcher() {
+    int status = 0;
+    if (watcher_ > 0 && waitpid(watcher_, &status, WNOHANG) != 0) watcher_ = -1;
+}
+
 // In a replay in the window: space pauses and resumes, the right arrow runs one step while paused, 1, 2
 // and 4 play at that many times real time.
 void WindowedRun::ReadReplayKeys() {
@@ -349,6 +430,7 @@ void WindowedRun::TrackMatch(float frameSeconds) {
         timelineWritten_ = false;
         if (!match) return;
         levelSettings_ = world_.FindObjectOfType<LevelMapSettings>();
+        lastReplay_.clear();  // the result screens offer only the match just played
         policy_.Reset();
         // Walls between the camera and what the player must see are drawn see-through.
         engine::Camera* camera = world_.FindObjectOfType<CameraFllow>() ? CameraFllow::LevelCamera(world_) : nullptr;
@@ -434,6 +516,7 @@ int WindowedRun::StepsDue() {
 void WindowedRun::StepGame() {
     if (replay_ && replayStep_ >= replay_->steps.size()) {
         quit_ = true;  // the replay is over: it ends where its recording did
+        std::fprintf(stderr, "replay: %s played to its end, step %zu\n", options_.replay->c_str(), replayStep_);
         return;
     }
     // A replay's recorded input replaces the window's.
@@ -491,6 +574,7 @@ int WindowedRun::Run() {
             quit_ = true;
         }
         if (!SaveShots()) break;
+        ReapWatcher();
         if (options_.frames && frames_ >= *options_.frames) quit_ = true;
         if (!window_) continue;
         window_->Present();
@@ -593,9 +677,11 @@ int RunWindowReplayHeadless(const Options& options, const Replay& replay) {
     return status;
 }
 
-// What a replay plays with: its own seed, level, autoplay; nothing recorded or scripted.
+// What a replay plays with: its own seed, level, autoplay; nothing recorded or scripted. Its
+// window opens at the recorded size (the pointer's places are pixels of that window).
 Options ReplayOptions(const Options& given, const Replay& replay) {
     Options o = given;
+    if (!o.windowSize) o.windowSize = PixelArea{replay.screenWidth, replay.screenHeight};
     o.seed = replay.seed;
     o.level = replay.level > 0 ? std::optional<int>(replay.level) : std::nullopt;
     o.autoplay = replay.autoplay;

@@ -3,11 +3,14 @@
 // and a replay in the window play to the same timeline.
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameWindowFixture.h"
@@ -24,6 +27,21 @@ std::string ReadFile(const std::string& path) {
 }
 
 void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+// The rest of the first line of `text` that starts with `prefix`; empty when none does.
+std::string LineAfter(const std::string& text, const std::string& prefix) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
+    return {};
+}
+
+// Process `pid` runs and was started with `argument` (not another that took its number).
+bool RunsWith(int pid, const std::string& argument) {
+    std::string arguments = ReadFile("/proc/" + std::to_string(pid) + "/cmdline");
+    std::replace(arguments.begin(), arguments.end(), '\0', ' ');
+    return arguments.find(argument) != std::string::npos;
+}
 
 Replay Sample() {
     Replay r;
@@ -241,6 +259,39 @@ TEST_F(Replays, AWindowMatchRecordedPlaysAgainHeadlessAndInTheWindowToTheSameTim
     EXPECT_EQ(RunGame("--replay " + Path("window.replay") + " --timeline " + Path("again.txt")), won ? 0 : 1);
     const std::string again = ReadFile(Path("again.txt"));
     EXPECT_EQ(again.substr(0, again.find("result-shown\n") + std::string("result-shown\n").size()), window);
+}
+
+// "Watch again" on the window's result screen: the autoplay plays level 2 to its result, the
+// script presses the corner button, and a second game process plays the kept replay in a
+// window of its own, with a scratch profile, to the recording's last step. The first game
+// goes on and quits by itself.
+TEST_F(Replays, WatchAgainPlaysTheMatchJustPlayedInASecondProcess) {
+    WriteFile(Path("watch.txt"), "at 3 press 640 520\nat 3.05 release 640 520\n"
+                                 "result 1 press 1139 50\nresult 1.05 release 1139 50\nresult 2 quit\nat 150 quit\n");
+    ASSERT_EQ(RunGame("--level 2 --seed 3 --autoplay --log " + Path("game.log") + " --input " + Path("watch.txt"), 300), 0);
+    const std::string log = ReadFile(Path("game.log"));
+    EXPECT_NE(log.find("offers to watch the match again"), std::string::npos) << log;
+    const std::string file = LineAfter(log, "results: watch again ");
+    ASSERT_EQ(file.rfind(Path("profile/replays/match-"), 0), 0u) << log;
+    const int pid = std::atoi(LineAfter(log, "results: the replay plays in process ").c_str());
+    ASSERT_GT(pid, 0) << log;
+
+    // It plays at real time; a stuck one is stopped.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(4);
+    while (RunsWith(pid, file) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const bool stuck = RunsWith(pid, file);
+    if (stuck) ::kill(pid, SIGKILL);
+    ASSERT_FALSE(stuck) << "the replay still played after 4 minutes";
+
+    // Its lines go where the first game's went.
+    const std::string ended = LineAfter(ReadFile(Path("log.txt")), "replay: " + file + " played to its end, step ");
+    EXPECT_EQ(ended, LineAfter(ReadFile(file), "steps ")) << ReadFile(Path("log.txt"));
+    EXPECT_TRUE(std::filesystem::exists(Path("profile/replays/watching/preferences.db"))) << "its own profile";
+    std::size_t kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(Path("profile/replays")))
+        kept += entry.path().extension() == ".replay";
+    EXPECT_EQ(kept, 1u) << "a replay played again keeps no replay of itself";
 }
 
 }  // namespace
