@@ -129,22 +129,28 @@ GameFrontEnd* FrontEndOf(benchmark::State& state, bool asPlayed = false) {
     return shared.get();
 }
 
+// The measured frames: wall time by the benchmark, and the process's CPU over all its
+// threads (the software renderer's too), the allocations and the last frame's draw figures.
+void MeasureFrames(benchmark::State& state, GameFrontEnd& f) {
+    const long before = bench::heapAllocations.load();
+    const double cpuBefore = ProcessCpuSeconds();
+    for (auto _ : state) f.Frame();
+    const double cpuSeconds = ProcessCpuSeconds() - cpuBefore;
+    bench::ReportAllocations(state, before);
+    state.counters["cpu_ms_all_threads"] = cpuSeconds * 1000.0 / static_cast<double>(state.iterations());
+    const RenderStats& s = f.renderer->stats();
+    state.counters["triangles"] = s.triangles;
+    state.counters["draw_calls"] = s.drawCalls;
+}
+
 void BM_GameFrameWithHud(benchmark::State& state) {
     GameFrontEnd* f = FrontEndOf(state);
     if (!f) return;
     const int capHeight = static_cast<int>(state.range(2));
     f->renderer->SetSceneCap(capHeight * 16 / 9, capHeight);
     f->Frame();  // the scene's picture is made for this cap outside the measured frames
-    const long before = bench::heapAllocations.load();
-    const double cpuBefore = ProcessCpuSeconds();
-    for (auto _ : state) f->Frame();
-    const double cpuSeconds = ProcessCpuSeconds() - cpuBefore;
-    bench::ReportAllocations(state, before);
-    state.counters["cpu_ms_all_threads"] = cpuSeconds * 1000.0 / static_cast<double>(state.iterations());
-    const RenderStats& s = f->renderer->stats();
-    state.counters["triangles"] = s.triangles;
-    state.counters["draw_calls"] = s.drawCalls;
-    state.counters["scene_width"] = s.sceneWidth;
+    MeasureFrames(state, *f);
+    state.counters["scene_width"] = f->renderer->stats().sceneWidth;
 }
 BENCHMARK(BM_GameFrameWithHud)
     ->Args({1280, 720, 720})
@@ -159,15 +165,7 @@ void BM_GameFrameAsPlayed(benchmark::State& state) {
     // camera and the faded walls.
     GameManager::SetGameSpeed(0);
     for (int i = 0; i < 30; ++i) f->Frame();
-    const long before = bench::heapAllocations.load();
-    const double cpuBefore = ProcessCpuSeconds();
-    for (auto _ : state) f->Frame();
-    const double cpuSeconds = ProcessCpuSeconds() - cpuBefore;
-    bench::ReportAllocations(state, before);
-    state.counters["cpu_ms_all_threads"] = cpuSeconds * 1000.0 / static_cast<double>(state.iterations());
-    const RenderStats& s = f->renderer->stats();
-    state.counters["triangles"] = s.triangles;
-    state.counters["draw_calls"] = s.drawCalls;
+    MeasureFrames(state, *f);
     GameManager::SetGameSpeed(1);
 }
 BENCHMARK(BM_GameFrameAsPlayed)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();

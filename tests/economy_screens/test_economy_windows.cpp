@@ -405,6 +405,16 @@ protected:
         Frames(3);
     }
     SceneMainUI& Menu() { return *SceneMainUI::Instance(); }
+    // Level 3 won (the menu is away during a match): the win screen's upgrade button starts
+    // the menu guide.
+    MainGuide* GuideAfterTheWinsUpgradeButton() {
+        Menu().Hide();
+        UIPanelManager::Instance().PushPanel("WinPanel");
+        Frames(60 * 5);
+        Click("WinPanel", "buttons/Upgrade");
+        Frames(60);
+        return world->FindObjectOfType<MainGuide>();
+    }
     bool Shown(const std::string& root, const std::string& path) {
         GameObject* top = world->Find(root);
         Transform* t = top ? top->transform().Find(path) : nullptr;
@@ -527,14 +537,8 @@ TEST_F(MenuWindows, TheMenuGuideWalksThroughItsButtonsAfterTheFirstUpgrade) {
   for (bool chinese : {false, true}) {
     SCOPED_TRACE(chinese ? "Chinese edition" : "international edition");
     StartMenu(chinese, 3);
-    // Level 3 won (the menu is away during a match): the win screen offers only the upgrade,
-    // and its click starts the guide.
-    Menu().Hide();
-    UIPanelManager::Instance().PushPanel("WinPanel");
-    Frames(60 * 5);
-    Click("WinPanel", "buttons/Upgrade");
-    Frames(60);
-    auto* guide = world->FindObjectOfType<MainGuide>();
+    // The win screen offers only the upgrade, and its click starts the guide.
+    MainGuide* guide = GuideAfterTheWinsUpgradeButton();
     ASSERT_NE(guide, nullptr);
     EXPECT_EQ(CurrentLevel(), 4);
     EXPECT_EQ(Menu().index.Value(), SceneMainUI::kUpgrade);
@@ -583,12 +587,7 @@ TEST_F(MenuWindows, WithFewCoinsTheMenuGuideTakesTheFreeVideoAndNeverTraps) {
     log::SetSink([&](std::string_view l) { lines.emplace_back(l); });
     GameSetting::Money().SetValue(20);
     PlayScreenFlags::IsTriggerPlayBtn = true;  // level 3 was started from the play button
-    Menu().Hide();
-    UIPanelManager::Instance().PushPanel("WinPanel");
-    Frames(60 * 5);
-    Click("WinPanel", "buttons/Upgrade");
-    Frames(60);
-    auto* guide = world->FindObjectOfType<MainGuide>();
+    MainGuide* guide = GuideAfterTheWinsUpgradeButton();
     ASSERT_NE(guide, nullptr);
     ASSERT_EQ(guide->index.Value(), 0);
     ASSERT_NE(guide->shownTarget(), nullptr) << "the first step shows a button";
