@@ -55,7 +55,6 @@ std::string OnlineConflicts(const Options& o) {
     if (o.host && o.join) return "--host and --join: a game is one or the other";
     if (!o.host && (o.bind || o.port || o.rooms || o.waitSeconds || o.serve)) return "--bind, --port, --rooms, --wait and --serve go with --host";
     if (!o.join && o.name) return "--name goes with --join HOST:PORT";
-    if ((o.host || o.join) && !o.headless) return "online matches run headless for now: add --headless";
     if ((o.host || o.join) && (o.balance || o.input || o.screenshot)) return "an online match cannot go with --balance, --input or --screenshot";
     return {};
 }

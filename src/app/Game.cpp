@@ -126,7 +126,7 @@ int RunChosen(const Options& options) {
         return RunBalance(request);
     }
     if (options.replay) return RunReplay(options);
-    if (options.host || options.join) return RunOnline(options);
+    if ((options.host || options.join) && options.headless) return RunOnline(options);
     if (!options.headless) return RunWindowed(options);
     engine::ScreenInfo::SetDrawn(false);  // headless: nobody sees the picture
     if (options.level) return RunHeadlessLevel(options);

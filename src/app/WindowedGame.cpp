@@ -22,6 +22,7 @@
 #include "app/InputScript.h"
 #include "app/InterfaceDataCheck.h"
 #include "app/WindowedGameInterpolation.h"
+#include "app/online/WindowSession.h"
 #include "app/replay/Replay.h"
 #include "combat/audio/AudioManager.h"
 #include "match/camera/CameraFllow.h"
@@ -214,6 +215,7 @@ private:
     engine::FixedSteps steps_;
     StepInterpolation interpolation_;
     std::optional<InputScript> script_;
+    std::unique_ptr<WindowSession> online_;  // --host or --join in the window
     std::vector<std::string> pendingShots_;
     engine::Handle<GameManager> controller_;
     engine::Handle<LevelMapSettings> levelSettings_;
@@ -260,6 +262,14 @@ bool WindowedRun::Start(std::string& error) {
     if (renderer_) renderer_->SetInterfaceSource([this] { return &ui_.BuildDrawList(); });
     // The menu starts (and shows itself) in the first frame; --level goes on to the level.
     world_.Step(HeadlessMatch::kFrame);
+    if (options_.host || options_.join) {
+        online_ = MakeWindowSession(options_);
+        if (!online_) {
+            error = "no online session in the window";
+            return false;
+        }
+        return online_->Start(world_, match_, error);
+    }
     if (options_.level) {
         if (SceneMainUI* menu = SceneMainUI::Instance()) menu->Hide();
         if (options_.playerIsKiller) ForcePlayerSide(*options_.playerIsKiller);
@@ -528,7 +538,9 @@ void WindowedRun::StepGame() {
     FeedInput();
     if (replay_) replayPointer_.Track();
     interpolation_.CaptureBeforeStep(world_);
+    if (online_) online_->BeforeStep();
     world_.Step(HeadlessMatch::kFrame);
+    if (online_) online_->AfterStep();
     TrackMatch(HeadlessMatch::kFrame);
 }
 
@@ -536,6 +548,7 @@ void WindowedRun::Draw() {
     if (!renderer_) return;
     const bool smooth = !FixedFrames();
     if (smooth) interpolation_.Blend(static_cast<float>(steps_.Alpha()));
+    if (online_) online_->BeforeDraw(static_cast<float>(steps_.Alpha()));
     renderer_->Render(world_);
     if (smooth) interpolation_.Restore();
 }
@@ -558,6 +571,10 @@ int WindowedRun::Run() {
         }
         if (engine::application::QuitRequested()) break;
         const int due = StepsDue();
+        if (online_) {
+            online_->Frame();
+            if (online_->Finished()) break;
+        }
         for (int i = 0; i < due && !quit_; ++i) {
             // A press or release is the first step's; the later ones see the pointer held.
             if (i > 0) engine::Input::BeginFrame();
@@ -586,6 +603,7 @@ int WindowedRun::Run() {
     WriteTimeline();
     // A run that ends before its first result still leaves --record's file.
     if (matchesShown_ == 0) SaveRecording();
+    if (online_ && online_->Finished()) return online_->ExitStatus();
     return failed_ ? kExitCannotStart : 0;
 }
 
