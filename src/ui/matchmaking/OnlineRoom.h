@@ -1,0 +1,24 @@
+#pragma once
+// The room of an online match, as its host's roster names its seats. While a room is set the
+// matchmaking screen lists its real players first (names and flags, in seat order) and the
+// simulated names after them, and it gives way when the host starts the match.
+#include <string>
+#include <vector>
+
+struct OnlineRoomPlayer {
+    std::string name;
+    std::string flag;  // a two-letter country code, or "" when the player gave none
+    bool isMe = false;  // this machine's player
+};
+
+namespace online_room {
+// The real players of the room, in seat order: set again on every roster the host sends.
+void SetPlayers(std::vector<OnlineRoomPlayer> players);
+// The host started the match.
+void SetStarted();
+// The room is over or gone: the screen is the simulated one again.
+void Clear();
+bool Active();
+bool Started();
+const std::vector<OnlineRoomPlayer>& Players();
+}  // namespace online_room
