@@ -89,16 +89,7 @@ void ChooseAdBackend(engine::AdBackend backend) {
 int RunOnline(const Options& options) {
     engine::ScreenInfo::SetDrawn(false);
     if (options.host) {
-        HostOptions host;
-        host.bind = options.bind.value_or(host.bind);
-        host.port = static_cast<std::uint16_t>(options.port.value_or(host.port));
-        host.level = options.level.value_or(host.level);
-        host.seed = options.seed;
-        host.rooms = options.rooms.value_or(host.rooms);
-        host.waitSeconds = options.waitSeconds.value_or(host.waitSeconds);
-        host.serve = options.serve;
-        host.gameVersion = NC_VERSION;
-        return RunOnlineHost(host);
+        return RunOnlineHost(HostOptionsFrom(options));
     }
     ClientOptions client;
     const std::size_t colon = options.join->rfind(':');
