@@ -55,7 +55,9 @@ std::string OnlineConflicts(const Options& o) {
     if (o.host && o.join) return "--host and --join: a game is one or the other";
     if (!o.host && (o.bind || o.port || o.rooms || o.waitSeconds || o.serve)) return "--bind, --port, --rooms, --wait and --serve go with --host";
     if (!o.join && o.name) return "--name goes with --join HOST:PORT";
-    if ((o.host || o.join) && (o.balance || o.input || o.screenshot)) return "an online match cannot go with --balance, --input or --screenshot";
+    if (o.host && !o.headless && (o.rooms || o.serve)) return "--rooms and --serve go with --headless: a window host plays one room";
+    if ((o.host || o.join) && (o.balance || o.input || o.screenshot || o.record))
+        return "an online match cannot go with --balance, --input, --screenshot or --record";
     return {};
 }
 

@@ -231,8 +231,9 @@ private:
 };
 
 bool WindowedRun::Start(std::string& error) {
-    // Before anything of this run writes to the profile.
-    if (!replay_) StartRecording();
+    // Before anything of this run writes to the profile. An online match is not recorded:
+    // the remote players' input would not be in it.
+    if (!replay_ && !options_.host && !options_.join) StartRecording();
     // A replay played again offers no replay of itself.
     if (!replay_ && window_) {
         SetWatchAgain(this);

@@ -53,6 +53,10 @@ TEST(CommandLine, BadLinesSayWhatIsWrong) {
         {{"--scene-pixels", "-1x720"}, "bad value '-1x720' for --scene-pixels"},
         {{"--scene-pixels", "x"}, "bad value 'x' for --scene-pixels"},
         {{"--timeline", ""}, "bad value '' for --timeline"},
+        // A window host plays one room; a replay of an online match would lack the remote input.
+        {{"--host", "--rooms", "2"}, "--rooms and --serve go with --headless: a window host plays one room"},
+        {{"--host", "--serve"}, "--rooms and --serve go with --headless: a window host plays one room"},
+        {{"--host", "--record", "r.ncreplay"}, "an online match cannot go with --balance, --input, --screenshot or --record"},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
 }

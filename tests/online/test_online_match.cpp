@@ -12,17 +12,13 @@
 #include "app/online/Protocol.h"
 #include "platform/net/NetEndpoint.h"
 #include "support/GameProcess.h"
+#include "support/OnlineRun.h"
 #include "support/UdpRelay.h"
 
 namespace {
 
 using testsupport::GameProcess;
-
-std::string Line(const std::string& text, const std::string& start) {
-    const std::size_t at = text.find(start);
-    if (at == std::string::npos) return {};
-    return text.substr(at, text.find('\n', at) - at);
-}
+using testsupport::Line;
 
 // The bytes a client says it sent and received, per second of its run.
 struct Bandwidth {
@@ -47,10 +43,8 @@ protected:
                                      std::to_string(seed), "--wait", wait},
             File("host.txt"));
         EXPECT_TRUE(host->AwaitOutput("host: listening on", 10)) << host->Errors();
-        std::smatch m;
-        const std::string out = host->Output();
-        if (std::regex_search(out, m, std::regex("listening on 127\\.0\\.0\\.1:(\\d+)"))) port_ = std::stoi(m[1]);
-        EXPECT_GT(port_, 0) << out;
+        port_ = testsupport::ListeningPort(host->Output());
+        EXPECT_GT(port_, 0) << host->Output();
         return host;
     }
     std::unique_ptr<GameProcess> StartClient(const std::string& name, int port) {
@@ -138,12 +132,7 @@ TEST_F(OnlineMatch, AKilledClientsSeatGoesToTheAiAndTheHostPlaysOn) {
     auto ann = StartClient("Ann", port_);
     auto bo = StartClient("Bo", port_);
     ASSERT_TRUE(host->AwaitOutput("the match starts", 20)) << host->Output() << host->Errors();
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const auto killed = std::chrono::steady_clock::now();
-    bo->Kill();
-    ASSERT_TRUE(host->AwaitOutput("host: Bo left; the AI plays the seat", 10)) << host->Output();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - killed).count();
-    std::printf("the killed client's seat went to the AI after %.2f s\n", seconds);
+    ASSERT_GE(testsupport::KillAndAwaitTheAi(*host, *bo, "Bo"), 0) << host->Output();
     ASSERT_EQ(host->Wait(90), 0) << host->Output() << host->Errors();
     ann->Wait(10);
     EXPECT_EQ(Line(ann->Output(), "online result: "), Line(host->Output(), "online result: ")) << ann->Output();
@@ -157,10 +146,8 @@ TEST_F(OnlineMatch, AHostHoldsRoomsAndFillsTheNextWhenOneIsPlaying) {
         NC_GAME_BINARY, std::vector<std::string>{"--headless", "--host", "--port", "0", "--rooms", "2", "--level", "2", "--wait", "1"},
         File("host.txt"));
     ASSERT_TRUE(host->AwaitOutput("host: listening on", 10)) << host->Errors();
-    std::smatch m;
-    const std::string listening = host->Output();
-    ASSERT_TRUE(std::regex_search(listening, m, std::regex("listening on 127\\.0\\.0\\.1:(\\d+)")));
-    const int port = std::stoi(m[1]);
+    const int port = testsupport::ListeningPort(host->Output());
+    ASSERT_GT(port, 0) << host->Output();
     auto ann = StartClient("Ann", port);
     ASSERT_TRUE(host->AwaitOutput("room 0: the match starts", 20)) << host->Output();
     auto bo = StartClient("Bo", port);

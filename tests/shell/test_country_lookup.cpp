@@ -197,6 +197,18 @@ TEST(CountryAnswer, TheTwoLettersAfterTheFirstLocLine) {
     for (const auto& [answer, expected] : cases) EXPECT_EQ(CountryIndexFromAnswer(answer), expected) << answer;
 }
 
+// An online room sends the player's flag as a code: every flag's code reads back as that
+// flag, and no flag has none.
+TEST(CountryCode, EveryFlagHasACodeThatReadsBackAsIt) {
+    for (int index = 0; index < kNoCountry; ++index) {
+        const std::string_view code = CountryCodeOfIndex(index);
+        ASSERT_EQ(code.size(), 2u) << index;
+        EXPECT_EQ(CountryIndexOfCode(code), index) << code;
+    }
+    EXPECT_EQ(CountryCodeOfIndex(kChinaFlag), "CN");
+    for (int none : {kNoCountry, -1, 99}) EXPECT_EQ(CountryCodeOfIndex(none), "") << none;
+}
+
 TEST(DeviceLanguage, LocaleNamesMapToTheLanguagesOfTheCountryTable) {
     const std::pair<std::string_view, SystemLanguage> cases[] = {
         {"de_DE.UTF-8", SystemLanguage::German},          {"es_ES", SystemLanguage::Spanish},

@@ -62,6 +62,11 @@ public:
         exited_ = true;
         status_ = 128 + SIGKILL;
     }
+    // Asks it to end as closing its window does (SIGTERM), then waits as Wait does.
+    int Terminate(double seconds) {
+        if (pid_ > 0 && !exited_) ::kill(pid_, SIGTERM);
+        return Wait(seconds);
+    }
     std::string Output() const { return Read(outFile_); }
     std::string Errors() const { return Read(outFile_ + ".err"); }
     // Waits until the output holds `text`; false after `seconds`.

@@ -233,6 +233,7 @@ void Room::Left(PeerId peer) {
     const auto seat = std::find_if(seats_.begin(), seats_.end(), [&](const RemoteSeat& s) { return s.peer == peer && s.connected; });
     if (seat == seats_.end()) return;
     seat->connected = false;
+    if (over()) return;  // a client that goes after the result leaves nothing to take over
     if (AIControl* ai = seat->ai.Get()) ai->SetSteeredFromOutside(false);
     SeatLine(seat->name + " left: the AI plays the seat");
     std::printf("host: %s left; the AI plays the seat\n", seat->name.c_str());

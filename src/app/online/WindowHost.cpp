@@ -1,9 +1,256 @@
+// The online host in the window: the window plays the room's match as it plays any level,
+// its own player holding the player's seat with the mouse and keys (or the autoplay), remote
+// players the AI's survivor seats. The window's fixed step drives the room.
+//
+// The start: while the room fills, the matchmaking screen shows who has joined and the match
+// is held. It starts when the seats are full or --wait seconds after the first join, as on a
+// headless host; the host's own tap starts it at once when at least one remote player has
+// joined (under --autoplay the finger is the policy's, and the room's rule alone starts it).
+// The end: the room ends with the result (the clients get it); the result screen then does
+// what it does after any match, and the window plays on offline. Leaving the room's level
+// before the result (the search screen's close, the pause menu) lets its players go.
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 
+#include "app/CommandLine.h"
+#include "app/online/OnlineMatch.h"
+#include "app/online/Room.h"
+#include "app/online/Rooms.h"
 #include "app/online/WindowSession.h"
+#include "match/controller/GameManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/data/ComponentTypes.h"
+#include "platform/input/Input.h"
+#include "platform/net/NetEndpoint.h"
+#include "ui/common/CurrentLevel.h"
+#include "ui/common/TapKeys.h"
+#include "ui/matchmaking/CountryTable.h"
+#include "ui/matchmaking/OnlineRoom.h"
+#include "ui/matchmaking/UserCountryData.h"
+#include "ui/matchmaking/UserName.h"
+#include "ui/menu/SceneMainUI.h"
+#include "ui/menu/TapToPlayUI.h"
+#include "ui/panels/UIPanelManager.h"
+#include "ui/tutorial/LevelGuide.h"
 
-// Not built yet: an online host plays headless only.
-std::unique_ptr<WindowSession> MakeWindowHost(const Options&) {
-    std::fprintf(stderr, "nightchase: an online host in the window is not built yet: add --headless\n");
-    return nullptr;
+namespace {
+
+using namespace online;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kExitCannotStart = 3;
+constexpr auto kResultLinger = std::chrono::milliseconds(300);
+constexpr auto kLevelWait = std::chrono::seconds(10);  // a level whose match never appears is bad data
+
+// The window's match as a room sees it: the level's controller once it is there.
+class WindowRoomMatch final : public RoomMatch {
+public:
+    WindowRoomMatch(engine::World& world, HostsPlayer host) : world_(world), host_(std::move(host)) {}
+
+    // The level's controller, once its scene has loaded; false before.
+    bool Find() {
+        if (!match_) match_ = world_.FindObjectOfType<GameManager>();
+        return !match_.IsEmpty();
+    }
+    bool Lost() const { return match_.IsEmpty(); }
+
+    const std::vector<HumanBase*>& Characters() const override {
+        static const std::vector<HumanBase*> none;
+        GameManager* m = match_.Get();
+        return m ? m->humanBases : none;
+    }
+    MatchTimeline* Timeline() const override {
+        GameManager* m = match_.Get();
+        return m ? m->timeline() : nullptr;
+    }
+    // As the tap-to-play screen starts a match: the match runs and the screen goes.
+    void Begin() override {
+        if (GameManager* m = match_.Get()) m->GameContinue();
+        UIPanelManager& stack = UIPanelManager::Instance();
+        if (stack.TopName() == UIPanelType::TapToPlay) stack.PopPanel();
+        TapToPlayUI::isListener = false;
+    }
+    std::optional<HostsPlayer> Host() const override { return host_; }
+
+private:
+    engine::World& world_;
+    HostsPlayer host_;
+    engine::Handle<GameManager> match_;
+};
+
+// The window's player as the room's other players see them: the name and flag of the
+// matchmaking screen.
+HostsPlayer WindowPlayer() {
+    UserCountryData* me = UserCountryData::Instance();
+    HostsPlayer player;
+    if (me && me->CountryUserName) player.name = CutUserName(me->CountryUserName->Value());
+    if (player.name.empty()) player.name = "Host";
+    if (me) player.flag = std::string(CountryCodeOfIndex(me->ShownCountry()));
+    return player;
 }
+
+std::vector<OnlineRoomPlayer> RoomPlayers(const Roster& roster) {
+    std::vector<OnlineRoomPlayer> players;
+    for (const SeatInfo& s : roster.seats)
+        if (s.kind != SeatKind::Ai) players.push_back({s.name, s.flag, s.kind == SeatKind::HostPlayer});
+    return players;
+}
+
+class WindowHost final : public WindowSession {
+public:
+    // Without --level the host plays the player's own level, as the play button would.
+    explicit WindowHost(const Options& options) : options_(options), host_(HostOptionsFrom(options)) {
+        if (!options.level) host_.level = CurrentLevel();
+    }
+    ~WindowHost() override {
+        if (room_ && !room_->over()) room_->Abandon("the window closed");
+        room_.reset();
+        online_room::Clear();
+    }
+
+    bool Start(engine::World& world, HeadlessMatch&, std::string& error) override;
+    void Frame() override;
+    void BeforeStep() override;
+    void AfterStep() override;
+    bool Finished() const override { return failed_; }
+    int ExitStatus() const override { return kExitCannotStart; }
+
+private:
+    void LevelReady();
+    void LeaveOutTheGuides();
+    void HoldTheStart();
+    void StartMatch();
+    void EndRoom();
+    void CloseRoom(const std::string& why);
+    void WriteSeatLine(const std::string& line);
+
+    const Options& options_;
+    HostOptions host_;
+    engine::World* world_ = nullptr;
+    std::unique_ptr<WindowRoomMatch> served_;
+    std::unique_ptr<Room> room_;  // until the room is over and its last words are out
+    Clock::time_point levelAsked_, closeAt_;
+    bool ready_ = false, failed_ = false;
+};
+
+bool WindowHost::Start(engine::World& world, HeadlessMatch&, std::string& error) {
+    world_ = &world;
+    auto endpoint = engine::net::Listen({host_.bind, host_.port}, kMaxSeats * 2, error);
+    if (!endpoint) return false;
+    PrintListening(host_, endpoint->LocalPort());
+    served_ = std::make_unique<WindowRoomMatch>(world, WindowPlayer());
+    room_ = std::make_unique<Room>(host_, 0, *served_, std::make_unique<MessageLink>(std::move(endpoint)));
+    room_->onRoster = [](const Roster& roster) { online_room::SetPlayers(RoomPlayers(roster)); };
+    room_->onSeatLine = [this](const std::string& line) { WriteSeatLine(line); };
+    // The matchmaking screen comes up with the level: the host alone, until others join.
+    online_room::SetPlayers({{served_->Host()->name, served_->Host()->flag, true}});
+    // As the play button starts a level.
+    if (SceneMainUI* menu = SceneMainUI::Instance()) menu->Hide();
+    LoadCurrentLevel();
+    levelAsked_ = Clock::now();
+    return true;
+}
+
+void WindowHost::Frame() {
+    if (!room_) return;
+    if (!ready_) {
+        if (served_->Find()) return LevelReady();
+        if (Clock::now() - levelAsked_ > kLevelWait) {
+            std::fprintf(stderr, "nightchase: the scene of level %d has no match controller: the room cannot play\n", host_.level);
+            room_->Abandon("the level cannot be played");
+            failed_ = true;
+            room_.reset();
+        }
+        return;
+    }
+    room_->Service(0);
+    if (room_->over()) {
+        if (Clock::now() >= closeAt_) room_.reset();
+        return;
+    }
+    if (served_->Lost() || SceneMainUI::IsShow) return CloseRoom("the host left the room's level before its result");
+    if (room_->waiting() && room_->ShouldStart()) StartMatch();
+}
+
+void WindowHost::LevelReady() {
+    ready_ = true;
+    LeaveOutTheGuides();
+    online_room::SetPlayers(RoomPlayers(room_->MakeRoster()));
+    engine::log::Writef("host: level %d is ready; the room takes players", host_.level);
+}
+
+// A teaching overlay pauses the whole game until the host's tap: in a room it would stop
+// every player's match, so an online match teaches nothing.
+void WindowHost::LeaveOutTheGuides() {
+    std::vector<LevelGuide*> guides;
+    world_->FindObjectsOfType(guides);
+    for (LevelGuide* guide : guides) {
+        engine::log::Writef("host: the online match leaves out the level's guide %s", engine::ComponentTypeName(typeid(*guide)).c_str());
+        world_->Destroy(&guide->gameObject());
+    }
+}
+
+void WindowHost::BeforeStep() {
+    if (!room_) return;
+    if (room_->waiting()) return HoldTheStart();
+    room_->BeforeStep();
+}
+
+// Before the room starts, the tap-to-play screen's tap does not start the match: the room
+// does. The host's own tap starts it early once someone has joined.
+void WindowHost::HoldTheStart() {
+    TapToPlayUI::isListener = false;
+    if (!ready_ || options_.autoplay) return;
+    const bool tapped = (engine::Input::pointerPressedThisFrame() && !engine::Input::pointerClaimed()) || TapKeyPressed();
+    if (!tapped || SceneMainUI::IsShow) return;
+    if (room_->remotePlayers() == 0) {
+        engine::log::Write("host: the tap waits: nobody has joined yet");
+        return;
+    }
+    engine::log::Write("host: the host's tap starts the match");
+    StartMatch();
+}
+
+void WindowHost::StartMatch() {
+    online_room::SetStarted();
+    room_->Start();
+}
+
+void WindowHost::AfterStep() {
+    if (!room_ || !room_->playing()) return;
+    room_->AfterStep();
+    if (room_->over()) EndRoom();
+}
+
+// The result is shown: the clients hear it, and the window plays on without the room.
+void WindowHost::EndRoom() {
+    room_->Finish(false);
+    closeAt_ = Clock::now() + kResultLinger;
+    online_room::Clear();
+    std::printf("host: the room is over; the window plays on offline\n");
+    std::fflush(stdout);
+}
+
+void WindowHost::CloseRoom(const std::string& why) {
+    room_->Abandon(why);
+    room_.reset();
+    online_room::Clear();
+}
+
+// The seat lines go into --timeline's file as they happen, before the match's own lines
+// (written when its result shows), in the order a headless host prints them.
+void WindowHost::WriteSeatLine(const std::string& line) {
+    if (!options_.timeline) return;
+    std::FILE* out = std::fopen(options_.timeline->c_str(), "a");
+    bool written = out && std::fprintf(out, "%s\n", line.c_str()) > 0;
+    if (out) written = std::fclose(out) == 0 && written;
+    if (!written) std::fprintf(stderr, "nightchase: cannot write the timeline to %s: %s\n", options_.timeline->c_str(), std::strerror(errno));
+}
+
+}  // namespace
+
+std::unique_ptr<WindowSession> MakeWindowHost(const Options& options) { return std::make_unique<WindowHost>(options); }

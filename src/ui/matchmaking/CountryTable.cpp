@@ -34,6 +34,13 @@ constexpr LanguageCountry kLanguages[] = {
 
 }  // namespace
 
+std::string_view CountryCodeOfIndex(int index) {
+    if (index == kChinaFlag) return "CN";
+    for (const CountryCode& c : kCodes)
+        if (c.index == index) return c.code;
+    return {};
+}
+
 std::optional<int> CountryIndexOfCode(std::string_view code) {
     for (const CountryCode& c : kCodes)
         if (c.code == code) return c.index;

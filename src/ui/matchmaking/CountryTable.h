@@ -13,6 +13,9 @@ inline constexpr int kChinaFlag = 12;
 
 // The index of a country code ("HK" is 12); nothing for an unlisted code. Exact, upper case.
 std::optional<int> CountryIndexOfCode(std::string_view code);
+// The two-letter code a flag stands for ("DE" for 14; "CN" for the shared flag 12); "" for
+// kNoCountry or an index out of the table.
+std::string_view CountryCodeOfIndex(int index);
 // The index a device language stands for (German is 14); nothing for the others.
 std::optional<int> CountryIndexOfLanguage(engine::SystemLanguage language);
 
