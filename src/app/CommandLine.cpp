@@ -170,7 +170,8 @@ const std::vector<OptionSpec>& Specs() {
          }},
         {"--host", nullptr,
          "host online matches: remote players take survivor seats in join order, the AI the "
-         "others; prints each room's timeline as a headless match does (with --headless)",
+         "others; prints each room's timeline as a headless match does (with --headless); in the "
+         "window the host's player holds the player's seat and plays the room's one match",
          [](Options& o, const std::string&) { return o.host = true; }},
         {"--bind", "ADDR", "the address the host listens on (default 127.0.0.1: this machine only)",
          [](Options& o, const std::string& v) {
@@ -185,7 +186,7 @@ const std::vector<OptionSpec>& Specs() {
              o.port = p;
              return true;
          }},
-        {"--rooms", "K", "rooms the host holds (default 1)",
+        {"--rooms", "K", "rooms a headless host holds (default 1)",
          [](Options& o, const std::string& v) {
              int k = 0;
              if (!ParseNumber(v, k, 1)) return false;

@@ -36,6 +36,7 @@
 #include "ui/menu/TapToPlayUI.h"
 #include "ui/panels/UIPanelManager.h"
 #include "ui/tutorial/LevelGuide.h"
+#include "ui/unlock/NewCharacterUI.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ public:
 
 private:
     void LevelReady();
-    void LeaveOutTheGuides();
+    void LeaveOutWhatWouldHoldTheRoom();
     void HoldTheStart();
     void StartMatch();
     void EndRoom();
@@ -178,20 +179,27 @@ void WindowHost::Frame() {
 
 void WindowHost::LevelReady() {
     ready_ = true;
-    LeaveOutTheGuides();
+    LeaveOutWhatWouldHoldTheRoom();
     online_room::SetPlayers(RoomPlayers(room_->MakeRoster()));
     engine::log::Writef("host: level %d is ready; the room takes players", host_.level);
 }
 
-// A teaching overlay pauses the whole game until the host's tap: in a room it would stop
-// every player's match, so an online match teaches nothing.
-void WindowHost::LeaveOutTheGuides() {
+// A teaching overlay pauses the whole game until the host's tap, and a character's trial
+// holds the match behind its offer (and a video): in a room either would stop every
+// player's match, so an online match teaches nothing and offers no trial.
+void WindowHost::LeaveOutWhatWouldHoldTheRoom() {
     std::vector<LevelGuide*> guides;
     world_->FindObjectsOfType(guides);
     for (LevelGuide* guide : guides) {
         engine::log::Writef("host: the online match leaves out the level's guide %s", engine::ComponentTypeName(typeid(*guide)).c_str());
         world_->Destroy(&guide->gameObject());
     }
+    // The offer is a screen kept for the run, hidden (so inactive) until it shows.
+    for (const auto& object : world_->objects())
+        if (auto* offer = object->GetComponent<NewCharacterUI>(); offer && offer->OfferFor(host_.level) >= 0) {
+            offer->lastLoadLevel = host_.level;  // as if it had run for this level
+            engine::log::Writef("host: the online match leaves out the character trial of level %d", host_.level);
+        }
 }
 
 void WindowHost::BeforeStep() {
