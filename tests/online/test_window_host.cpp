@@ -93,6 +93,10 @@ TEST_F(WindowHost, PlaysAWholeMatchWithTwoBotsWhoEndWithItsResult) {
     EXPECT_FALSE(reveal.empty()) << timeline;
     EXPECT_NE(ann->Output().find(reveal), std::string::npos) << ann->Output();
     EXPECT_NE(host->Output().find("0 malformed, 0 oversized"), std::string::npos) << host->Output();
+    // The host's profile heard the level's result as after a match of its own.
+    std::stringstream analytics;
+    analytics << std::ifstream(File("profile/analytics.jsonl")).rdbuf();
+    EXPECT_TRUE(std::regex_search(analytics.str(), std::regex("\"level\":\"2\",\"report\":\"(finished|failed)\""))) << analytics.str();
 }
 
 TEST_F(WindowHost, AKilledClientsSeatGoesToTheAiAndTheWindowPlaysOn) {
