@@ -114,6 +114,27 @@ TEST_F(PauseAndKeysTest, EscFreezesClockAiPropsAndTimeAndASecondEscGoesOnAsBefor
     EXPECT_NE(Line(MatchEventKind::PauseEnd).find("resume: after the pause"), std::string::npos);
 }
 
+// An online room's match goes on for every player: the host's pause only opens the menu.
+TEST_F(PauseAndKeysTest, InAMatchThatAPauseMustNotHoldTheMenuOpensOverTheRunningMatch) {
+    Running();
+    MatchPause::SetHoldsTheMatch(false);
+    Press(Key::Escape);
+    ASSERT_TRUE(MatchPause::Paused());
+    EXPECT_EQ(stack().TopName(), PausePanelUI::kPanelName);
+    const float clockAtPause = clock();
+    const std::vector<engine::Vector3> aiAtPause = AiPlaces();
+    Run(60);
+    EXPECT_GT(clock(), clockAtPause + 0.9f) << "the clock goes on under the menu";
+    EXPECT_GT(AiWalked(aiAtPause), 0.1f) << "the AI goes on under the menu";
+    EXPECT_FLOAT_EQ(game.world.time().timeScale, 1);
+    Press(Key::Escape);
+    EXPECT_FALSE(MatchPause::Paused());
+    EXPECT_EQ(stack().TopName(), UIPanelType::GamePanel);
+    EXPECT_FLOAT_EQ(GameManager::Speed, 1);
+    EXPECT_EQ(game.Events(MatchEventKind::Pause), 1);
+    EXPECT_EQ(game.Events(MatchEventKind::PauseEnd), 1);
+}
+
 TEST_F(PauseAndKeysTest, APauseBeforeTheFirstTapGoesBackToWaitingForIt) {
     Load(2);
     Press(Key::P);

@@ -7,8 +7,10 @@
 // headless host; the host's own tap starts it at once when at least one remote player has
 // joined (under --autoplay the finger is the policy's, and the room's rule alone starts it).
 // The end: the room ends with the result (the clients get it); the result screen then does
-// what it does after any match, and the window plays on offline. Leaving the room's level
-// before the result (the search screen's close, the pause menu) lets its players go.
+// what it does after any match, and the window plays on offline. Nothing of the host's
+// stops the room's match (no teaching overlay, no trial offer; the pause menu opens over the
+// running match); leaving the room's level before the result (the search screen's close, the
+// pause menu's restart or menu) lets its players go.
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -20,6 +22,7 @@
 #include "app/online/Rooms.h"
 #include "app/online/WindowSession.h"
 #include "match/controller/GameManager.h"
+#include "match/controller/MatchPause.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -110,7 +113,7 @@ public:
     ~WindowHost() override {
         if (room_ && !room_->over()) room_->Abandon("the window closed");
         room_.reset();
-        online_room::Clear();
+        Offline();
     }
 
     bool Start(engine::World& world, HeadlessMatch&, std::string& error) override;
@@ -127,6 +130,7 @@ private:
     void StartMatch();
     void EndRoom();
     void CloseRoom(const std::string& why);
+    void Offline();
     void WriteSeatLine(const std::string& line);
 
     const Options& options_;
@@ -147,6 +151,9 @@ bool WindowHost::Start(engine::World& world, HeadlessMatch&, std::string& error)
     room_ = std::make_unique<Room>(host_, 0, *served_, std::make_unique<MessageLink>(std::move(endpoint)));
     room_->onRoster = [](const Roster& roster) { online_room::SetPlayers(RoomPlayers(roster)); };
     room_->onSeatLine = [this](const std::string& line) { WriteSeatLine(line); };
+    // The host's pause (Esc, P, the window losing the focus) would stop every player's
+    // match: in a room it opens the menu over the match, which goes on.
+    MatchPause::SetHoldsTheMatch(false);
     // The matchmaking screen comes up with the level: the host alone, until others join.
     online_room::SetPlayers({{served_->Host()->name, served_->Host()->flag, true}});
     // As the play button starts a level.
@@ -238,7 +245,7 @@ void WindowHost::AfterStep() {
 void WindowHost::EndRoom() {
     room_->Finish(false);
     closeAt_ = Clock::now() + kResultLinger;
-    online_room::Clear();
+    Offline();
     std::printf("host: the room is over; the window plays on offline\n");
     std::fflush(stdout);
 }
@@ -246,7 +253,14 @@ void WindowHost::EndRoom() {
 void WindowHost::CloseRoom(const std::string& why) {
     room_->Abandon(why);
     room_.reset();
+    Offline();
+}
+
+// The window's own rules again: the matchmaking screen is the simulated one, a pause stops
+// the match.
+void WindowHost::Offline() {
     online_room::Clear();
+    MatchPause::SetHoldsTheMatch(true);
 }
 
 // The seat lines go into --timeline's file as they happen, before the match's own lines

@@ -50,6 +50,8 @@ struct MatchState {
     float pausedSpeed = 0;  // what the pause put aside, given back when it ends
     bool pausedOpenTouch = false;
     float pausedTimeScale = 1;
+    bool pauseHolds = true;       // a pause stops the match (not in an online room's)
+    bool pauseHeld = false;       // the pause now running stopped it
 
     // ---- the result and play screens ----
     bool killerKill = false;  // the player was caught by the killer

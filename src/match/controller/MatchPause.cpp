@@ -26,13 +26,16 @@ void DescribePause(engine::World& world, const char* reason, char (&out)[32]) {
 void MatchPause::Pause(GameManager& match, const char* reason) {
     if (paused_) return;
     paused_ = true;
-    speed_ = GameManager::Speed;
-    openTouch_ = InputManager::OpenTouch;
+    held_ = holds_;
     engine::World& world = match.world();
-    timeScale_ = world.time().timeScale;
-    GameManager::Speed = 0;
-    InputManager::OpenTouch = false;
-    world.SetTimeScale(0);
+    if (held_) {
+        speed_ = GameManager::Speed;
+        openTouch_ = InputManager::OpenTouch;
+        timeScale_ = world.time().timeScale;
+        GameManager::Speed = 0;
+        InputManager::OpenTouch = false;
+        world.SetTimeScale(0);
+    }
     char detail[32];
     DescribePause(world, reason, detail);
     if (MatchTimeline* timeline = match.timeline()) timeline->Record(MatchEventKind::Pause, nullptr, detail);
@@ -41,14 +44,16 @@ void MatchPause::Pause(GameManager& match, const char* reason) {
 void MatchPause::Resume(GameManager& match) {
     if (!paused_) return;
     paused_ = false;
-    GameManager::Speed = speed_;
-    InputManager::OpenTouch = openTouch_;
-    match.world().SetTimeScale(timeScale_);
+    if (held_) {
+        GameManager::Speed = speed_;
+        InputManager::OpenTouch = openTouch_;
+        match.world().SetTimeScale(timeScale_);
+    }
     if (MatchTimeline* timeline = match.timeline()) timeline->Record(MatchEventKind::PauseEnd);
 }
 
 void MatchPause::Leave() {
     if (!paused_) return;
     paused_ = false;
-    if (engine::World::HasCurrent()) engine::World::Current().SetTimeScale(timeScale_);
+    if (held_ && engine::World::HasCurrent()) engine::World::Current().SetTimeScale(timeScale_);
 }

@@ -21,6 +21,9 @@ public:
     // Ends the pause without playing on (the level is left or restarted): engine time runs
     // again, the match stays stopped.
     static void Leave();
+    // Whether a pause stops the match (it does unless told otherwise). An online room's match
+    // goes on for every player: there a pause only opens the menu, its lines still written.
+    static void SetHoldsTheMatch(bool holds) { holds_ = holds; }
 
 private:
     // Kept in the one MatchState (reset when a world ends).
@@ -28,4 +31,6 @@ private:
     static inline float& speed_ = MatchState::Current().pausedSpeed;
     static inline bool& openTouch_ = MatchState::Current().pausedOpenTouch;
     static inline float& timeScale_ = MatchState::Current().pausedTimeScale;
+    static inline bool& holds_ = MatchState::Current().pauseHolds;
+    static inline bool& held_ = MatchState::Current().pauseHeld;
 };
