@@ -9,12 +9,17 @@ struct OnlineRoomPlayer {
     std::string name;
     std::string flag;  // a two-letter country code, or "" when the player gave none
     bool isMe = false;  // this machine's player
+    // The seat's character, in the level's order (the roster's seat number); -1 when the
+    // roster gave none: the screen then stands the player in the next free character.
+    int seat = -1;
+    bool operator==(const OnlineRoomPlayer&) const = default;
 };
 
 namespace online_room {
 // The real players of the room, in seat order: set again on every roster the host sends.
 void SetPlayers(std::vector<OnlineRoomPlayer> players);
-// The host started the match.
+// The host started the match: the screen gives way by itself (call it before, or in the same
+// step as, unfreezing the match: while the screen is up it holds the match).
 void SetStarted();
 // The room is over or gone: the screen is the simulated one again.
 void Clear();

@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/common/FitText.h"
 #include "ui/common/ScreenParts.h"
 
 namespace {
@@ -29,6 +30,8 @@ constexpr float kGap = 4;
 // the top, and the reveal countdown with its caption at the centre.
 constexpr float kBarsBottom = 100;
 constexpr float kRevealHalfWidth = 250, kRevealTop = 155, kRevealBottom = 395;
+// The smallest size a long name (ten Chinese characters) is drawn at on the plate.
+constexpr int kSmallestName = 12;
 }  // namespace
 
 PlayerTopCanvas::Area PlayerTopCanvas::plate() const {
@@ -70,6 +73,7 @@ void PlayerTopCanvas::Find() {
     label_ = screen::Part<engine::ui::RectTransform>(*this, "label");
     name_ = screen::Part<engine::ui::Text>(*this, "label/name");
     flag_ = screen::Part<engine::ui::Image>(*this, "label/flag");
+    if (name_) nameSize_ = name_->fontSize;
 }
 
 void PlayerTopCanvas::Set(engine::GameObject* character, std::string_view name, std::string_view flagSprite) {
@@ -93,6 +97,9 @@ void PlayerTopCanvas::Set(engine::GameObject* character, std::string_view name, 
             nameRect->anchoredPosition.x = label_->sizeDelta.x * 0.5f;
         name_->alignment = engine::ui::TextAnchor::MiddleCenter;
     }
+    if (name_)
+        if (auto* nameRect = name_->gameObject().GetComponent<engine::ui::RectTransform>())
+            FitTextToWidth(*name_, nameRect->sizeDelta.x, nameSize_, kSmallestName);
     LateUpdate();
 }
 

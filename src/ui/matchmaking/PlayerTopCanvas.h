@@ -3,7 +3,7 @@
 // units over the character's head on screen (seen through the level's camera) during the
 // reveal countdown, and kept whole inside the picture. Goes when its character goes or once
 // the killer is chosen; hidden while the character is behind the camera. Positioning
-// allocates nothing.
+// allocates nothing. A name too wide for the plate is drawn smaller.
 #include <string_view>
 
 #include "platform/core/Component.h"
@@ -44,4 +44,5 @@ private:
     engine::Handle<engine::ui::RectTransform> label_;
     engine::Handle<engine::ui::Text> name_;
     engine::Handle<engine::ui::Image> flag_;
+    int nameSize_ = 0;  // as the template draws it; a long name is drawn smaller
 };
