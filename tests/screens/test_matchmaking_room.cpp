@@ -1,7 +1,8 @@
 // The matchmaking screen for an online room, over a real level with the panel stack: the
 // room's real players first in seat order (names, flags, the player's own mark, each in its
 // seat's character), the simulated names after them; a roster that changes while the screen
-// is up; the host's start closing it without a tap; a room that ends handing the screen back.
+// is up; the host's start closing it without a tap (the HUD's arrows wait behind it); a room
+// that ends handing the screen back.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/SDKInit.h"
+#include "ui/hud/GoalArrows.h"
 #include "ui/matchmaking/CountryTable.h"
 #include "ui/matchmaking/OnlineRoom.h"
 #include "ui/matchmaking/PlayerTopCanvas.h"
@@ -184,11 +186,14 @@ TEST_F(MatchmakingRoomTest, ARosterThatChangesWhileTheScreenIsUpChangesTheSlots)
 }
 
 TEST_F(MatchmakingRoomTest, TheHostsStartClosesTheScreenWithoutATapAndLabelsTheRealPlayers) {
-    SearchingUI& search = Open(7, {{"Ann", "DE", true, 0}, {"Bo", "", false, 3}});
+    SearchingUI& search = Open(2, {{"Ann", "DE", true, 0}, {"Bo", "", false, 3}});
     LetTheSlotsFill();
     game.RunFrames(600);
     ASSERT_TRUE(search.searching()) << "only the host ends a room's search";
     EXPECT_FALSE(TapToPlayUI::isListener);
+    auto* arrows = game.world.FindObjectOfType<GoalArrows>();
+    ASSERT_NE(arrows, nullptr);
+    EXPECT_EQ(arrows->shownCount(), 0) << "the switches' arrows show through the screen";
 
     online_room::SetStarted();
     game.RunFrames(1);
@@ -196,6 +201,8 @@ TEST_F(MatchmakingRoomTest, TheHostsStartClosesTheScreenWithoutATapAndLabelsTheR
     EXPECT_EQ(LogCount("matchmaking: the host started the match: the screen gives way"), 1);
     EXPECT_FALSE(stack().Contains(UIPanelType::TapToPlay)) << "no tap is asked for";
     EXPECT_FALSE(TapToPlayUI::isListener);
+    game.RunFrames(1);
+    EXPECT_GT(arrows->shownCount(), 0) << "level 2 starts with switches off screen";
     // The labels over the characters name their seats' players.
     std::vector<std::pair<std::string, HumanBase*>> labelled;
     for (const auto& label : search.labels()) {

@@ -39,8 +39,9 @@ public:
 private:
     void Find();
     // Moves the plate down until it is clear of the HUD's bars, the reveal countdown and the
-    // plates placed before it.
-    void KeepClear(engine::Vector2& at, float canvasWidth) const;
+    // plates placed before it; up instead where down runs off the picture. `canvas` is the
+    // picture's size in canvas units.
+    void KeepClear(engine::Vector2& at, engine::Vector2 canvas) const;
     engine::Handle<engine::ui::RectTransform> label_;
     engine::Handle<engine::ui::Text> name_;
     engine::Handle<engine::ui::Image> flag_;
