@@ -1,8 +1,8 @@
 // The matchmaking screen for an online room, over a real level with the panel stack: the
 // room's real players first in seat order (names, flags, the player's own mark, each in its
 // seat's character), the simulated names after them; a roster that changes while the screen
-// is up; the host's start closing it without a tap (the HUD's arrows wait behind it); a room
-// that ends handing the screen back.
+// is up; the host's start closing it without a tap (the HUD's arrows wait behind it); its
+// close button leaving the room; a room that ends handing the screen back.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -14,6 +14,7 @@
 #include "match/characters/PlayerControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -219,6 +220,19 @@ TEST_F(MatchmakingRoomTest, TheHostsStartClosesTheScreenWithoutATapAndLabelsTheR
     EventCenter::Broadcast(GameEvents::Searching);
     game.RunFrames(5);
     EXPECT_FALSE(search.searching());
+}
+
+TEST_F(MatchmakingRoomTest, ClosingARoomsScreenLeavesTheRoomThroughTheSessionsHandler) {
+    int left = 0;
+    online_room::SetLeaveHandler([&] { ++left; });
+    SearchingUI& search = Open(5, {{"Ann", "DE", true, 0}});
+    search.close->onClick.OnNext();
+    online_room::SetLeaveHandler(nullptr);
+    EXPECT_EQ(left, 1);
+    EXPECT_FALSE(search.searching());
+    EXPECT_EQ(LogCount("matchmaking: the player left the online room"), 1);
+    game.RunFrames(5);
+    EXPECT_FALSE(search.searching()) << "the room, still set, does not open the screen again";
 }
 
 TEST_F(MatchmakingRoomTest, ARoomThatEndsHandsTheScreenBackToTheSimulatedSearch) {

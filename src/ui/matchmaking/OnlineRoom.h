@@ -2,6 +2,7 @@
 // The room of an online match, as its host's roster names its seats. While a room is set the
 // matchmaking screen lists its real players first (names and flags, in seat order) and the
 // simulated names after them, and it gives way when the host starts the match.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,4 +27,10 @@ void Clear();
 bool Active();
 bool Started();
 const std::vector<OnlineRoomPlayer>& Players();
+// What leaving the room from the screen (its close button, back to the menu) does beyond the
+// screen's own way back: the session that sets the room installs it to leave its host. Kept
+// across rooms; null uninstalls it.
+void SetLeaveHandler(std::function<void()> leave);
+// The player left the room from the screen: runs the leave handler, if any.
+void Leave();
 }  // namespace online_room

@@ -334,4 +334,9 @@ void SearchingUI::OnClose() {
     while (stack.TopName() == UIPanelType::TapToPlay || stack.TopName() == UIPanelType::GamePanel) stack.PopPanel();
     engine::log::Write("matchmaking: closed, back to the menu");
     SceneMainUI::ShowOnTab(SceneMainUI::kPlay, false);
+    if (online_) {
+        online_ = false;
+        engine::log::Write("matchmaking: the player left the online room");
+        online_room::Leave();
+    }
 }
