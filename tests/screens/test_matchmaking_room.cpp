@@ -249,8 +249,8 @@ TEST_F(MatchmakingRoomTest, ARoomThatEndsHandsTheScreenBackToTheSimulatedSearch)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         log.clear();
-        SDKInit::Match_Feature().SetValue(c.matchFeature);
         SearchingUI& search = Open(c.level, {{"Ann", "DE", true, 0}, {"Bo", "FR", false, 1}});
+        SDKInit::Match_Feature().SetValue(c.matchFeature);  // once the services' settings are read
         online_room::Clear();
         game.RunFrames(1);
         EXPECT_EQ(LogCount("matchmaking: the online room is gone: the screen is the simulated one again"), 1);
