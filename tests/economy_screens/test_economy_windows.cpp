@@ -54,6 +54,8 @@
 #include "ui/menu/SceneMainUI.h"
 #include "ui/panels/UIPanelManager.h"
 #include "ui/tutorial/MainGuide.h"
+#include "ui/matchmaking/OnlineRoom.h"
+#include "ui/matchmaking/SearchHuman.h"
 #include "ui/matchmaking/SearchingUI.h"
 #include "ui/settings/CheckPassword.h"
 #include "support/LocalAds.h"
@@ -738,18 +740,24 @@ protected:
         ASSERT_EQ(ScreenInfo::width(), width);
         Frames(3);
     }
-};
-
-TEST_F(TabBarWindows, TheShopLotteryAndAchievementsStandClearOfTheTabBar) {
+    // The game's own size first, then the two others every screen is seen at.
     struct Size {
         int width, height;
     };
-    const Size sizes[] = {{1280, 720}, {1920, 1080}, {1024, 768}};
+    static constexpr Size kSizes[] = {{1280, 720}, {1920, 1080}, {1024, 768}};
+    // Where the pictures of the other sizes go: a scratch folder of this run.
+    static std::filesystem::path Scratch(const std::string& stem) {
+        const std::filesystem::path scratch = std::filesystem::temp_directory_path() / (stem + std::to_string(::getpid()));
+        std::filesystem::create_directories(scratch);
+        return scratch;
+    }
+};
+
+TEST_F(TabBarWindows, TheShopLotteryAndAchievementsStandClearOfTheTabBar) {
     const std::filesystem::path pictures = folder;
-    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / ("nc_tabbar_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(scratch);
+    const std::filesystem::path scratch = Scratch("nc_tabbar_");
     for (bool chinese : {true, false}) {
-        for (const Size& size : sizes) {
+        for (const Size& size : kSizes) {
             const std::string suffix = std::string(chinese ? "_chinese" : "_international") +
                                        (size.width == 1280 ? "" : "_" + std::to_string(size.width) + "x" + std::to_string(size.height));
             SCOPED_TRACE(suffix);
@@ -827,6 +835,74 @@ TEST_F(TabBarWindows, MatchmakingHidesTheHudAndClosesBackToTheMenu) {
         Finish();
         SDKInit::Match_Feature().SetValue(0);
     }
+}
+
+// An online room's matchmaking screen in the window, in both editions and at three sizes, on
+// level 2 (below the simulated screen's levels): the room's two players head the slots with
+// their names and flags, a name of ten Chinese characters inside its plate, the simulated names
+// after them; the host's start takes the screen away and the labels name the players. The
+// 1280 x 720 pictures of the screen go to the pictures' folder (matchmaking_room_*.png).
+TEST_F(TabBarWindows, AnOnlineRoomsPlayersHeadTheMatchmakingScreen) {
+    const std::string longChinese = "夜猫子夜猫子夜猫子星";
+    const std::filesystem::path pictures = folder;
+    const std::filesystem::path scratch = Scratch("nc_room_");
+    for (bool chinese : {true, false}) {
+        for (const Size& size : kSizes) {
+            const std::string tail = std::string(chinese ? "_chinese" : "_international") +
+                                     (size.width == 1280 ? "" : "_" + std::to_string(size.width) + "x" + std::to_string(size.height)) +
+                                     ".png";
+            SCOPED_TRACE(tail);
+            folder = size.width == 1280 ? pictures : scratch;
+            StartMenu(chinese, 2);
+            Resize(size.width, size.height);
+            std::vector<std::string> lines;
+            log::SetEnabled(true);
+            log::SetSink([&](std::string_view l) { lines.emplace_back(l); });
+            online_room::SetPlayers({{"Annabelle", "DE", true, 0}, {longChinese, "cn", false, 2}});
+            auto match = std::make_unique<HeadlessMatch>(*world);
+            Click("PlayUI", "playBtn");
+            Frames(60 * 4);  // the simulated slots come too
+            auto* search = world->FindObjectOfType<SearchingUI>();
+            ASSERT_NE(search, nullptr);
+            ASSERT_TRUE(search->online());
+            Shot("matchmaking_room" + tail);
+            EXPECT_EQ(search->GameNames[0], "Annabelle");
+            EXPECT_EQ(search->GameNames[1], longChinese);
+            for (std::size_t slot = 0; slot < search->searchHumans.size(); ++slot) {
+                SearchHuman& human = *search->searchHumans[slot];
+                EXPECT_TRUE(human.IsHas()) << slot;
+                EXPECT_EQ(human.IsMe(), slot == 0) << slot;
+                const float width = human.name_Text->gameObject().GetComponent<ui::RectTransform>()->sizeDelta.x;
+                EXPECT_LE(human.name_Text->PreferredSize().x, width) << human.name_Text->text;
+                const Vector2* c = ui::EnsureRect(human.gameObject()).ScreenCorners();
+                EXPECT_TRUE(c[0].x >= -1 && c[2].x <= size.width + 1 && c[0].y >= -1 && c[2].y <= size.height + 1)
+                    << "slot " << slot << " at " << c[0].x << "," << c[0].y << " - " << c[2].x << "," << c[2].y;
+            }
+            online_room::SetStarted();
+            Frames(20);
+            EXPECT_FALSE(search->searching());
+            folder = scratch;
+            Shot("matchmaking_room_started" + tail);
+            int named = 0;
+            for (const auto& label : search->labels()) {
+                Transform* name = label ? label->transform().Find("label/name") : nullptr;
+                const std::string text = name ? name->gameObject().GetComponent<ui::Text>()->text : "";
+                named += text == "Annabelle" || text == longChinese;
+            }
+            EXPECT_EQ(named, 2) << "the labels name both players";
+            const auto logged = [&](const std::string& line) { return std::count(lines.begin(), lines.end(), line); };
+            EXPECT_EQ(logged("matchmaking: slot 1: Annabelle (DE, online, you)"), 1);
+            EXPECT_EQ(logged("matchmaking: slot 2: " + longChinese + " (cn, online)"), 1);
+            EXPECT_EQ(logged("matchmaking: the host started the match: the screen gives way"), 1);
+            log::SetSink(nullptr);
+            online_room::Clear();
+            match.reset();
+            Finish();
+        }
+    }
+    folder = pictures;
+    window->SetSize(1280, 720);
+    for (int i = 0; i < 50 && ScreenInfo::width() != 1280; ++i) Frames(1);
 }
 
 // The prop popups' title stands clear of the icon's ring, and the text under it too.

@@ -2,6 +2,7 @@
 // level's camera (not the start scene's, which draws first and looks elsewhere), kept whole
 // inside the picture, hidden behind the camera, and the name centred when there is no flag.
 #include <cmath>
+#include <vector>
 
 #include "ScreensFixture.h"
 #include "match/camera/CameraFllow.h"
@@ -86,6 +87,22 @@ TEST_F(PlayerTopCanvasTest, LabelsFollowTheLevelCameraAndStayInsideThePicture) {
     PlayerTopCanvas* behind = LabelOver(Ahead(-5));
     ASSERT_NE(behind, nullptr);
     EXPECT_FALSE(Plate(*behind).gameObject().activeSelf()) << "a character behind the camera has no label";
+}
+
+// Characters beside the picture and below it (a level's far corner at the start): their
+// labels meet at the picture's bottom corner and pile upwards from it, inside the picture.
+TEST_F(PlayerTopCanvasTest, LabelsPiledInThePicturesBottomCornerStayInsideIt) {
+    const float height = static_cast<float>(engine::ScreenInfo::height());
+    std::vector<PlayerTopCanvas*> labels;
+    for (int i = 0; i < 5; ++i) labels.push_back(LabelOver(Ahead(10, 200) - engine::Vector3{0, 30, 0}));
+    for (PlayerTopCanvas* label : labels) ASSERT_NE(label, nullptr);
+    ASSERT_FLOAT_EQ(Plate(*labels[0]).anchoredPosition.y, height) << "the first label stands in the bottom corner";
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const PlayerTopCanvas::Area a = labels[i]->plate();
+        EXPECT_LE(a.bottom, height) << i;
+        EXPECT_GE(a.top, 0) << i;
+        for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(a.Overlaps(labels[j]->plate())) << i << " and " << j;
+    }
 }
 
 TEST_F(PlayerTopCanvasTest, WithoutAFlagTheNameTakesTheMiddleOfThePlate) {

@@ -99,10 +99,20 @@ int GoalArrows::shownCount() const {
     return n;
 }
 
+namespace {
+// Faded out by a canvas group above it (the HUD behind the matchmaking screen).
+bool FadedOut(engine::GameObject& object) {
+    for (engine::Transform* t = &object.transform(); t; t = t->parent())
+        if (auto* group = t->gameObject().GetComponent<engine::ui::CanvasGroup>(); group && group->alpha <= 0) return true;
+    return false;
+}
+}  // namespace
+
 bool GoalArrows::Visible() const {
-    const engine::GameObject* hud = GameUI::Data.Get();
-    // Through the pause they would lie over its buttons.
-    return hud && hud->activeInHierarchy() && !SceneMainUI::IsShow && !MatchPause::Paused();
+    engine::GameObject* hud = GameUI::Data.Get();
+    // Through the pause they would lie over its buttons; through the matchmaking screen, over
+    // its slots.
+    return hud && hud->activeInHierarchy() && !SceneMainUI::IsShow && !MatchPause::Paused() && !FadedOut(*hud);
 }
 
 // A new match forgets the switches pressed in the last one.

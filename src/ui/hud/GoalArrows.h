@@ -4,8 +4,8 @@
 // killer, the survivors its cone sees. Each arrow is a screen-edge marker (ScreenEdgeHint),
 // tinted by what it points at: yellow a switch, green an exit, red a survivor.
 //
-// Lives on the HUD panel; the arrows show while the HUD's content does, the menu is hidden
-// and the match is not paused. An arrow that appears or goes is a log line ("goal-arrow: ...").
+// Lives on the HUD panel; the arrows show while the HUD's content does (not faded out), the
+// menu is hidden and the match is not paused. An arrow that appears or goes is a log line ("goal-arrow: ...").
 #include <array>
 
 #include "combat/props/ScreenEdgeHint.h"

@@ -12,6 +12,10 @@ Room& TheRoom() {
     static Room room;
     return room;
 }
+std::function<void()>& LeaveHandler() {
+    static std::function<void()> leave;
+    return leave;
+}
 }  // namespace
 
 void SetPlayers(std::vector<OnlineRoomPlayer> players) {
@@ -26,4 +30,8 @@ void Clear() { TheRoom() = Room{}; }
 bool Active() { return TheRoom().active; }
 bool Started() { return TheRoom().started; }
 const std::vector<OnlineRoomPlayer>& Players() { return TheRoom().players; }
+void SetLeaveHandler(std::function<void()> leave) { LeaveHandler() = std::move(leave); }
+void Leave() {
+    if (LeaveHandler()) LeaveHandler()();
+}
 }  // namespace online_room

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "match/camera/CameraFllow.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/common/FitText.h"
 #include "ui/common/ScreenParts.h"
 
 namespace {
@@ -29,6 +31,8 @@ constexpr float kGap = 4;
 // the top, and the reveal countdown with its caption at the centre.
 constexpr float kBarsBottom = 100;
 constexpr float kRevealHalfWidth = 250, kRevealTop = 155, kRevealBottom = 395;
+// The smallest size a long name is drawn at on the plate: ten Chinese characters fit.
+constexpr int kSmallestName = 11;
 }  // namespace
 
 PlayerTopCanvas::Area PlayerTopCanvas::plate() const {
@@ -42,26 +46,34 @@ void PlayerTopCanvas::OnDestroy() {
         if (slot.Get() == this) slot = {};
 }
 
-void PlayerTopCanvas::KeepClear(engine::Vector2& at, float canvasWidth) const {
+void PlayerTopCanvas::KeepClear(engine::Vector2& at, engine::Vector2 canvas) const {
     const engine::Vector2 size = label_->sizeDelta;
-    const Area fixed[] = {{0, 0, canvasWidth, kBarsBottom},
-                          {canvasWidth * 0.5f - kRevealHalfWidth, kRevealTop, canvasWidth * 0.5f + kRevealHalfWidth, kRevealBottom}};
-    const auto clearOf = [&](const Area& other) {
+    const Area fixed[] = {{0, 0, canvas.x, kBarsBottom},
+                          {canvas.x * 0.5f - kRevealHalfWidth, kRevealTop, canvas.x * 0.5f + kRevealHalfWidth, kRevealBottom}};
+    const auto inTheWay = [&]() -> std::optional<Area> {
         const Area mine{at.x - size.x * 0.5f, at.y - size.y, at.x + size.x * 0.5f, at.y};
-        if (!mine.Overlaps(other)) return false;
-        at.y = other.bottom + kGap + size.y;
-        return true;
-    };
-    // Each push can land on another obstacle: a few passes settle it.
-    for (int pass = 0; pass < 3; ++pass) {
-        bool moved = false;
-        for (const Area& area : fixed) moved |= clearOf(area);
+        for (const Area& area : fixed)
+            if (mine.Overlaps(area)) return area;
         for (const auto& slot : Plates()) {
             const PlayerTopCanvas* other = slot.Get();
             if (other == this) break;
-            if (other && other->label_ && other->label_->gameObject().activeSelf()) moved |= clearOf(other->plate());
+            if (other && other->label_ && other->label_->gameObject().activeSelf() && mine.Overlaps(other->plate()))
+                return other->plate();
         }
-        if (!moved) return;
+        return std::nullopt;
+    };
+    // Down under whatever is in the way; once that runs off the picture's bottom (the labels
+    // of characters beside the picture pile up at its edge), up over it instead.
+    bool upwards = false;
+    for (std::size_t pass = 0; pass < kMaxPlates + 2; ++pass) {
+        const std::optional<Area> hit = inTheWay();
+        if (!hit) return;
+        if (!upwards) at.y = hit->bottom + kGap + size.y;
+        if (upwards || at.y > canvas.y) {
+            upwards = true;
+            at.y = hit->top - kGap;
+        }
+        if (at.y - size.y < 0) return;  // no room left: it overlaps
     }
 }
 
@@ -70,6 +82,7 @@ void PlayerTopCanvas::Find() {
     label_ = screen::Part<engine::ui::RectTransform>(*this, "label");
     name_ = screen::Part<engine::ui::Text>(*this, "label/name");
     flag_ = screen::Part<engine::ui::Image>(*this, "label/flag");
+    if (name_) nameSize_ = name_->fontSize;
 }
 
 void PlayerTopCanvas::Set(engine::GameObject* character, std::string_view name, std::string_view flagSprite) {
@@ -93,6 +106,9 @@ void PlayerTopCanvas::Set(engine::GameObject* character, std::string_view name, 
             nameRect->anchoredPosition.x = label_->sizeDelta.x * 0.5f;
         name_->alignment = engine::ui::TextAnchor::MiddleCenter;
     }
+    if (name_)
+        if (auto* nameRect = name_->gameObject().GetComponent<engine::ui::RectTransform>())
+            FitTextToWidth(*name_, nameRect->sizeDelta.x, nameSize_, kSmallestName);
     LateUpdate();
 }
 
@@ -118,6 +134,6 @@ void PlayerTopCanvas::LateUpdate() {
     // The plate stands on its anchor point, `size.y` above it.
     const float bottom = std::max(size.y, static_cast<float>(engine::ScreenInfo::height()) / scale);
     engine::Vector2 placed{std::clamp(at.x, size.x * 0.5f, right), std::clamp(at.y, size.y, bottom)};
-    KeepClear(placed, static_cast<float>(engine::ScreenInfo::width()) / scale);
+    KeepClear(placed, {static_cast<float>(engine::ScreenInfo::width()) / scale, bottom});
     label_->anchoredPosition = placed;
 }

@@ -3,7 +3,7 @@
 // units over the character's head on screen (seen through the level's camera) during the
 // reveal countdown, and kept whole inside the picture. Goes when its character goes or once
 // the killer is chosen; hidden while the character is behind the camera. Positioning
-// allocates nothing.
+// allocates nothing. A name too wide for the plate is drawn smaller.
 #include <string_view>
 
 #include "platform/core/Component.h"
@@ -39,9 +39,11 @@ public:
 private:
     void Find();
     // Moves the plate down until it is clear of the HUD's bars, the reveal countdown and the
-    // plates placed before it.
-    void KeepClear(engine::Vector2& at, float canvasWidth) const;
+    // plates placed before it; up instead where down runs off the picture. `canvas` is the
+    // picture's size in canvas units.
+    void KeepClear(engine::Vector2& at, engine::Vector2 canvas) const;
     engine::Handle<engine::ui::RectTransform> label_;
     engine::Handle<engine::ui::Text> name_;
     engine::Handle<engine::ui::Image> flag_;
+    int nameSize_ = 0;  // as the template draws it; a long name is drawn smaller
 };

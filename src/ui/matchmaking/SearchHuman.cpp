@@ -4,7 +4,9 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/common/FitText.h"
 #include "ui/common/ScreenParts.h"
 
 void SearchHuman::Init() {
@@ -16,6 +18,30 @@ void SearchHuman::Init() {
     modelPoint = screen::Child(*this, "modelPoint");
     name_Text = screen::Part<engine::ui::Text>(*this, "Has/id_image/id");
     name_Image = screen::Part<engine::ui::Image>(*this, "Has/id_image/country");
+    if (!name_Text) return;
+    nameSize_ = name_Text->fontSize;
+    nameAlignment_ = name_Text->alignment;
+    if (auto* rect = name_Text->gameObject().GetComponent<engine::ui::RectTransform>()) {
+        nameX_ = rect->anchoredPosition.x;
+        nameWidth_ = rect->sizeDelta.x;
+    }
+}
+
+void SearchHuman::LayOutName(bool besideFlag) {
+    auto* rect = name_Text->gameObject().GetComponent<engine::ui::RectTransform>();
+    engine::Transform* plateObject = name_Text->transform().parent();
+    auto* plate = plateObject ? plateObject->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!rect || !plate || nameWidth_ <= 0) return;
+    if (besideFlag) {
+        rect->anchoredPosition.x = nameX_;
+        rect->sizeDelta.x = nameWidth_;
+        name_Text->alignment = nameAlignment_;
+    } else {
+        rect->anchoredPosition.x = plate->sizeDelta.x * 0.5f;
+        rect->sizeDelta.x = plate->sizeDelta.x - 2 * kNameMargin;
+        name_Text->alignment = engine::ui::TextAnchor::MiddleCenter;
+    }
+    FitTextToWidth(*name_Text, rect->sizeDelta.x, nameSize_, kSmallestName);
 }
 
 void SearchHuman::SetWaitState() {
@@ -30,10 +56,13 @@ void SearchHuman::SetHasState(std::string_view name, std::string_view flagSprite
     screen::SetShown(Has.Get(), true);
     screen::SetShown(Wait.Get(), false);
     screen::SetShown(ismeSprite.Get(), isme);
-    if (name_Text) name_Text->text = std::string(name);
     if (name_Image) {
         name_Image->sprite = std::string(flagSprite);
         screen::SetShown(name_Image.Get(), !flagSprite.empty());
+    }
+    if (name_Text) {
+        name_Text->text = std::string(name);
+        LayOutName(!flagSprite.empty());
     }
     if (!human) return;
     human->transform().SetRotation(engine::Quaternion::Euler(euler));

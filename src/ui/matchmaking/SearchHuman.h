@@ -1,13 +1,16 @@
 #pragma once
 // One slot of the matchmaking screen: "Wait" while searching; "Has" once filled, with the
 // name ("Has/id_image/id"), the flag ("Has/id_image/country") and the player's mark
-// ("Has/isme"); a character of the level stands at "modelPoint" while the screen is up.
+// ("Has/isme"); a character of the level stands at "modelPoint" while the screen is up. A
+// name too wide for its plate (ten Chinese characters) is drawn smaller, and a name without
+// a flag takes the plate's middle.
 #include <string>
 #include <string_view>
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/math/Vector3.h"
+#include "platform/ui/TextLayout.h"
 
 namespace engine {
 class GameObject;
@@ -21,6 +24,9 @@ class SearchHuman : public engine::Component {
 public:
     // Along the world's forward axis, back from the slot's point.
     static constexpr float kStandBack = 0.3f;
+    // The smallest size a long name is drawn at, and its margin on a plate without a flag.
+    static constexpr int kSmallestName = 14;
+    static constexpr float kNameMargin = 12;
 
     engine::Handle<engine::GameObject> Wait, Has, ismeSprite, modelPoint;
     engine::Handle<engine::ui::Text> name_Text;
@@ -36,4 +42,11 @@ public:
 
     bool IsHas() const;
     bool IsMe() const;
+
+private:
+    void LayOutName(bool besideFlag);
+    // The name's place as the layout drew it, beside the flag.
+    float nameX_ = 0, nameWidth_ = 0;
+    int nameSize_ = 0;
+    engine::ui::TextAnchor nameAlignment_ = engine::ui::TextAnchor::MiddleLeft;
 };

@@ -99,11 +99,18 @@ void SearchingUI::ShowMatchScreens(bool shown) {
 }
 
 void SearchingUI::ShowSearching() {
-    if (CurrentLevel() < kFromLevel || SDKInit::Match_Feature().Value() == 0) {
+    // A room's screen shows in every level until its host starts the match.
+    const bool room = online_room::Active();
+    const bool hidden = room ? online_room::Started()
+                             : CurrentLevel() < kFromLevel || SDKInit::Match_Feature().Value() == 0;
+    if (hidden) {
         SetSearchActive(false);
         return;
     }
     Init();
+    online_ = room;
+    openedForRoom_ = room;
+    slotsReady_ = false;
     SetSearchActive(true);
     for (const auto& slot : searchHumans)
         if (slot) slot->SetWaitState();
@@ -113,51 +120,94 @@ void SearchingUI::ShowSearching() {
 }
 
 void SearchingUI::Update() {
-    if (!searching()) return;
+    if (!searching()) {
+        OpenForRoom();
+        return;
+    }
+    if (online_ && FollowRoom()) return;
     ShowMatchScreens(false);  // pushed after the search began, they wait behind it too
     GameManager::Speed = 0;
     InputManager::OpenTouch = false;
 }
 
+// Once the level has loaded: its characters collected, the slots placed, every slot empty.
+void SearchingUI::BeginFill() {
+    TapToPlayUI::isListener = false;
+    CollectCharacters();
+    PlaceSlots();
+    const int slots = static_cast<int>(searchHumans.size());
+    GameNames.assign(slots, "");
+    GameCountrys.assign(slots, kNoCountry);
+    slotCharacter_.resize(slots);
+    for (int i = 0; i < slots; ++i) slotCharacter_[i] = i;
+    slotsReady_ = true;
+}
+
+// The player's own character among humanBases; -1 when the level has none.
+int SearchingUI::PlayerCharacter() const {
+    int player = -1;
+    for (int i = 0; i < static_cast<int>(humanBases.size()); ++i)
+        if (dynamic_cast<PlayerControl*>(humanBases[i].Get())) player = i;
+    return player;
+}
+
+// The characters go back to their places with their name labels over them.
+void SearchingUI::Finish() {
+    ResetPlayer();
+    SetSearchActive(false);
+    SpawnLabels();
+    InputManager::OpenTouch = true;
+}
+
+// The slots fill one by one after the ones filled at once (the player's own; a room's real
+// players): one interval each, half a second more before the fourth. A room's search then
+// waits for its host; the simulated one ends EndTime later.
 engine::Routine SearchingUI::Fill() {
     for (int i = 0; i < kLoadFrames; ++i) {
         TapToPlayUI::isListener = false;
         co_await engine::NextFrame();
     }
-    TapToPlayUI::isListener = false;
-    CollectCharacters();
-    PlaceSlots();
+    BeginFill();
     const int slots = static_cast<int>(searchHumans.size());
     const float interval = slots > 0 ? TotalTime / static_cast<float>(slots) : 0;
-    GameNames.assign(slots, "");
-    GameCountrys.assign(slots, kNoCountry);
-
-    UserCountryData* me = UserCountryData::Instance();
-    int playerSlot = -1;
-    for (int i = 0; i < static_cast<int>(humanBases.size()) && i < slots; ++i)
-        if (dynamic_cast<PlayerControl*>(humanBases[i].Get())) playerSlot = i;
-    if (playerSlot >= 0) PoseIn(playerSlot, me->CountryUserName->Value(), me->ShownCountry(), true);
-
-    const std::vector<int> drawn = GetXuShuiChi(static_cast<int>(nameList.size()), kOpponents, world().random());
+    if (online_)
+        BeginRoomSlots();
+    else
+        BeginSimulatedSlots();
     int opponent = 0;
     for (int slot = 0; slot < slots; ++slot) {
-        if (slot == playerSlot) continue;
+        if (online_ ? arrived_[slot] != 0 : slot == playerSlot_) continue;
         co_await engine::WaitSeconds(interval);
         if (opponent == kOpponents - 1) co_await engine::WaitSeconds(kFourthOpponentPause);
-        const int pick = drawn[opponent % kOpponents];
-        const std::string name = nameList.empty() ? "Player" + std::to_string(slot + 1)
-                                                  : nameList[static_cast<std::size_t>(pick) % nameList.size()];
-        const int flags = static_cast<int>(me->CountrySprites2.size());
-        PoseIn(slot, name, flags > 0 ? world().random().Range(0, flags) : kNoCountry, false);
+        if (online_)
+            ArriveInRoom(slot);
+        else
+            PoseOpponent(slot, opponent);
         ++opponent;
     }
-    co_await engine::WaitSeconds(EndTime);
-    ResetPlayer();
-    SetSearchActive(false);
-    SpawnLabels();
-    InputManager::OpenTouch = true;
-    TapToPlayUI::isListener = true;
+    if (!online_) {
+        co_await engine::WaitSeconds(EndTime);
+        Finish();
+        TapToPlayUI::isListener = true;
+    }
     fill_ = {};
+}
+
+// The player's own slot at once, and the opponents' names drawn.
+void SearchingUI::BeginSimulatedSlots() {
+    UserCountryData* me = UserCountryData::Instance();
+    const int player = PlayerCharacter();
+    playerSlot_ = player < static_cast<int>(searchHumans.size()) ? player : -1;
+    if (playerSlot_ >= 0) PoseIn(playerSlot_, me->CountryUserName->Value(), me->ShownCountry(), true);
+    drawn_ = GetXuShuiChi(static_cast<int>(nameList.size()), kOpponents, world().random());
+}
+
+void SearchingUI::PoseOpponent(int slot, int opponent) {
+    const int pick = drawn_[opponent % kOpponents];
+    const std::string name = nameList.empty() ? "Player" + std::to_string(slot + 1)
+                                              : nameList[static_cast<std::size_t>(pick) % nameList.size()];
+    const int flags = static_cast<int>(UserCountryData::Instance()->CountrySprites2.size());
+    PoseIn(slot, name, flags > 0 ? world().random().Range(0, flags) : kNoCountry, false);
 }
 
 void SearchingUI::CollectCharacters() {
@@ -229,8 +279,10 @@ void SearchingUI::PoseIn(int slot, const std::string& name, int country, bool is
     if (slot < 0 || slot >= static_cast<int>(searchHumans.size()) || !searchHumans[slot]) return;
     GameNames[slot] = name;
     GameCountrys[slot] = country;
-    engine::GameObject* human =
-        slot < static_cast<int>(humanBases.size()) && humanBases[slot] ? &humanBases[slot]->gameObject() : nullptr;
+    const int character = slot < static_cast<int>(slotCharacter_.size()) ? slotCharacter_[slot] : -1;
+    engine::GameObject* human = character >= 0 && character < static_cast<int>(humanBases.size()) && humanBases[character]
+                                    ? &humanBases[character]->gameObject()
+                                    : nullptr;
     // The poses face a camera looking along +z; turn them with the match camera.
     engine::Vector3 euler = Eulers[static_cast<std::size_t>(slot) % Eulers.size()];
     if (const engine::Transform* camera = MatchCamera()) euler.y += camera->eulerAngles().y;
@@ -258,12 +310,13 @@ void SearchingUI::SpawnLabels() {
         if (label) world().Destroy(label.Get());
     labels_.clear();
     UserCountryData* me = UserCountryData::Instance();
-    for (std::size_t i = 0; i < humanBases.size() && i < GameNames.size(); ++i) {
-        if (!humanBases[i]) continue;
+    for (std::size_t slot = 0; slot < GameNames.size() && slot < slotCharacter_.size(); ++slot) {
+        const int i = slotCharacter_[slot];
+        if (i < 0 || i >= static_cast<int>(humanBases.size()) || !humanBases[i] || GameNames[slot].empty()) continue;
         engine::GameObject* label = world().Instantiate(labelTemplate, nullptr, {}, engine::Quaternion::Identity());
         if (!label) return;
         if (auto* top = label->GetComponent<PlayerTopCanvas>())
-            top->Set(&humanBases[i]->gameObject(), GameNames[i], me->SlotFlag(GameCountrys[i]));
+            top->Set(&humanBases[i]->gameObject(), GameNames[slot], me->SlotFlag(GameCountrys[slot]));
         labels_.emplace_back(label);
     }
 }
@@ -281,4 +334,9 @@ void SearchingUI::OnClose() {
     while (stack.TopName() == UIPanelType::TapToPlay || stack.TopName() == UIPanelType::GamePanel) stack.PopPanel();
     engine::log::Write("matchmaking: closed, back to the menu");
     SceneMainUI::ShowOnTab(SceneMainUI::kPlay, false);
+    if (online_) {
+        online_ = false;
+        engine::log::Write("matchmaking: the player left the online room");
+        online_room::Leave();
+    }
 }

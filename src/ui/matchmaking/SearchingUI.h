@@ -7,6 +7,14 @@
 // later the characters go back, each gets a floating name label, and the first tap starts
 // the match. While the screen is up the match is held (speed 0, no touch input).
 //
+// While an online room is set (OnlineRoom.h) the screen shows in every level, for that room:
+// its real players fill the first slots at once, in seat order, each in its seat's
+// character; the simulated names fill the rest one by one as above; a roster that changes
+// while the screen is up changes the slots. No tap is taken: the screen gives way when the
+// host starts the match, and a room that ends while it is up hands the screen back to the
+// simulated search (or to the tap, where the simulated one does not show). It opens for a
+// room on "Searching", or by itself once a level is loaded.
+//
 // Lives across scene loads: "Searching" is broadcast as the new level starts loading.
 #include <string>
 #include <vector>
@@ -17,6 +25,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/schedule/Routine.h"
 #include "platform/schedule/RoutineScheduler.h"
+#include "ui/matchmaking/OnlineRoom.h"
 
 namespace engine {
 class GameObject;
@@ -69,21 +78,49 @@ public:
     bool searching() const { return imageShown_; }
     // The labels spawned for the characters of the last screen.
     const std::vector<engine::Handle<engine::GameObject>>& labels() const { return labels_; }
+    // The screen is up for an online room.
+    bool online() const { return searching() && online_; }
+    // The character (index into humanBases) standing in each slot.
+    const std::vector<int>& slotCharacters() const { return slotCharacter_; }
 
 private:
     void Init();
     void OnClose();
     void ShowMatchScreens(bool shown);
     engine::Routine Fill();
+    void BeginFill();
+    void BeginSimulatedSlots();
+    void PoseOpponent(int slot, int opponent);
+    int PlayerCharacter() const;
+    void Finish();
     void CollectCharacters();
     const engine::Transform* MatchCamera() const;
     void PlaceSlots();
     void PoseIn(int slot, const std::string& name, int country, bool isme);
     void SpawnLabels();
 
+    // ---- an online room's screen (SearchingRoom.cpp) ----
+    void BeginRoomSlots();
+    void ArriveInRoom(int slot);
+    void OpenForRoom();
+    bool FollowRoom();
+    void FollowRoster();
+    void DrawSimulatedNames(int slots);
+    void ShowRoomSlots();
+    void GiveWay();
+    void LeaveRoom();
+
     engine::RoutineId fill_;
     bool imageShown_ = false;
     std::vector<engine::Handle<engine::GameObject>> labels_;
+    std::vector<int> slotCharacter_;
+    int playerSlot_ = -1;     // the simulated search's own slot
+    std::vector<int> drawn_;  // the simulated opponents' names, as indices of nameList
+    bool online_ = false, openedForRoom_ = false, slotsReady_ = false;
+    std::vector<OnlineRoomPlayer> roster_;           // as the slots show it
+    std::vector<char> arrived_;                      // the slot's simulated name has come
+    std::vector<std::string> simulatedNames_;        // by slot
+    std::vector<int> simulatedCountrys_;
 };
 
 // `count` distinct indices of 0 .. totalSize - 1: start with 0 .. count - 1; for each i from
