@@ -100,7 +100,7 @@ HostsPlayer WindowPlayer() {
 std::vector<OnlineRoomPlayer> RoomPlayers(const Roster& roster) {
     std::vector<OnlineRoomPlayer> players;
     for (const SeatInfo& s : roster.seats)
-        if (s.kind != SeatKind::Ai) players.push_back({s.name, s.flag, s.kind == SeatKind::HostPlayer});
+        if (s.kind != SeatKind::Ai) players.push_back({s.name, s.flag, s.kind == SeatKind::HostPlayer, s.seat});
     return players;
 }
 
