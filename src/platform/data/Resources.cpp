@@ -42,6 +42,12 @@ std::filesystem::path FindRoot(const std::filesystem::path& executableFolder, co
 }
 
 const std::filesystem::path& Root() { return RootSlot(); }
+
+std::filesystem::path BakedRoot() {
+    std::error_code ec;
+    std::filesystem::path beside = Root() / "baked";
+    return std::filesystem::is_directory(beside, ec) ? beside : std::filesystem::path(NC_BAKED_DIR);
+}
 void SetRoot(std::filesystem::path root) { RootSlot() = std::move(root); }
 
 std::optional<std::filesystem::path> Locate(std::string_view path) {

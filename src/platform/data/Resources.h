@@ -17,6 +17,11 @@ std::filesystem::path FindRoot(const std::filesystem::path& executableFolder, co
                                const char* environment);
 void SetRoot(std::filesystem::path root);
 
+// Where the data the build makes from the assets lies (the levels' baked walkable surfaces):
+// the "baked" folder of the asset root when it has one (an installed game), else the build
+// tree's (a developer's build).
+std::filesystem::path BakedRoot();
+
 // The file a resource path names, when it exists.
 std::optional<std::filesystem::path> Locate(std::string_view path);
 std::optional<std::string> LoadText(std::string_view path);
