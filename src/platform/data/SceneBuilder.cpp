@@ -9,6 +9,7 @@
 #include "platform/core/PrintableText.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentTypes.h"
+#include "platform/data/JsonText.h"
 #include "platform/data/Resources.h"
 
 namespace engine::data {
@@ -345,7 +346,7 @@ bool Builder::ResolveReferences(const std::vector<GameObject*>& roots) {
 std::shared_ptr<const Json> Parse(const std::string& fileName, std::string_view text,
                                   std::optional<LoadError>& error) {
     try {
-        return std::make_shared<const Json>(Json::parse(text));
+        return std::make_shared<const Json>(ParseJson(text));
     } catch (const Json::exception& e) {  // a syntax error or a number out of range (1e400)
         error = LoadError{fileName, "", "", std::string("not valid JSON: ") + e.what()};
         return nullptr;
@@ -386,7 +387,7 @@ std::vector<std::string> ReadSceneList() {
         log::Write("scenes/scenes.json: file not found under " + resources::Root().string());
         return scenes;
     }
-    Json j = Json::parse(*text, nullptr, false);
+    Json j = ParseJsonOrDiscard(*text);
     if (j.is_discarded() || !j.contains("scenes") || !j["scenes"].is_array()) {
         log::Write("scenes/scenes.json: expected {\"scenes\": [paths]}");
         return scenes;
