@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/core/Utf8Append.h"
+
 namespace engine::data {
 namespace {
 
@@ -49,22 +51,15 @@ private:
         out = Json::object();
         auto& members = *out.get_ptr<Json::object_t*>();
         if (!Space()) return false;
-        if (p_ != end_ && *p_ == '}') {
-            ++p_;
-            return true;
-        }
+        if (Take('}')) return true;
         std::string key;
         while (true) {
-            if (p_ == end_ || *p_ != '"' || !String(key) || !Space() || p_ == end_ || *p_ != ':') return false;
-            ++p_;
+            if (p_ == end_ || *p_ != '"' || !String(key) || !Space() || !Take(':')) return false;
             // The last of two equal keys wins, as with the library.
             Json& value = members[std::move(key)];
-            if (!Space() || !Value(value, depth) || !Space() || p_ == end_) return false;
-            if (*p_ == '}') {
-                ++p_;
-                return true;
-            }
-            if (*p_++ != ',' || !Space()) return false;
+            if (!Space() || !Value(value, depth) || !Space()) return false;
+            if (Take('}')) return true;
+            if (!Take(',') || !Space()) return false;
         }
     }
 
@@ -73,18 +68,19 @@ private:
         out = Json::array();
         auto& items = *out.get_ptr<Json::array_t*>();
         if (!Space()) return false;
-        if (p_ != end_ && *p_ == ']') {
-            ++p_;
-            return true;
-        }
+        if (Take(']')) return true;
         while (true) {
-            if (!Value(items.emplace_back(), depth) || !Space() || p_ == end_) return false;
-            if (*p_ == ']') {
-                ++p_;
-                return true;
-            }
-            if (*p_++ != ',' || !Space()) return false;
+            if (!Value(items.emplace_back(), depth) || !Space()) return false;
+            if (Take(']')) return true;
+            if (!Take(',') || !Space()) return false;
         }
+    }
+
+    // Steps over `c` when it comes next.
+    bool Take(char c) {
+        if (p_ == end_ || *p_ != c) return false;
+        ++p_;
+        return true;
     }
 
     bool Word(const char* word, Json& out, Json value) {
@@ -191,21 +187,7 @@ private:
             if (!Hex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
             code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
         }
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
+        AppendUtf8(out, code);
         return true;
     }
 
