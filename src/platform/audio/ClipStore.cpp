@@ -1,5 +1,6 @@
 #include "platform/audio/ClipStore.h"
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 
@@ -29,6 +30,22 @@ bool ReadAll(const std::filesystem::path& file, std::vector<std::uint8_t>& out) 
     return in.gcount() == static_cast<std::streamsize>(size);
 }
 
+// Enough for the chunks before the samples of any clip we make (44 bytes) or convert.
+constexpr std::size_t kHeadBytes = 4096;
+
+// The first bytes of the file and its size.
+bool ReadHead(const std::filesystem::path& file, std::vector<std::uint8_t>& head, std::size_t& size) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamoff end = in.tellg();
+    if (end < 0) return false;
+    size = static_cast<std::size_t>(end);
+    head.resize(std::min(size, kHeadBytes));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    return in.gcount() == static_cast<std::streamsize>(head.size());
+}
+
 void LogFailure(std::string_view path, const ClipFile& f) {
     log::Writef("audio: clip \"%.*s\": %s%s%s", int(path.size()), path.data(), ToString(f.error),
                 f.why.empty() ? "" : ": ", f.why.c_str());
@@ -53,6 +70,27 @@ ClipFile ClipStore::Read(std::string_view path) {
     } else {
         f.error = ClipError::NotAClip;
     }
+    if (f.error != ClipError::None) LogFailure(path, f);
+    return f;
+}
+
+ClipFile ClipStore::ReadFormat(std::string_view path) {
+    ClipFile f;
+    auto located = LocateClip(path);
+    std::size_t size = 0;
+    bool needMore = false;
+    if (!located) {
+        f.error = ClipError::NotFound;
+    } else if (f.file = *located; !ReadHead(f.file, f.bytes, size)) {
+        f.error = ClipError::Unreadable;
+    } else if (auto format = ParseWavHead(f.bytes, size, needMore, &f.why)) {
+        f.format = *format;
+    } else if (needMore) {
+        return Read(path);  // a header longer than we read: the whole file, as a player reads it
+    } else {
+        f.error = ClipError::NotAClip;
+    }
+    f.bytes.clear();
     if (f.error != ClipError::None) LogFailure(path, f);
     return f;
 }
