@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Layers.h"
@@ -33,6 +34,21 @@ std::map<std::string, std::shared_ptr<const Json>, std::less<>>& Cache() {
 
 std::shared_ptr<const Json> Parse(const std::string& fileName, std::string_view text,
                                   std::optional<LoadError>& error);
+
+// Resources a template field named that were found. Every instance of a model names its
+// skins, and each look-up was two file-system calls (160 of a level load's 390). Only found
+// ones are kept, as a missing file may yet be written; ClearCache forgets them.
+std::set<std::string, std::less<>>& KnownResources() {
+    static std::set<std::string, std::less<>> known;
+    return known;
+}
+
+bool KnownToExist(std::string_view path) {
+    if (KnownResources().contains(path)) return true;
+    if (!resources::Exists(path)) return false;
+    KnownResources().emplace(path);
+    return true;
+}
 
 // A file's parsed JSON, read and parsed once per path (templates spawn many times in a match).
 std::shared_ptr<const Json> LoadParsed(const std::string& path, std::optional<LoadError>& error) {
@@ -70,7 +86,7 @@ public:
     void DeferObjectReference(std::string path, std::function<bool(GameObject&)> assign) override {
         references_.push_back({std::move(path), objectPath_, field_, std::move(assign)});
     }
-    bool ResourceExists(std::string_view path) const override { return resources::Exists(path); }
+    bool ResourceExists(std::string_view path) const override { return KnownToExist(path); }
 
 private:
     GameObject* BuildObject(const Json& j, Transform* parent, const std::string& parentPath, int nesting);
@@ -397,6 +413,9 @@ std::vector<std::string> ReadSceneList() {
     return scenes;
 }
 
-void ClearCache() { Cache().clear(); }
+void ClearCache() {
+    Cache().clear();
+    KnownResources().clear();
+}
 
 }  // namespace engine::data
