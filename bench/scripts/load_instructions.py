@@ -61,11 +61,11 @@ def main():
         results = dict(zip(jobs, pool.map(lambda j: callgrind(*j), jobs)))
     start = {b: results[(b, ("--version",))]["total"] for b in binaries}
 
-    print("millions of instructions; start = --version: "
+    print(f"millions of instructions, seed {args.seed}; the share is the load's of all but the start; start = --version: "
           + "; ".join(f"{start[b] / 1e6:.1f} ({b})" for b in binaries))
     names = ["this"] + (["baseline"] if args.baseline else [])
-    print("level  " + "   ".join(f"{n + ': load  frames  rest  load share':>36}" for n in names)
-          + ("   load ratio" if args.baseline else ""))
+    print("level  " + " | ".join(f"{n:>8}: load  frames   rest  share" for n in names)
+          + (" | load, this / baseline" if args.baseline else ""))
     for level in levels:
         key = ("--headless", "--level", str(level), "--seed", str(args.seed), "--autoplay")
         cells, loads = [], []
@@ -74,11 +74,11 @@ def main():
             load, frames = r.get("Load", 0), r.get("Play", 0)
             rest = r["total"] - start[b] - load - frames
             net = r["total"] - start[b]
-            cells.append(f"{load / 1e6:14.1f} {frames / 1e6:7.1f} {rest / 1e6:5.1f} {100 * load / net:8.1f} %")
+            cells.append(f"{load / 1e6:14.1f} {frames / 1e6:7.1f} {rest / 1e6:6.1f} {100 * load / net:5.1f} %")
             loads.append(load)
-        line = f"{level:5d}  " + "   ".join(cells)
+        line = f"{level:5d}  " + " | ".join(cells)
         if args.baseline:
-            line += f"   {loads[0] / max(loads[1], 1):10.2f}"
+            line += f" | {loads[0] / max(loads[1], 1):8.2f}"
         print(line, flush=True)
 
 
