@@ -27,9 +27,11 @@ constexpr int kMaxNesting = 64;
 constexpr int kMaxObjects = 20000;
 constexpr std::size_t kMaxComponents = 64;
 
+// Never destroyed: freeing every parsed file one node at a time when the process exits cost
+// a command-line match more than a tenth of its level load. The memory goes with the process.
 std::map<std::string, std::shared_ptr<const Json>, std::less<>>& Cache() {
-    static std::map<std::string, std::shared_ptr<const Json>, std::less<>> cache;
-    return cache;
+    static auto* cache = new std::map<std::string, std::shared_ptr<const Json>, std::less<>>;
+    return *cache;
 }
 
 std::shared_ptr<const Json> Parse(const std::string& fileName, std::string_view text,
