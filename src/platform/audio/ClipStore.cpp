@@ -17,19 +17,6 @@ std::optional<std::filesystem::path> LocateClip(std::string_view path) {
     return resources::Locate(path);
 }
 
-// In one read of the file's size (a byte at a time through the stream cost about 8
-// instructions a byte: a music clip's load was a tenth of a headless match).
-bool ReadAll(const std::filesystem::path& file, std::vector<std::uint8_t>& out) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return false;
-    out.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size));
-    return in.gcount() == static_cast<std::streamsize>(size);
-}
-
 // Enough for the chunks before the samples of any clip we make (44 bytes) or convert.
 constexpr std::size_t kHeadBytes = 4096;
 
@@ -63,7 +50,7 @@ ClipFile ClipStore::Read(std::string_view path) {
     auto located = LocateClip(path);
     if (!located) {
         f.error = ClipError::NotFound;
-    } else if (f.file = *located; !ReadAll(f.file, f.bytes)) {
+    } else if (f.file = *located; !resources::ReadWholeFile(f.file, f.bytes)) {
         f.error = ClipError::Unreadable;
     } else if (auto format = ParseWav(f.bytes, &f.why)) {
         f.format = *format;

@@ -1,8 +1,6 @@
 #include "platform/data/Resources.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace engine::resources {
 namespace {
@@ -64,12 +62,9 @@ std::optional<std::filesystem::path> Locate(std::string_view path) {
 
 std::optional<std::string> LoadText(std::string_view path) {
     auto file = Locate(path);
-    if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::string text;
+    if (!file || !ReadWholeFile(*file, text)) return std::nullopt;
+    return text;
 }
 
 bool Exists(std::string_view path) { return Locate(path).has_value(); }

@@ -229,13 +229,10 @@ BakeRead ReadSurfaceBake(std::span<const std::uint8_t> bytes, const NavBuildInpu
 }
 
 BakeRead ReadSurfaceBakeFile(const std::filesystem::path& file, const NavBuildInput& input) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return Refused(BakeStatus::Missing, "no file " + file.string());
-    const std::streamoff size = in.tellg();
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max<std::streamoff>(size, 0)));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (in.gcount() != static_cast<std::streamsize>(bytes.size())) return Damaged("it cannot be read whole");
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return Refused(BakeStatus::Missing, "no file " + file.string());
+    std::vector<std::uint8_t> bytes;
+    if (!resources::ReadWholeFile(file, bytes)) return Damaged("it cannot be read whole");
     return ReadSurfaceBake(bytes, input);
 }
 
