@@ -13,7 +13,7 @@ namespace {
 using Json = nlohmann::json;
 
 // Deeper than this, the library's parser (which keeps its own stack) reads the file: ours
-// recurses. Our deepest file nests about a dozen levels.
+// recurses. Our deepest file nests 20 levels.
 constexpr int kMaxDepth = 200;
 
 // One pass over well-formed JSON into nlohmann's values; false at the first thing it does not

@@ -8,8 +8,8 @@
 // from other walls is stale, one whose bytes do not add up is damaged: either way the
 // surface is built as if there were none.
 //
-// Cost: reading a level's bake (30 to 60 KB) is a copy and a checksum, about a twentieth of
-// building the surface.
+// Cost: reading a level's bake (2 to 12 KB) is a copy and a checksum: 70 thousand
+// instructions on level 4, where building its surface took 12 million.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
