@@ -1,6 +1,7 @@
 # What `cmake --install` lays out and `cpack -G DEB` packs:
 #   bin/nightchase                                 the game
 #   share/nightchase/                              its assets (found as ../share/nightchase from bin/)
+#   share/nightchase/baked/                        what the build makes from them (the levels' surfaces)
 #   share/applications/nightchase.desktop          the launcher entry
 #   share/icons/hicolor/NxN/apps/nightchase.png    the icon, drawn by spritegen at build time
 #   share/metainfo/io.github.nightchase.NightChase.metainfo.xml   the software centres' description
@@ -10,6 +11,8 @@ install(TARGETS nightchase RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The developer panel's marker file opens a debug panel: it must never ship.
 install(DIRECTORY ${NC_ASSET_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/nightchase
         PATTERN "tmp.txt" EXCLUDE)
+install(DIRECTORY ${NC_BAKED_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/nightchase/baked
+        PATTERN "*.stamp" EXCLUDE PATTERN "*.partial" EXCLUDE)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/nightchase.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/io.github.nightchase.NightChase.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -56,6 +56,17 @@ TEST_F(HeadlessAudioTest, ClipLengthComesFromTheWaveHeader) {
     EXPECT_EQ(audio_.ClipPath(AudioClip{}), "");
 }
 
+// Headless, only the header is read; a header longer than that first read (a long chunk of
+// notes before the samples) is read whole.
+TEST_F(HeadlessAudioTest, AClipWithALongHeaderStillHasItsLength) {
+    audio_test::WavSpec spec;
+    spec.sampleRate = 16000;
+    spec.frames = 8000;
+    spec.junkBefore = 9000;
+    Write("AudioClip/Notes.wav", audio_test::MakeWav(spec));
+    EXPECT_FLOAT_EQ(Load("AudioClip/Notes").length, 0.5f);
+}
+
 TEST_F(HeadlessAudioTest, ChineseClipNamesLoad) {
     Write("AudioClip/开关.wav", ClipOfFrames(1600, 16000));
     AudioClip click = Load("AudioClip/开关");

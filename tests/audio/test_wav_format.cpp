@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+
 #include "WavBytes.h"
 #include "platform/audio/WavFormat.h"
 
@@ -40,6 +43,31 @@ TEST_P(WavParse, ReadsLengthOrRejects) {
     EXPECT_EQ(format->frameCount, c.frames);
     EXPECT_NEAR(format->seconds(), c.seconds, 1e-9);
     EXPECT_EQ(format->dataOffset + format->dataSize, bytes.size());
+}
+
+// What a headless player reads: the first bytes and the file's size. Cut anywhere, the head
+// gives the whole file's answer or asks for more; from the first sample on, it never asks.
+TEST_P(WavParse, TheHeadGivesTheWholeFilesAnswer) {
+    const ParseCase& c = GetParam();
+    const auto bytes = MakeWav(c.spec);
+    const auto whole = engine::ParseWav(bytes);
+    const std::size_t samplesFrom = whole ? whole->dataOffset : bytes.size();
+    for (std::size_t cut : {std::size_t{0}, std::size_t{12}, std::size_t{20}, std::size_t{36}, std::size_t{44},
+                            std::size_t{60}, samplesFrom, bytes.size()}) {
+        cut = std::min(cut, bytes.size());
+        bool needMore = false;
+        const auto head = engine::ParseWavHead(std::span(bytes).first(cut), bytes.size(), needMore);
+        if (needMore) {
+            EXPECT_LT(cut, samplesFrom) << "cut at " << cut;
+            continue;
+        }
+        ASSERT_EQ(head.has_value(), c.ok) << "cut at " << cut;
+        if (!c.ok) continue;
+        EXPECT_EQ(head->frameCount, whole->frameCount) << "cut at " << cut;
+        EXPECT_EQ(head->dataOffset, whole->dataOffset);
+        EXPECT_EQ(head->dataSize, whole->dataSize);
+        EXPECT_EQ(head->sampleRate, whole->sampleRate);
+    }
 }
 
 WavSpec WithJunk(WavSpec s, std::uint32_t junk) {

@@ -7,7 +7,7 @@ rm -rf "$out" && mkdir -p "$out"
 (cd "$build" && cpack -G DEB -B "$out" >"$out/cpack.log") || { cat "$out/cpack.log"; exit 1; }
 deb=$(ls "$out"/nightchase_*.deb)
 files=$(dpkg-deb -c "$deb")
-for f in ./usr/bin/nightchase ./usr/share/nightchase/UIPanelTypeJson.json ./usr/share/nightchase/scenes/scenes.json \
+for f in ./usr/bin/nightchase ./usr/share/nightchase/UIPanelTypeJson.json ./usr/share/nightchase/scenes/scenes.json ./usr/share/nightchase/baked/surfaces/scenes/level2.navbake \
          ./usr/share/applications/nightchase.desktop ./usr/share/icons/hicolor/256x256/apps/nightchase.png; do
   grep -q " $f\$" <<<"$files" || { echo "the package lacks $f"; exit 1; }
 done

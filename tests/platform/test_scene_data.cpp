@@ -160,6 +160,20 @@ TEST_F(SceneData, EachKindOfBadDataNamesFileObjectAndField) {
     EXPECT_NE(BuildError("{ not json").find("bad.json: not valid JSON"), std::string::npos);
 }
 
+// Template paths found are remembered; one not found is looked for again, so a template
+// written since is found.
+TEST_F(SceneData, ATemplateWrittenAfterItWasMissingIsFound) {
+    const char* scene = R"({"objects":[{"name":"A","components":[{"type":"Lamp","spark":"Templates/Late"}]}]})";
+    EXPECT_NE(BuildError(scene), "");
+    Write("Templates/Late.json", R"({"name": "Spark"})");
+    for (int load = 0; load < 2; ++load) {
+        World world;
+        std::vector<GameObject*> roots;
+        auto error = data::BuildText(world, "late.json", scene, 0, nullptr, roots);
+        EXPECT_FALSE(error) << error->ToString();
+    }
+}
+
 TEST_F(SceneData, NumbersOutOfRangeAreBadDataNotACrash) {
     struct Case {
         const char* what;

@@ -8,6 +8,7 @@
 
 #include "platform/animation/AnimatorController.h"
 #include "platform/data/FieldReaders.h"
+#include "platform/data/JsonText.h"
 
 namespace engine::animation {
 namespace {
@@ -76,7 +77,7 @@ public:
     ControllerLoad Run(std::string_view text) {
         Json root;
         try {
-            root = Json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+            root = data::ParseJson(text, /*ignoreComments=*/true);
         } catch (const Json::exception& e) {  // a syntax error, or a number out of range (1e400)
             Fail("", "", "is not valid JSON: " + Reason(e.what()));
             return {nullptr, error_};

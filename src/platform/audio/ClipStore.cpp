@@ -1,5 +1,6 @@
 #include "platform/audio/ClipStore.h"
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 
@@ -16,17 +17,20 @@ std::optional<std::filesystem::path> LocateClip(std::string_view path) {
     return resources::Locate(path);
 }
 
-// In one read of the file's size (a byte at a time through the stream cost about 8
-// instructions a byte: a music clip's load was a tenth of a headless match).
-bool ReadAll(const std::filesystem::path& file, std::vector<std::uint8_t>& out) {
+// Enough for the chunks before the samples of any clip we make (44 bytes) or convert.
+constexpr std::size_t kHeadBytes = 4096;
+
+// The first bytes of the file and its size.
+bool ReadHead(const std::filesystem::path& file, std::vector<std::uint8_t>& head, std::size_t& size) {
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return false;
-    out.resize(static_cast<std::size_t>(size));
+    const std::streamoff end = in.tellg();
+    if (end < 0) return false;
+    size = static_cast<std::size_t>(end);
+    head.resize(std::min(size, kHeadBytes));
     in.seekg(0);
-    in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size));
-    return in.gcount() == static_cast<std::streamsize>(size);
+    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    return in.gcount() == static_cast<std::streamsize>(head.size());
 }
 
 void LogFailure(std::string_view path, const ClipFile& f) {
@@ -46,13 +50,34 @@ ClipFile ClipStore::Read(std::string_view path) {
     auto located = LocateClip(path);
     if (!located) {
         f.error = ClipError::NotFound;
-    } else if (f.file = *located; !ReadAll(f.file, f.bytes)) {
+    } else if (f.file = *located; !resources::ReadWholeFile(f.file, f.bytes)) {
         f.error = ClipError::Unreadable;
     } else if (auto format = ParseWav(f.bytes, &f.why)) {
         f.format = *format;
     } else {
         f.error = ClipError::NotAClip;
     }
+    if (f.error != ClipError::None) LogFailure(path, f);
+    return f;
+}
+
+ClipFile ClipStore::ReadFormat(std::string_view path) {
+    ClipFile f;
+    auto located = LocateClip(path);
+    std::size_t size = 0;
+    bool needMore = false;
+    if (!located) {
+        f.error = ClipError::NotFound;
+    } else if (f.file = *located; !ReadHead(f.file, f.bytes, size)) {
+        f.error = ClipError::Unreadable;
+    } else if (auto format = ParseWavHead(f.bytes, size, needMore, &f.why)) {
+        f.format = *format;
+    } else if (needMore) {
+        return Read(path);  // a header longer than we read: the whole file, as a player reads it
+    } else {
+        f.error = ClipError::NotAClip;
+    }
+    f.bytes.clear();
     if (f.error != ClipError::None) LogFailure(path, f);
     return f;
 }

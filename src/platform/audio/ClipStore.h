@@ -28,6 +28,9 @@ public:
     // Locates and reads the clip at a resource path: "<path>.wav" first, then the path as
     // it stands. Logs a failure with the path.
     static ClipFile Read(std::string_view path);
+    // The same without the samples (`bytes` stays empty): the header and the file's size,
+    // for a backend that only needs the clip's length.
+    static ClipFile ReadFormat(std::string_view path);
     // Adds a clip that was read successfully; its id is its index in the table.
     AudioClip Add(std::string_view path, float length);
 

@@ -19,7 +19,8 @@ double HeadlessAudio::Now() const {
 
 ClipLoad HeadlessAudio::LoadClip(std::string_view path) {
     if (AudioClip known = clips_.Find(path); known.valid()) return {known, ClipError::None};
-    ClipFile file = ClipStore::Read(path);
+    // Nothing is played headless: the clip's length is all it needs.
+    ClipFile file = ClipStore::ReadFormat(path);
     if (file.error != ClipError::None) return {{}, file.error};
     return {clips_.Add(path, float(file.format.seconds())), ClipError::None};
 }

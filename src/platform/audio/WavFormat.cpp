@@ -40,19 +40,33 @@ bool ReadFormatChunk(const std::uint8_t* p, std::uint32_t size, WavFormat& f) {
 }  // namespace
 
 std::optional<WavFormat> ParseWav(std::span<const std::uint8_t> bytes, std::string* why) {
-    const std::uint8_t* b = bytes.data();
-    const std::size_t n = bytes.size();
+    bool needMore = false;
+    return ParseWavHead(bytes, bytes.size(), needMore, why);
+}
+
+std::optional<WavFormat> ParseWavHead(std::span<const std::uint8_t> head, std::size_t fileSize, bool& needMore,
+                                      std::string* why) {
+    const std::uint8_t* b = head.data();
+    const std::size_t n = fileSize;
+    needMore = false;
+    auto more = [&]() -> std::optional<WavFormat> {
+        needMore = true;
+        return Fail(why, "the header runs past the bytes read");
+    };
+    if (n >= 12 && head.size() < 12) return more();
     if (n < 12 || !Tag(b, "RIFF") || !Tag(b + 8, "WAVE")) return Fail(why, "no RIFF/WAVE header");
 
     WavFormat f;
     bool haveFormat = false;
     std::size_t at = 12;
     while (at + 8 <= n) {
+        if (at + 8 > head.size()) return more();
         const std::uint8_t* chunk = b + at;
         const std::uint32_t size = U32(chunk + 4);
         const std::size_t body = at + 8;
         const std::size_t available = n - body;
         if (Tag(chunk, "fmt ")) {
+            if (size <= available && body + size > head.size()) return more();
             if (size > available || !ReadFormatChunk(b + body, size, f))
                 return Fail(why, "unsupported sample format");
             if (f.channels < 1 || f.sampleRate < 1) return Fail(why, "bad channel count or rate");

@@ -23,5 +23,10 @@ struct WavFormat {
 // The format, or nullopt with the reason in `why` (when given). A data chunk that claims
 // more bytes than the file holds is cut to what is there.
 std::optional<WavFormat> ParseWav(std::span<const std::uint8_t> bytes, std::string* why = nullptr);
+// The same from the first bytes of a file of `fileSize` bytes (what a player that never
+// plays the samples needs). Nullopt with `needMore` set when the chunks before the samples do
+// not all lie in those bytes.
+std::optional<WavFormat> ParseWavHead(std::span<const std::uint8_t> head, std::size_t fileSize, bool& needMore,
+                                      std::string* why = nullptr);
 
 }  // namespace engine

@@ -341,6 +341,11 @@ void World::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) 
 
 void World::SetSceneList(std::vector<std::string> scenePaths) { scenePaths_ = std::move(scenePaths); }
 
+std::string_view World::scenePath(int index) const {
+    if (index < 0 || index >= sceneCount()) return {};
+    return scenePaths_[static_cast<size_t>(index)];
+}
+
 void World::LoadScene(int index) { pendingScene_ = index; }
 
 void World::ApplyPendingSceneLoad() {

@@ -127,6 +127,8 @@ public:
     // list in "scenes/scenes.json".
     void SetSceneList(std::vector<std::string> scenePaths);
     int sceneCount() const { return static_cast<int>(scenePaths_.size()); }
+    // The path of scene `index` ("scenes/level4"), empty when the list has no such scene.
+    std::string_view scenePath(int index) const;
     // Replaces the loaded scene at the end of the frame; persistent objects stay.
     void LoadScene(int index);
     // Loads at once (start-up, tests). Returns false and logs the error on bad data.

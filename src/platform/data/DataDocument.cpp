@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/data/JsonText.h"
+
 namespace engine {
 
 struct DataDocument::Node {
@@ -16,7 +18,7 @@ DataDocument::~DataDocument() = default;
 std::optional<DataDocument> DataDocument::Parse(std::string_view text, std::string& error) {
     auto node = std::make_unique<Node>();
     try {
-        node->json = nlohmann::json::parse(text);
+        node->json = data::ParseJson(text);
     } catch (const nlohmann::json::exception& e) {  // a syntax error or a number out of range
         error = e.what();
         return std::nullopt;

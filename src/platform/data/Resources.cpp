@@ -1,8 +1,6 @@
 #include "platform/data/Resources.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace engine::resources {
 namespace {
@@ -42,6 +40,12 @@ std::filesystem::path FindRoot(const std::filesystem::path& executableFolder, co
 }
 
 const std::filesystem::path& Root() { return RootSlot(); }
+
+std::filesystem::path BakedRoot() {
+    std::error_code ec;
+    std::filesystem::path beside = Root() / "baked";
+    return std::filesystem::is_directory(beside, ec) ? beside : std::filesystem::path(NC_BAKED_DIR);
+}
 void SetRoot(std::filesystem::path root) { RootSlot() = std::move(root); }
 
 std::optional<std::filesystem::path> Locate(std::string_view path) {
@@ -58,12 +62,9 @@ std::optional<std::filesystem::path> Locate(std::string_view path) {
 
 std::optional<std::string> LoadText(std::string_view path) {
     auto file = Locate(path);
-    if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::string text;
+    if (!file || !ReadWholeFile(*file, text)) return std::nullopt;
+    return text;
 }
 
 bool Exists(std::string_view path) { return Locate(path).has_value(); }

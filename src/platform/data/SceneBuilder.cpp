@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Layers.h"
@@ -9,6 +10,7 @@
 #include "platform/core/PrintableText.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentTypes.h"
+#include "platform/data/JsonText.h"
 #include "platform/data/Resources.h"
 
 namespace engine::data {
@@ -25,13 +27,30 @@ constexpr int kMaxNesting = 64;
 constexpr int kMaxObjects = 20000;
 constexpr std::size_t kMaxComponents = 64;
 
+// Never destroyed: freeing every parsed file one node at a time when the process exits cost
+// a command-line match more than a tenth of its level load. The memory goes with the process.
 std::map<std::string, std::shared_ptr<const Json>, std::less<>>& Cache() {
-    static std::map<std::string, std::shared_ptr<const Json>, std::less<>> cache;
-    return cache;
+    static auto* cache = new std::map<std::string, std::shared_ptr<const Json>, std::less<>>;
+    return *cache;
 }
 
 std::shared_ptr<const Json> Parse(const std::string& fileName, std::string_view text,
                                   std::optional<LoadError>& error);
+
+// Resources a template field named that were found. Every instance of a model names its
+// skins, and each look-up was two file-system calls (160 of a level load's 390). Only found
+// ones are kept, as a missing file may yet be written; ClearCache forgets them.
+std::set<std::string, std::less<>>& KnownResources() {
+    static std::set<std::string, std::less<>> known;
+    return known;
+}
+
+bool KnownToExist(std::string_view path) {
+    if (KnownResources().contains(path)) return true;
+    if (!resources::Exists(path)) return false;
+    KnownResources().emplace(path);
+    return true;
+}
 
 // A file's parsed JSON, read and parsed once per path (templates spawn many times in a match).
 std::shared_ptr<const Json> LoadParsed(const std::string& path, std::optional<LoadError>& error) {
@@ -69,7 +88,7 @@ public:
     void DeferObjectReference(std::string path, std::function<bool(GameObject&)> assign) override {
         references_.push_back({std::move(path), objectPath_, field_, std::move(assign)});
     }
-    bool ResourceExists(std::string_view path) const override { return resources::Exists(path); }
+    bool ResourceExists(std::string_view path) const override { return KnownToExist(path); }
 
 private:
     GameObject* BuildObject(const Json& j, Transform* parent, const std::string& parentPath, int nesting);
@@ -345,7 +364,7 @@ bool Builder::ResolveReferences(const std::vector<GameObject*>& roots) {
 std::shared_ptr<const Json> Parse(const std::string& fileName, std::string_view text,
                                   std::optional<LoadError>& error) {
     try {
-        return std::make_shared<const Json>(Json::parse(text));
+        return std::make_shared<const Json>(ParseJson(text));
     } catch (const Json::exception& e) {  // a syntax error or a number out of range (1e400)
         error = LoadError{fileName, "", "", std::string("not valid JSON: ") + e.what()};
         return nullptr;
@@ -386,7 +405,7 @@ std::vector<std::string> ReadSceneList() {
         log::Write("scenes/scenes.json: file not found under " + resources::Root().string());
         return scenes;
     }
-    Json j = Json::parse(*text, nullptr, false);
+    Json j = ParseJsonOrDiscard(*text);
     if (j.is_discarded() || !j.contains("scenes") || !j["scenes"].is_array()) {
         log::Write("scenes/scenes.json: expected {\"scenes\": [paths]}");
         return scenes;
@@ -396,6 +415,9 @@ std::vector<std::string> ReadSceneList() {
     return scenes;
 }
 
-void ClearCache() { Cache().clear(); }
+void ClearCache() {
+    Cache().clear();
+    KnownResources().clear();
+}
 
 }  // namespace engine::data

@@ -40,7 +40,7 @@ std::optional<LoadError> BuildText(World& world, std::string_view fileName, std:
 
 // Scene paths by index, from "scenes/scenes.json" ({"scenes": ["scenes/start", ...]}).
 std::vector<std::string> ReadSceneList();
-// Forgets parsed files (after assets changed on disk).
+// Forgets parsed files and the template paths found (after assets changed on disk).
 void ClearCache();
 
 }  // namespace engine::data

@@ -22,6 +22,10 @@ float NavPath::Length() const {
 NavSurface::NavSurface(std::unique_ptr<NavSurfaceData> data) : data_(std::move(data)) {}
 NavSurface::~NavSurface() = default;
 
+std::unique_ptr<NavSurface> NavSurface::FromData(std::unique_ptr<NavSurfaceData> data) {
+    return std::unique_ptr<NavSurface>(new NavSurface(std::move(data)));
+}
+
 int NavSurface::polygonCount() const { return data_->polygons; }
 int NavSurface::linkCount() const { return data_->links; }
 int NavSurface::doorCount() const { return static_cast<int>(data_->doors.size()); }

@@ -62,6 +62,8 @@ public:
 
     // The library's objects, for the navigation module's own code.
     NavSurfaceData& data() const { return *data_; }
+    // A surface over objects the module made (a bake read back).
+    static std::unique_ptr<NavSurface> FromData(std::unique_ptr<NavSurfaceData> data);
 
 private:
     explicit NavSurface(std::unique_ptr<NavSurfaceData> data);

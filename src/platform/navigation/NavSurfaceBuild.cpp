@@ -18,7 +18,6 @@
 namespace engine {
 namespace {
 
-constexpr int kMaxDoors = 30;
 // Cells along each side of the walkable-surface grid: 819 m at 0.2 m cells, twenty times our
 // largest level. A floor scaled past it would overflow Recast's grid.
 constexpr float kMaxGridCells = 4096;
@@ -170,7 +169,7 @@ bool Validate(const NavBuildInput& in, std::string* error) {
     if (in.floors.empty()) return Fail(error, "no floor boxes: nothing to walk on");
     if (!(s.cellSize > 0) || !(s.cellHeight > 0) || !(s.agentHeight > 0) || s.agentRadius < 0 || s.agentMaxClimb < 0)
         return Fail(error, "settings out of range (cell sizes and agent height must be > 0)");
-    if (in.doors.size() > static_cast<size_t>(kMaxDoors))
+    if (in.doors.size() > static_cast<size_t>(kMaxNavDoors))
         return Fail(error, "too many doors (" + std::to_string(in.doors.size()) + ", at most 30)");
     for (size_t i = 0; i < in.doors.size(); ++i)
         for (size_t j = 0; j < i; ++j)
@@ -366,7 +365,7 @@ bool CreateDetourMesh(const rcConfig& cfg, const NavBuildSettings& s, const Poly
         return Fail(error, "could not start the navigation mesh");
     }
     data.query = dtAllocNavMeshQuery();
-    if (!data.query || dtStatusFailed(data.query->init(data.mesh, 2048)))
+    if (!data.query || dtStatusFailed(data.query->init(data.mesh, kNavQueryNodes)))
         return Fail(error, "could not start the navigation queries");
     return true;
 }

@@ -14,6 +14,12 @@
 namespace engine {
 
 inline constexpr unsigned short kClosedDoorFlag = 0x8000;
+inline constexpr int kMaxNavDoors = 30;
+// The search nodes of a surface's query object.
+inline constexpr int kNavQueryNodes = 2048;
+// The version of how NavSurfaceBuild.cpp makes a surface from its input. Bump it with any
+// change to its steps or constants: every bake made before then counts as stale.
+inline constexpr unsigned kSurfaceRecipeVersion = 1;
 inline constexpr unsigned short kAreaFlagsMask = 0x7FFF;
 
 inline unsigned short AreaFlag(int area) { return static_cast<unsigned short>(1u << area); }

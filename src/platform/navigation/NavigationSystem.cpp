@@ -9,6 +9,7 @@
 #include "platform/navigation/CrowdDriver.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavSceneInput.h"
+#include "platform/navigation/NavSurfaceBake.h"
 #include "platform/navigation/NavSurfaceData.h"
 
 namespace engine {
@@ -53,7 +54,15 @@ NavigationSystem* NavigationSystem::Of(const World& world) {
     return nullptr;
 }
 
-bool NavigationSystem::BuildSurface(const NavBuildInput& input, std::string* error) {
+bool NavigationSystem::BuildSurface(const NavBuildInput& input, std::string* error, std::string_view bakeName) {
+    const bool baking = !bakeName.empty() && !SurfaceBakes().folder.empty();
+    if (baking && !SurfaceBakes().write) {
+        if (auto baked = ReadBake(input, bakeName)) {
+            SetSurface(std::move(baked));
+            surfaceFromBake_ = true;
+            return true;
+        }
+    }
     std::string reason;
     auto surface = NavSurface::Build(input, &reason);
     if (!surface) {
@@ -61,8 +70,29 @@ bool NavigationSystem::BuildSurface(const NavBuildInput& input, std::string* err
         if (error) *error = reason;
         return false;
     }
+    if (baking && SurfaceBakes().write) WriteBake(*surface, input, bakeName);
     SetSurface(std::move(surface));
     return true;
+}
+
+std::unique_ptr<NavSurface> NavigationSystem::ReadBake(const NavBuildInput& input, std::string_view bakeName) const {
+    const std::filesystem::path file = SurfaceBakeFile(bakeName);
+    BakeRead read = ReadSurfaceBakeFile(file, input);
+    if (read.status == BakeStatus::Stale || read.status == BakeStatus::Damaged)
+        log::Writef("navigation: the baked surface %s is %s (%s); building the surface instead", file.c_str(),
+                    read.status == BakeStatus::Stale ? "stale" : "damaged", read.why.c_str());
+    return std::move(read.surface);
+}
+
+void NavigationSystem::WriteBake(const NavSurface& surface, const NavBuildInput& input, std::string_view bakeName) const {
+    const std::filesystem::path file = SurfaceBakeFile(bakeName);
+    std::string error;
+    if (WriteSurfaceBakeFile(file, BakeSurface(surface, input), error))
+        log::Writef("navigation: baked the walkable surface of %.*s into %s", int(bakeName.size()), bakeName.data(),
+                    file.c_str());
+    else
+        log::Writef("navigation: the surface of %.*s was not baked: %s", int(bakeName.size()), bakeName.data(),
+                    error.c_str());
 }
 
 bool NavigationSystem::BuildSurfaceFromScene(const NavBuildSettings& settings, std::string* error) {
@@ -73,6 +103,7 @@ bool NavigationSystem::BuildSurfaceFromScene(const NavBuildSettings& settings, s
 }
 
 void NavigationSystem::SetSurface(std::unique_ptr<NavSurface> surface) {
+    surfaceFromBake_ = false;
     for (NavAgent* a : agents_) a->crowdIndex_ = -1;
     crowd_.reset();
     surface_ = std::move(surface);

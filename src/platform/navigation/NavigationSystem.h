@@ -15,6 +15,7 @@
 // agents, 0.2 ms for 100; the frame a door opens (5 agents planning again) about 17 µs.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/World.h"
@@ -41,12 +42,17 @@ public:
     static NavigationSystem* Of(const World& world);
 
     // Builds and installs a new surface (the previous one goes; agents are placed anew).
-    // False, with the reason logged and in `error`, when it cannot be built.
-    bool BuildSurface(const NavBuildInput& input, std::string* error = nullptr);
+    // False, with the reason logged and in `error`, when it cannot be built. With a
+    // `bakeName` (a level's scene, "scenes/level4"), the bake of that name is read instead
+    // when it was made from this very input (NavSurfaceBake.h); a stale or damaged one is
+    // logged and the surface built. While bakes are being written, it is built and baked.
+    bool BuildSurface(const NavBuildInput& input, std::string* error = nullptr, std::string_view bakeName = {});
     // The same from the loaded scene's colliders and links (GatherNavBuildInput).
     bool BuildSurfaceFromScene(const NavBuildSettings& settings = {}, std::string* error = nullptr);
     void SetSurface(std::unique_ptr<NavSurface> surface);
     NavSurface* surface() const { return surface_.get(); }
+    // Whether the current surface was read from a bake rather than built.
+    bool surfaceFromBake() const { return surfaceFromBake_; }
 
     // Opens or closes a doorway; agents with a destination plan their paths again.
     bool SetDoorOpen(int doorId, bool open);
@@ -67,6 +73,9 @@ private:
     void Register(NavAgent& agent);
     void Unregister(NavAgent& agent);
     void ReplanAll();
+    // The named bake's surface, when there is a good one; logs a stale or damaged one.
+    std::unique_ptr<NavSurface> ReadBake(const NavBuildInput& input, std::string_view bakeName) const;
+    void WriteBake(const NavSurface& surface, const NavBuildInput& input, std::string_view bakeName) const;
     // A new crowd with room for `capacity` agents; every agent on the surface joins it.
     void MakeCrowd(int capacity);
     int CapacityFor(std::size_t agents) const;
@@ -74,6 +83,7 @@ private:
     World& world_;
     int maxAgents_;
     std::unique_ptr<NavSurface> surface_;
+    bool surfaceFromBake_ = false;
     std::unique_ptr<CrowdDriver> crowd_;
     std::vector<NavAgent*> agents_;
 };

@@ -1,5 +1,7 @@
 #include "platform/ui/Utf8.h"
 
+#include "platform/core/Utf8Append.h"
+
 namespace engine::ui::utf8 {
 namespace {
 
@@ -62,23 +64,7 @@ std::size_t ByteOffset(std::string_view text, std::size_t index) {
     return at;
 }
 
-void Append(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
+void Append(std::string& out, char32_t cp) { AppendUtf8(out, cp); }
 
 std::string Sanitize(std::string_view text, bool keepNewlines) {
     std::string out;

@@ -50,7 +50,8 @@ bool LevelMapSettings::BuildWalkableSurface() {
         engine::log::Writef("%s: %s; no walkable surface", levelName.c_str(), surfaceError_.c_str());
         return false;
     }
-    surfaceBuilt_ = navigation->BuildSurface(input, &surfaceError_);
+    // The level's scene names its bake: the surface the build made from the same walls.
+    surfaceBuilt_ = navigation->BuildSurface(input, &surfaceError_, world().scenePath(world().activeSceneIndex()));
     if (!surfaceBuilt_) engine::log::Writef("%s: walkable surface: %s", levelName.c_str(), surfaceError_.c_str());
     return surfaceBuilt_;
 }
