@@ -231,8 +231,9 @@ private:
 };
 
 bool WindowedRun::Start(std::string& error) {
-    // Before anything of this run writes to the profile.
-    if (!replay_) StartRecording();
+    // Before anything of this run writes to the profile. An online client's match is its
+    // host's: its own input alone would not play it again.
+    if (!replay_ && !options_.join) StartRecording();
     // A replay played again offers no replay of itself.
     if (!replay_ && window_) {
         SetWatchAgain(this);
@@ -470,6 +471,7 @@ void WindowedRun::TrackMatch(float frameSeconds) {
 void WindowedRun::WriteTimeline() {
     GameManager* match = controller_.Get();
     if (!options_.timeline || timelineWritten_ || !match || !match->timeline()) return;
+    if (online_ && online_->KeepsTimeline()) return;
     timelineWritten_ = true;
     std::FILE* out = std::fopen(options_.timeline->c_str(), "a");
     bool written = out != nullptr;

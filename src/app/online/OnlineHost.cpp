@@ -17,6 +17,7 @@
 #include "match/characters/PlayerControl.h"
 #include "match/controller/GameManager.h"
 #include "match/controller/MatchTimeline.h"
+#include "match/reveal/ZombieShowTimer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -329,6 +330,7 @@ private:
         const bool full = step_ % kFullSnapshotEverySteps == 0;
         Snapshot s;
         s.step = step_;
+        s.clockTenths = ClockTenths();
         const auto& all = Characters();
         for (std::size_t i = 0; i < all.size() && i < static_cast<std::size_t>(kMaxSeats); ++i) {
             CharacterState now = StateOf(*all[i], static_cast<std::uint8_t>(i));
@@ -347,6 +349,15 @@ private:
             s.lastInputStep = seat.inputs.lastApplied();
             Send(seat.peer, s, Delivery::Unreliable);
         }
+    }
+
+    // The match clock's seconds left, in tenths (the whole clock before it starts).
+    std::uint16_t ClockTenths() {
+        if (!reveal_) reveal_ = match_.world().FindObjectOfType<ZombieShowTimer>();
+        const ZombieShowTimer* reveal = reveal_.Get();
+        if (!reveal) return 0;
+        const float left = reveal->GameTimer.DurationTime - reveal->GameTimer.timer;
+        return static_cast<std::uint16_t>(std::lround(std::clamp(left * 10.0f, 0.0f, 65535.0f)));
     }
 
     void SeatLine(const std::string& text) {
@@ -400,6 +411,7 @@ private:
     std::vector<PendingPeer> pending_;
     std::vector<std::string> seatLines_;
     CharacterState lastSent_[kMaxSeats]{};
+    engine::Handle<ZombieShowTimer> reveal_;
     Clock::time_point firstJoin_, nextStep_;
     std::uint32_t step_ = 0;
     std::size_t sentEvents_ = 0;

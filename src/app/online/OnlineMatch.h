@@ -29,6 +29,10 @@ struct ClientOptions {
     std::string gameVersion;
 };
 
+struct Options;
+// What the command line's --join HOST:PORT and --name ask for, with this game's version.
+ClientOptions ClientOptionsOf(const Options& options);
+
 // Runs rooms until the last is done (or for ever with `serve`); each room prints its
 // timeline as a headless match does. 0 when every room ended, 3 when the host cannot start.
 int RunOnlineHost(const HostOptions& options);

@@ -9,7 +9,7 @@ struct CountryCode {
 
 constexpr CountryCode kCodes[] = {
     {"GB", 0},  {"US", 1},  {"IN", 2},  {"FR", 3},  {"KR", 4},  {"CA", 5},  {"BR", 6},
-    {"IT", 7},  {"RU", 8},  {"VN", 9},  {"JP", 10}, {"AU", 11}, {"TW", 12}, {"CN", 12},
+    {"IT", 7},  {"RU", 8},  {"VN", 9},  {"JP", 10}, {"AU", 11}, {"CN", 12}, {"TW", 12},
     {"HK", 12}, {"ES", 13}, {"DE", 14}, {"PH", 15}, {"SA", 16}, {"MX", 17}, {"MY", 18},
     {"TR", 19}, {"ID", 20}, {"PT", 21}, {"TH", 22}, {"NL", 23},
 };
@@ -53,4 +53,10 @@ std::optional<int> CountryIndexFromAnswer(std::string_view answer) {
     const std::string_view code = answer.substr(at + kKey.size(), 2);
     if (code.size() < 2) return std::nullopt;
     return CountryIndexOfCode(code);
+}
+
+std::string_view CountryCodeOfIndex(int index) {
+    for (const CountryCode& c : kCodes)
+        if (c.index == index) return c.code;
+    return {};
 }

@@ -13,6 +13,8 @@ inline constexpr int kChinaFlag = 12;
 
 // The index of a country code ("HK" is 12); nothing for an unlisted code. Exact, upper case.
 std::optional<int> CountryIndexOfCode(std::string_view code);
+// The code of a country index, the first the table lists for it ("CN" for 12); "" for none.
+std::string_view CountryCodeOfIndex(int index);
 // The index a device language stands for (German is 14); nothing for the others.
 std::optional<int> CountryIndexOfLanguage(engine::SystemLanguage language);
 
