@@ -12,17 +12,14 @@
 #include "app/online/Protocol.h"
 #include "platform/net/NetEndpoint.h"
 #include "support/GameProcess.h"
+#include "support/OnlineHostProcess.h"
 #include "support/UdpRelay.h"
 
 namespace {
 
 using testsupport::GameProcess;
 
-std::string Line(const std::string& text, const std::string& start) {
-    const std::size_t at = text.find(start);
-    if (at == std::string::npos) return {};
-    return text.substr(at, text.find('\n', at) - at);
-}
+using testsupport::LineFrom;
 
 // The bytes a client says it sent and received, per second of its run.
 struct Bandwidth {
@@ -41,16 +38,8 @@ protected:
     std::string File(const std::string& name) const { return (folder_ / name).string(); }
 
     std::unique_ptr<GameProcess> StartHost(int level, int seed, const std::string& wait) {
-        auto host = std::make_unique<GameProcess>(
-            NC_GAME_BINARY,
-            std::vector<std::string>{"--headless", "--host", "--port", "0", "--level", std::to_string(level), "--seed",
-                                     std::to_string(seed), "--wait", wait},
-            File("host.txt"));
-        EXPECT_TRUE(host->AwaitOutput("host: listening on", 10)) << host->Errors();
-        std::smatch m;
-        const std::string out = host->Output();
-        if (std::regex_search(out, m, std::regex("listening on 127\\.0\\.0\\.1:(\\d+)"))) port_ = std::stoi(m[1]);
-        EXPECT_GT(port_, 0) << out;
+        auto host = testsupport::StartHeadlessHost(NC_GAME_BINARY, level, seed, wait, File("host.txt"), port_);
+        EXPECT_GT(port_, 0) << host->Output() << host->Errors();
         return host;
     }
     std::unique_ptr<GameProcess> StartClient(const std::string& name, int port) {
@@ -69,12 +58,12 @@ protected:
         const std::string hostOut = host.Output();
         EXPECT_NE(hostOut.find("seat: Ann (remote"), std::string::npos) << hostOut;
         EXPECT_NE(hostOut.find("seat: Bo (remote"), std::string::npos) << hostOut;
-        const std::string result = Line(hostOut, "online result: ");
+        const std::string result = LineFrom(hostOut, "online result: ");
         ASSERT_FALSE(result.empty()) << hostOut;
-        EXPECT_EQ(Line(ann.Output(), "online result: "), result) << ann.Output() << ann.Errors();
-        EXPECT_EQ(Line(bo.Output(), "online result: "), result) << bo.Output() << bo.Errors();
+        EXPECT_EQ(LineFrom(ann.Output(), "online result: "), result) << ann.Output() << ann.Errors();
+        EXPECT_EQ(LineFrom(bo.Output(), "online result: "), result) << bo.Output() << bo.Errors();
         // The host's timeline lines reached the clients as they happened.
-        const std::string reveal = Line(hostOut, "[    3.00] reveal: ");
+        const std::string reveal = LineFrom(hostOut, "[    3.00] reveal: ");
         EXPECT_FALSE(reveal.empty()) << hostOut;
         EXPECT_NE(ann.Output().find(reveal), std::string::npos) << ann.Output();
     }
@@ -127,7 +116,7 @@ TEST_F(OnlineMatch, AMatchCompletesThroughDelayAndLossAndStaysWithinItsBandwidth
     EXPECT_GT(b.receivedPerSecond, 0);
     for (const GameProcess* client : {ann.get(), bo.get()}) {
         const double p95 = CorrectionOf(*client);
-        std::printf("%s\n", Line(client->Output(), "client: correction after reconciliation").c_str());
+        std::printf("%s\n", LineFrom(client->Output(), "client: correction after reconciliation").c_str());
         EXPECT_GE(p95, 0) << client->Output();
         EXPECT_LT(p95, 0.3) << client->Output();
     }
@@ -146,7 +135,7 @@ TEST_F(OnlineMatch, AKilledClientsSeatGoesToTheAiAndTheHostPlaysOn) {
     std::printf("the killed client's seat went to the AI after %.2f s\n", seconds);
     ASSERT_EQ(host->Wait(90), 0) << host->Output() << host->Errors();
     ann->Wait(10);
-    EXPECT_EQ(Line(ann->Output(), "online result: "), Line(host->Output(), "online result: ")) << ann->Output();
+    EXPECT_EQ(LineFrom(ann->Output(), "online result: "), LineFrom(host->Output(), "online result: ")) << ann->Output();
     EXPECT_NE(ann->Output().find("seat: Bo left: the AI plays the seat"), std::string::npos) << ann->Output();
 }
 
@@ -175,8 +164,8 @@ TEST_F(OnlineMatch, AHostHoldsRoomsAndFillsTheNextWhenOneIsPlaying) {
     const std::string second = out.substr(room1, room0 > room1 ? room0 - room1 : std::string::npos);
     EXPECT_NE(first.find("seat: Ann (remote"), std::string::npos) << out;
     EXPECT_NE(second.find("seat: Bo (remote"), std::string::npos) << out;
-    EXPECT_EQ(Line(ann->Output(), "online result: "), Line(first, "online result: ")) << ann->Output();
-    EXPECT_EQ(Line(bo->Output(), "online result: "), Line(second, "online result: ")) << bo->Output();
+    EXPECT_EQ(LineFrom(ann->Output(), "online result: "), LineFrom(first, "online result: ")) << ann->Output();
+    EXPECT_EQ(LineFrom(bo->Output(), "online result: "), LineFrom(second, "online result: ")) << bo->Output();
 }
 
 // A client of another version hears both versions named and is let go.

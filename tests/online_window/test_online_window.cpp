@@ -21,6 +21,7 @@
 #include "ScreenshotChecks.h"
 #include "XvfbSession.h"
 #include "support/GameProcess.h"
+#include "support/OnlineHostProcess.h"
 
 namespace {
 
@@ -29,11 +30,7 @@ using testsupport::GameProcess;
 const engine::Color kNoticeCard{41 / 255.0f, 46 / 255.0f, 71 / 255.0f};
 const engine::Color kNoticeButton{51 / 255.0f, 173 / 255.0f, 82 / 255.0f};
 
-std::string Line(const std::string& text, const std::string& start) {
-    const std::size_t at = text.find(start);
-    if (at == std::string::npos) return {};
-    return text.substr(at, text.find('\n', at) - at);
-}
+using testsupport::LineFrom;
 
 std::string Read(const std::filesystem::path& file) {
     std::stringstream s;
@@ -75,16 +72,8 @@ protected:
     std::string File(const std::string& name) const { return (folder_ / name).string(); }
 
     std::unique_ptr<GameProcess> StartHost(int level, int seed, const std::string& wait) {
-        auto host = std::make_unique<GameProcess>(
-            NC_GAME_BINARY,
-            std::vector<std::string>{"--headless", "--host", "--port", "0", "--level", std::to_string(level), "--seed",
-                                     std::to_string(seed), "--wait", wait},
-            File("host.txt"));
-        EXPECT_TRUE(host->AwaitOutput("host: listening on", 10)) << host->Errors();
-        std::smatch m;
-        const std::string out = host->Output();
-        if (std::regex_search(out, m, std::regex("listening on 127\\.0\\.0\\.1:(\\d+)"))) port_ = std::stoi(m[1]);
-        EXPECT_GT(port_, 0) << out;
+        auto host = testsupport::StartHeadlessHost(NC_GAME_BINARY, level, seed, wait, File("host.txt"), port_);
+        EXPECT_GT(port_, 0) << host->Output() << host->Errors();
         return host;
     }
     std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
@@ -124,9 +113,9 @@ TEST_F(OnlineWindow, ShowsTheOtherRemotePlayerMovingAndEndsWithTheHostsResult) {
     // Both remote players took their seats, and the window ends with the host's result.
     EXPECT_NE(hostOut.find("seat: Ann (remote"), std::string::npos) << hostOut;
     EXPECT_NE(hostOut.find("seat: Bo (remote"), std::string::npos) << hostOut;
-    const std::string result = Line(hostOut, "online result: ");
+    const std::string result = LineFrom(hostOut, "online result: ");
     ASSERT_FALSE(result.empty()) << hostOut;
-    EXPECT_EQ(Line(out, "online result: "), result) << out;
+    EXPECT_EQ(LineFrom(out, "online result: "), result) << out;
 
     // Bo was drawn once a second, and not always at the same place.
     const std::vector<Place> places = DrawnPlaces(out, "Bo");
@@ -136,7 +125,7 @@ TEST_F(OnlineWindow, ShowsTheOtherRemotePlayerMovingAndEndsWithTheHostsResult) {
     EXPECT_GT(farthest, 1.0f) << out;
 
     // The host's timeline lines reached the window's timeline as they happened.
-    const std::string reveal = Line(hostOut, "[    3.00] reveal: ");
+    const std::string reveal = LineFrom(hostOut, "[    3.00] reveal: ");
     ASSERT_FALSE(reveal.empty()) << hostOut;
     EXPECT_NE(Read(File("timeline.txt")).find(reveal), std::string::npos) << Read(File("timeline.txt"));
 
