@@ -171,3 +171,20 @@ TEST_F(OnlineWindow, AWindowWhoseHostIsKilledGoesBackToTheMenuWithANotice) {
     EXPECT_GT(testsupport::ShareOfColour(picture, {300, 200, 680, 60}, kNoticeCard, 6), 0.8f);
     EXPECT_GT(testsupport::ShareOfColour(picture, {540, 465, 200, 30}, kNoticeButton, 6), 0.8f);
 }
+
+TEST_F(OnlineWindow, AWindowJoiningARoomAtPlayIsRefusedWithTheHostsReason) {
+    auto host = StartHost(2, 5, "1");
+    auto bo = std::make_unique<GameProcess>(
+        NC_GAME_BINARY, std::vector<std::string>{"--headless", "--join", Address(), "--name", "Bo", "--autoplay"},
+        File("bo.txt"));
+    ASSERT_TRUE(host->AwaitOutput("the match starts", 20)) << host->Output();
+    auto window = StartWindow({"--edition", "international"});
+    ASSERT_TRUE(window->AwaitOutput("online: the host refused: every room is full or playing", 20)) << window->Output();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Read(File("window.log")).find("notice: ") == std::string::npos && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    window->Kill();
+    EXPECT_NE(Read(File("window.log")).find("notice: The host refused to let you join: every room is full or playing"),
+              std::string::npos)
+        << Read(File("window.log"));
+}
