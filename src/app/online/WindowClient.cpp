@@ -159,7 +159,8 @@ void WindowClient::Frame() {
     if (stage_ == Stage::Playing && now - lastHeard_ > kHostSilence)
         return Leave("the host went away (silent for 3 s)", HostWentAwayText());
     TakeTheLevel();
-    if (stage_ == Stage::Result && driver_.attached() && !driver_.match()) EndAfterTheResult();
+    // The result screen's buttons go on to a level or to the menu: the online match is over.
+    if (stage_ == Stage::Result && driver_.attached() && (!driver_.match() || SceneMainUI::IsShow)) EndAfterTheResult();
 }
 
 void WindowClient::Handle(const NetEvent& e, const std::optional<Message>& message) {
@@ -187,7 +188,9 @@ void WindowClient::On(const Welcome& w) {
     std::fflush(stdout);
     engine::log::Writef("online: joined room %u as seat %u: level %u, seed %u", w.room, w.seat, w.level, w.seed);
     stage_ = Stage::Waiting;
-    // The host's level, loaded as the window loads a level; the player's own comes back after.
+    // The room is open (its players come with the roster), then the host's level is loaded as
+    // the window loads a level; the player's own level comes back after.
+    online_room::SetPlayers({});
     SetCurrentLevel(w.level);
     LoadCurrentLevel();
 }
@@ -256,7 +259,6 @@ void WindowClient::On(const Result& r) {
     engine::log::Writef("online: the host's result: %s, the player %s", r.survivorsWon ? "the survivors win" : "the killer wins",
                         won ? "won" : "lost");
     stage_ = Stage::Result;
-    online_room::Clear();
     if (GameManager* match = driver_.match()) match_puppet::ShowResult(*match, won);
 }
 
@@ -296,8 +298,8 @@ void WindowClient::Leave(const std::string& why, const std::string& notice) {
     Say("online: %s: back to the main menu", why);
     if (GameManager* match = driver_.match()) match->GameStop();
     driver_.Detach();
-    online_room::Clear();
     SetCurrentLevel(savedLevel_);
+    online_room::Clear();
     BackToMenuWithNotice(notice);
     Close();
 }
@@ -306,6 +308,7 @@ void WindowClient::Leave(const std::string& why, const std::string& notice) {
 void WindowClient::EndAfterTheResult() {
     driver_.Detach();
     SetCurrentLevel(savedLevel_);
+    online_room::Clear();  // after the level: the room's end is no step of the player's own either
     Say("online: the result screen was left, %s", exitStatus_ == kExitWon ? "won" : "lost");
     Close();
     finished_ = true;
