@@ -68,6 +68,14 @@ HumanBase* PuppetDriver::Character(int hostSeat) const {
     return index < m->humanBases.size() ? m->humanBases[index] : nullptr;
 }
 
+HumanBase* PuppetDriver::CharacterNamed(std::string_view name) const {
+    constexpr std::string_view kPlayerMark = " (player)";  // the host's own player
+    if (name.ends_with(kPlayerMark)) name.remove_suffix(kPlayerMark.size());
+    for (int seat = 0; seat < kMaxSeats; ++seat)
+        if (!names_[seat].empty() && names_[seat] == name) return Character(seat);
+    return nullptr;
+}
+
 void PuppetDriver::Place(const SnapshotView& view, bool ownKnown, engine::Vector3 own) {
     if (!attached_ || !match_) return;
     const bool report = ++steps_ % kReportEverySteps == 0;

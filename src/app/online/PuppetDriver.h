@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "app/online/Protocol.h"
 #include "platform/core/Handle.h"
@@ -36,6 +37,8 @@ public:
     void SetSeatName(int seat, const std::string& name, bool remote);
     // The local character of a host seat; null without a match or past its characters.
     HumanBase* Character(int hostSeat) const;
+    // The character the host's timeline names ("Bo", "Player (player)"); null for none.
+    HumanBase* CharacterNamed(std::string_view name) const;
 
     // One step: the own character at `own` (when the prediction knows it), the others as
     // `view` draws them; then the flags of every seat. Once a second the places are reported.

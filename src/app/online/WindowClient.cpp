@@ -24,6 +24,7 @@
 #include "app/online/SnapshotView.h"
 #include "app/online/Stick.h"
 #include "app/online/WindowSession.h"
+#include "match/characters/HumanBase.h"
 #include "match/controller/GameManager.h"
 #include "match/controller/MatchPuppet.h"
 #include "match/input/InputManager.h"
@@ -51,7 +52,7 @@ constexpr int kPeerTimeoutMs = 3000;
 constexpr int kExitWon = 0, kExitLost = 1;
 
 // The player's deeds in the host's timeline lines, for the result screen's coins:
-// "[t] press: Ann", "[t] catch: Bo by Ann", "[t] rescue: Bo by Ann".
+// "[t] catch: Bo by Ann", "[t] rescue: Bo by Ann" (a press counts itself as it is staged).
 void CountDeed(std::string_view line, std::string_view me, GameDataCount& deeds) {
     const std::size_t start = line.find("] ");
     if (start == std::string_view::npos || me.empty()) return;
@@ -59,7 +60,6 @@ void CountDeed(std::string_view line, std::string_view me, GameDataCount& deeds)
     const auto by = [&](std::string_view kind) {
         return event.starts_with(kind) && event.ends_with(me) && event.substr(0, event.size() - me.size()).ends_with(" by ");
     };
-    if (event.starts_with("press: ") && event.substr(7) == me) ++deeds.clickTrigger;
     if (by("catch: ")) ++deeds.killHuman;
     if (by("rescue: ")) ++deeds.helpHuman;
 }
@@ -67,7 +67,11 @@ void CountDeed(std::string_view line, std::string_view me, GameDataCount& deeds)
 class WindowClient final : public WindowSession {
 public:
     explicit WindowClient(const Options& options) : options_(options), client_(ClientOptionsOf(options)) {}
-    ~WindowClient() override { Close(); }
+    // A window closed in the middle of the match still gives the player's level back.
+    ~WindowClient() override {
+        Close();
+        GiveBackTheLevel();
+    }
 
     bool Start(engine::World& world, HeadlessMatch& match, std::string& error) override;
     void Frame() override;
@@ -95,6 +99,7 @@ private:
     void Leave(const std::string& why, const std::string& notice);
     void EndAfterTheResult();
     void Close();
+    void GiveBackTheLevel();
     void WriteTimelineLine(const std::string& line);
     void Say(const char* format, const std::string& detail);
 
@@ -117,6 +122,7 @@ private:
     std::uint16_t clockTenths_ = 0;
     int mySeat_ = -1;
     int savedLevel_ = 1;  // the player's own level, given back when the online match is over
+    bool levelTaken_ = false;
     bool started_ = false, matchStarted_ = false, clockKnown_ = false;
     bool finished_ = false;
     int exitStatus_ = kExitLost;
@@ -191,6 +197,7 @@ void WindowClient::On(const Welcome& w) {
     // The room is open (its players come with the roster), then the host's level is loaded as
     // the window loads a level; the player's own level comes back after.
     online_room::SetPlayers({});
+    levelTaken_ = true;
     SetCurrentLevel(w.level);
     LoadCurrentLevel();
 }
@@ -204,8 +211,9 @@ void WindowClient::On(const Roster& r) {
         const bool remote = s.kind == SeatKind::Remote;
         driver_.SetSeatName(s.seat, s.name, remote);
         if (s.seat == mySeat_) myName_ = s.name;
-        line += " " + s.name + (remote ? " (remote)" : "");
-        if (remote) players.push_back({s.name, s.flag, s.seat == mySeat_});
+        line += " " + s.name + (remote ? " (remote)" : s.kind == SeatKind::HostPlayer ? " (host)" : "");
+        // The people of the room: remote players and a window host's own player.
+        if (s.kind != SeatKind::Ai) players.push_back({s.name, s.flag, s.seat == mySeat_});
     }
     online_room::SetPlayers(std::move(players));
     engine::log::Write(line);
@@ -242,6 +250,10 @@ void WindowClient::On(const Event& e) {
     GameManager* match = driver_.match();
     if (!match) return;
     if (e.line.find("] door-open") != std::string::npos) match_puppet::OpenDoors(*match);
+    constexpr std::string_view kPress = "] press: ";
+    if (const std::size_t at = e.line.find(kPress); at != std::string::npos)
+        if (HumanBase* presser = driver_.CharacterNamed(std::string_view(e.line).substr(at + kPress.size())))
+            match_puppet::Press(*presser);
     CountDeed(e.line, myName_, match->gameDataCount);
 }
 
@@ -298,7 +310,7 @@ void WindowClient::Leave(const std::string& why, const std::string& notice) {
     Say("online: %s: back to the main menu", why);
     if (GameManager* match = driver_.match()) match->GameStop();
     driver_.Detach();
-    SetCurrentLevel(savedLevel_);
+    GiveBackTheLevel();
     online_room::Clear();
     BackToMenuWithNotice(notice);
     Close();
@@ -307,7 +319,7 @@ void WindowClient::Leave(const std::string& why, const std::string& notice) {
 // The player left the result screen (its buttons start a level): the run is over.
 void WindowClient::EndAfterTheResult() {
     driver_.Detach();
-    SetCurrentLevel(savedLevel_);
+    GiveBackTheLevel();
     online_room::Clear();  // after the level: the room's end is no step of the player's own either
     Say("online: the result screen was left, %s", exitStatus_ == kExitWon ? "won" : "lost");
     Close();
@@ -322,6 +334,12 @@ void WindowClient::Close() {
     }
     if (timeline_) std::fclose(timeline_);
     timeline_ = nullptr;
+}
+
+void WindowClient::GiveBackTheLevel() {
+    if (!levelTaken_) return;
+    levelTaken_ = false;
+    SetCurrentLevel(savedLevel_);
 }
 
 void WindowClient::WriteTimelineLine(const std::string& line) {

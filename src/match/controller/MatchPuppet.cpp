@@ -1,11 +1,13 @@
 #include "match/controller/MatchPuppet.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "foundation/panels/PanelStack.h"
 #include "match/ai/AIControl.h"
 #include "match/characters/HumanBase.h"
 #include "match/controller/GameManager.h"
+#include "match/level_objects/ButtonProp.h"
 #include "match/reveal/ZombieShowTimer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
@@ -70,6 +72,21 @@ void SetEscaped(HumanBase& who) {
     who.IsWin = true;
     --GameManager::LiveHumanSize;
     ++GameManager::GoOutHumanSize;
+}
+
+void Press(HumanBase& presser) {
+    std::vector<ButtonProp*> switches;
+    presser.world().FindObjectsOfType<ButtonProp>(switches);
+    ButtonProp* nearest = nullptr;
+    float best = 0;
+    for (ButtonProp* s : switches) {
+        if (s->pressed) continue;
+        const float d = (s->transform().position() - presser.Position()).SqrMagnitude();
+        if (!nearest || d < best) nearest = s, best = d;
+    }
+    if (!nearest) return;
+    nearest->SetColl(true);  // live now, whether or not it has risen here yet
+    nearest->PlayAction(&presser);
 }
 
 void OpenDoors(GameManager& match) { match.OpenDoor(); }

@@ -34,6 +34,8 @@ void Reveal(HumanBase& killer);
 void SetCaught(HumanBase& who, bool caught);
 // Got out through an exit; the counts follow.
 void SetEscaped(HumanBase& who);
+// `presser` pressed a switch: the nearest one still up goes down, and the doors count it.
+void Press(HumanBase& presser);
 // The exits open: the door sequence as the last switch starts it.
 void OpenDoors(GameManager& match);
 // The match clock's seconds left.
