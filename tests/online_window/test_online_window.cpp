@@ -148,10 +148,20 @@ TEST_F(OnlineWindow, AWindowWhoseHostIsKilledGoesBackToTheMenuWithANotice) {
     std::this_thread::sleep_for(std::chrono::seconds(2));
     host->Kill();
     ASSERT_TRUE(window->AwaitOutput("online: the host went away", 10)) << window->Output();
-    // A picture or two of the menu with its notice, then the window is closed.
-    const std::size_t shotsThen = Shots().size();
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (Shots().size() < shotsThen + 2 && std::chrono::steady_clock::now() < until)
+    // Pictures of the menu taken after the notice came up, the last a couple of seconds on (the
+    // notice has settled by then), then the window is closed.
+    const auto shotsAfterNotice = [&] {
+        std::vector<std::string> shots;
+        const std::string log = Read(File("window.log"));
+        const std::size_t notice = log.find("notice: ");
+        const std::regex shot("screenshot: (\\S+)");
+        if (notice == std::string::npos) return shots;
+        for (auto it = std::sregex_iterator(log.begin() + static_cast<long>(notice), log.end(), shot); it != std::sregex_iterator(); ++it)
+            shots.push_back((*it)[1]);
+        return shots;
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (shotsAfterNotice().size() < 3 && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     window->Kill();
     // After the line that says why: the main menu's play tab, then the notice over it.
@@ -162,10 +172,10 @@ TEST_F(OnlineWindow, AWindowWhoseHostIsKilledGoesBackToTheMenuWithANotice) {
     EXPECT_NE(menu, std::string::npos) << log;
     EXPECT_NE(log.find("notice: 房主已经离开，这局联机对战结束了。", gone), std::string::npos) << log;
 
-    const std::vector<std::string> shots = Shots();
-    ASSERT_FALSE(shots.empty());
+    const std::vector<std::string> shots = shotsAfterNotice();
+    ASSERT_GE(shots.size(), 3u) << log;
     std::string error;
-    const engine::Image picture = testsupport::LoadScreenshot(shots.back(), error);
+    const engine::Image picture = testsupport::LoadScreenshot(shots[2], error);
     ASSERT_FALSE(picture.empty()) << error;
     // The notice's card over the middle of the screen, its green button below the text.
     EXPECT_GT(testsupport::ShareOfColour(picture, {300, 200, 680, 60}, kNoticeCard, 6), 0.8f);
