@@ -342,10 +342,15 @@ void WindowClient::GiveBackTheLevel() {
     SetCurrentLevel(savedLevel_);
 }
 
+// Each line reaches the file as it arrives; a file that takes no more (a full disk) is said
+// once and written no more.
 void WindowClient::WriteTimelineLine(const std::string& line) {
     if (!timeline_) return;
     std::fprintf(timeline_, "%s\n", line.c_str());
-    std::fflush(timeline_);
+    if (std::fflush(timeline_) == 0 && !std::ferror(timeline_)) return;
+    std::fprintf(stderr, "nightchase: cannot write the timeline to %s: %s\n", options_.timeline->c_str(), std::strerror(errno));
+    std::fclose(timeline_);
+    timeline_ = nullptr;
 }
 
 // A line for the log and for standard output (tests read either).
