@@ -49,7 +49,7 @@ constexpr auto kConnectWait = std::chrono::seconds(5);
 // (the transport's own time-out says so as well, a little later).
 constexpr auto kHostSilence = std::chrono::seconds(3);
 constexpr int kPeerTimeoutMs = 3000;
-constexpr int kExitWon = 0, kExitLost = 1;
+constexpr int kExitWon = 0, kExitLost = 1, kExitCannotWrite = 3;
 
 // The player's deeds in the host's timeline lines, for the result screen's coins:
 // "[t] catch: Bo by Ann", "[t] rescue: Bo by Ann" (a press counts itself as it is staged).
@@ -79,7 +79,8 @@ public:
     void AfterStep() override {}
     bool KeepsTimeline() const override { return true; }
     bool Finished() const override { return finished_; }
-    int ExitStatus() const override { return exitStatus_; }
+    // A timeline that could not be written fails the run, as it does a match alone.
+    int ExitStatus() const override { return timelineFailed_ ? kExitCannotWrite : exitStatus_; }
 
 private:
     enum class Stage { Connecting, Greeting, Waiting, Playing, Result, Over };
@@ -124,7 +125,7 @@ private:
     int savedLevel_ = 1;  // the player's own level, given back when the online match is over
     bool levelTaken_ = false;
     bool started_ = false, matchStarted_ = false, clockKnown_ = false;
-    bool finished_ = false;
+    bool finished_ = false, timelineFailed_ = false;
     int exitStatus_ = kExitLost;
 };
 
@@ -351,6 +352,7 @@ void WindowClient::WriteTimelineLine(const std::string& line) {
     std::fprintf(stderr, "nightchase: cannot write the timeline to %s: %s\n", options_.timeline->c_str(), std::strerror(errno));
     std::fclose(timeline_);
     timeline_ = nullptr;
+    timelineFailed_ = true;
 }
 
 // A line for the log and for standard output (tests read either).
