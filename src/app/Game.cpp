@@ -91,13 +91,7 @@ int RunOnline(const Options& options) {
     if (options.host) {
         return RunOnlineHost(HostOptionsFrom(options));
     }
-    ClientOptions client;
-    const std::size_t colon = options.join->rfind(':');
-    client.host = options.join->substr(0, colon);
-    client.port = static_cast<std::uint16_t>(std::stoi(options.join->substr(colon + 1)));
-    client.name = options.name.value_or("");
-    client.gameVersion = NC_VERSION;
-    return RunOnlineClient(client);
+    return RunOnlineClient(ClientOptionsOf(options));
 }
 
 // The run the options ask for: a balance sweep, the window, one headless level or scene 0.

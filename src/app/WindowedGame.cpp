@@ -471,6 +471,7 @@ void WindowedRun::TrackMatch(float frameSeconds) {
 void WindowedRun::WriteTimeline() {
     GameManager* match = controller_.Get();
     if (!options_.timeline || timelineWritten_ || !match || !match->timeline()) return;
+    if (online_ && online_->KeepsTimeline()) return;
     timelineWritten_ = true;
     std::FILE* out = std::fopen(options_.timeline->c_str(), "a");
     bool written = out != nullptr;

@@ -37,14 +37,8 @@ protected:
     std::string File(const std::string& name) const { return (folder_ / name).string(); }
 
     std::unique_ptr<GameProcess> StartHost(int level, int seed, const std::string& wait) {
-        auto host = std::make_unique<GameProcess>(
-            NC_GAME_BINARY,
-            std::vector<std::string>{"--headless", "--host", "--port", "0", "--level", std::to_string(level), "--seed",
-                                     std::to_string(seed), "--wait", wait},
-            File("host.txt"));
-        EXPECT_TRUE(host->AwaitOutput("host: listening on", 10)) << host->Errors();
-        port_ = testsupport::ListeningPort(host->Output());
-        EXPECT_GT(port_, 0) << host->Output();
+        auto host = testsupport::StartHeadlessHost(NC_GAME_BINARY, level, seed, wait, File("host.txt"), port_);
+        EXPECT_GT(port_, 0) << host->Output() << host->Errors();
         return host;
     }
     std::unique_ptr<GameProcess> StartClient(const std::string& name, int port) {

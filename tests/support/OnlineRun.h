@@ -2,9 +2,11 @@
 // Reading what the online host and its clients print.
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <regex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/GameProcess.h"
 
@@ -21,6 +23,19 @@ inline std::string Line(const std::string& text, const std::string& start) {
 inline int ListeningPort(const std::string& hostOutput) {
     std::smatch m;
     return std::regex_search(hostOutput, m, std::regex("listening on 127\\.0\\.0\\.1:(\\d+)")) ? std::stoi(m[1]) : 0;
+}
+
+// A headless host of online matches on the loopback, at a port it picks itself; `port` stays
+// 0 when the host did not say within 10 s where it listens.
+inline std::unique_ptr<GameProcess> StartHeadlessHost(const std::string& binary, int level, int seed, const std::string& wait,
+                                                      const std::string& outFile, int& port) {
+    auto host = std::make_unique<GameProcess>(
+        binary,
+        std::vector<std::string>{"--headless", "--host", "--port", "0", "--level", std::to_string(level), "--seed",
+                                 std::to_string(seed), "--wait", wait},
+        outFile);
+    port = host->AwaitOutput("host: listening on", 10) ? ListeningPort(host->Output()) : 0;
+    return host;
 }
 
 // Kills a client half a second into the match and waits for the host to give its seat to

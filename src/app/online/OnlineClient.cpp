@@ -8,15 +8,14 @@
 #include <random>
 
 #include "app/HeadlessMatch.h"
+#include "app/online/Corrections.h"
+#include "app/online/InputSender.h"
+#include "app/online/LevelGround.h"
 #include "app/online/MessageLink.h"
 #include "app/online/OnlineMatch.h"
 #include "app/online/OwnPrediction.h"
 #include "app/online/Stick.h"
-#include "match/characters/HumanBase.h"
-#include "match/controller/GameManager.h"
 #include "platform/core/World.h"
-#include "platform/navigation/NavAgent.h"
-#include "platform/navigation/NavigationSystem.h"
 #include "platform/net/NetEndpoint.h"
 
 namespace {
@@ -25,8 +24,6 @@ using namespace online;
 using Clock = std::chrono::steady_clock;
 
 constexpr engine::net::PeerId kHost = 1;  // a client's one peer
-constexpr int kInputEverySteps = 2;       // 30 datagrams a second
-constexpr int kInputRepeat = 4;           // each carries the last four steps
 constexpr int kExitWon = 0, kExitLost = 1, kExitCannotJoin = 3;
 constexpr auto kStep = std::chrono::microseconds(16667);
 constexpr auto kConnectWait = std::chrono::seconds(5);
@@ -73,9 +70,9 @@ private:
 // The joined level, loaded here as well for its walkable ground: the prediction walks on the
 // surface the host's characters walk on, so a wall stops it where it stops them. It never
 // plays; the host alone decides the match.
-class LocalLevel final : public WalkableGround {
+class LocalLevel {
 public:
-    ~LocalLevel() override {
+    ~LocalLevel() {
         match_.reset();  // before the world it lives in
         world_.reset();
     }
@@ -83,53 +80,18 @@ public:
     bool Load(int level, std::uint32_t seed, std::string& error) {
         world_ = std::make_unique<engine::World>(seed);
         match_ = std::make_unique<HeadlessMatch>(*world_);
-        return match_->Load(level, error);
+        if (!match_->Load(level, error)) return false;
+        ground_.SetNavigation(&match_->navigation());
+        return true;
     }
 
-    engine::Vector3 Nearest(engine::Vector3 point) const override {
-        const engine::NavSurface* surface = match_ ? match_->navigation().surface() : nullptr;
-        engine::NavHit hit;
-        if (!surface || !surface->SamplePosition({point.x, 0, point.z}, hit, kReach)) return point;
-        return {hit.position.x, 0, hit.position.z};
-    }
-
-    // The host's doors open for the whole level at once; so do these.
-    void OpenDoors() {
-        if (match_) match_->navigation().OpenAllDoors();
-    }
-
-    // How fast the level's characters of that side speed up.
-    float Acceleration(bool killer) const {
-        if (GameManager* m = match_ ? match_->match() : nullptr)
-            for (const HumanBase* h : m->humanBases)
-                if (h->agent && h->IsZombie() == killer) return h->agent->acceleration;
-        return kDefaultAcceleration;
-    }
+    LevelGround& ground() { return ground_; }
+    float Acceleration(bool killer) const { return LevelGround::Acceleration(match_ ? match_->match() : nullptr, killer); }
 
 private:
-    static constexpr float kReach = 1.0f;  // far beyond a step's walk into a wall
-    static constexpr float kDefaultAcceleration = 20;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<HeadlessMatch> match_;
-};
-
-// How far each snapshot moved the predicted character, summed up at the end.
-class Corrections {
-public:
-    Corrections() { distances_.reserve(4096); }
-    void Add(float distance) { distances_.push_back(distance); }
-    std::string Describe() {
-        if (distances_.empty()) return "no snapshot corrected the prediction";
-        std::sort(distances_.begin(), distances_.end());
-        char text[160];
-        std::snprintf(text, sizeof text, "95th percentile %.3f m, median %.3f m, largest %.3f m over %zu snapshots", At(0.95),
-                      At(0.5), distances_.back(), distances_.size());
-        return text;
-    }
-
-private:
-    float At(double share) const { return distances_[static_cast<std::size_t>(share * double(distances_.size() - 1))]; }
-    std::vector<float> distances_;
+    LevelGround ground_;
 };
 
 class Client {
@@ -204,7 +166,7 @@ private:
         std::printf("client: joined room %u as seat %u: level %u, seed %u\n", w.room, w.seat, w.level, w.seed);
         std::fflush(stdout);
         std::string error;
-        if (level_.Load(w.level, w.seed, error)) prediction_.SetGround(&level_);
+        if (level_.Load(w.level, w.seed, error)) prediction_.SetGround(&level_.ground());
         else std::fprintf(stderr, "nightchase: the level's ground is unknown here, the prediction walks through walls: %s\n", error.c_str());
     }
     void On(const Refused& r) {
@@ -217,7 +179,7 @@ private:
         std::printf("%s\n", line.c_str());
     }
     void On(const Event& e) {
-        if (e.line.find("] door-open") != std::string::npos) level_.OpenDoors();
+        if (e.line.find("] door-open") != std::string::npos) level_.ground().OpenDoors();
         std::printf("%s\n", e.line.c_str());
         std::fflush(stdout);
     }
@@ -248,9 +210,7 @@ private:
         while (Clock::now() >= nextStep_) {
             const StepInput input = mySeat_ >= 0 ? bot_.Decide(mySeat_, SeenWithPrediction()) : StepInput{};
             prediction_.Step(step_, input);
-            history_.push_back(input);
-            if (history_.size() > static_cast<std::size_t>(kInputRepeat)) history_.erase(history_.begin());
-            if (step_ % kInputEverySteps == 0) Send(Input{step_ + 1 - static_cast<std::uint32_t>(history_.size()), history_}, Delivery::Unreliable);
+            if (sender_.Push(step_, input)) Send(sender_.message(), Delivery::Unreliable);
             ++step_;
             nextStep_ += kStep;
         }
@@ -269,7 +229,7 @@ private:
     OwnPrediction prediction_{nullptr};
     Corrections corrections_;
     std::unique_ptr<MessageLink> link_;
-    std::vector<StepInput> history_;
+    InputSender sender_;
     Seen seen_[kMaxSeats]{}, view_[kMaxSeats]{};
     StepFilter snapshots_;
     Clock::time_point nextStep_;

@@ -32,6 +32,8 @@ struct ClientOptions {
 struct Options;
 // The host's options as the command line gives them (the headless host's and the window's).
 HostOptions HostOptionsFrom(const Options& options);
+// What the command line's --join HOST:PORT and --name ask for, with this game's version.
+ClientOptions ClientOptionsOf(const Options& options);
 
 // Runs rooms until the last is done (or for ever with `serve`); each room prints its
 // timeline as a headless match does. 0 when every room ended, 3 when the host cannot start.

@@ -12,6 +12,7 @@
 #include "match/characters/PlayerControl.h"
 #include "match/controller/GameManager.h"
 #include "match/controller/MatchTimeline.h"
+#include "match/reveal/ZombieShowTimer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/NavAgent.h"
@@ -305,6 +306,7 @@ void Room::SendSnapshots() {
     s.step = step_;
     s.characters.clear();
     const auto& all = Characters();
+    s.clockTenths = all.empty() ? 0 : ClockTenths(all.front()->world());
     for (std::size_t i = 0; i < SeatCount(all); ++i) {
         CharacterState now = StateOf(*all[i], static_cast<std::uint8_t>(i));
         CharacterState& before = lastSent_[i];
@@ -322,6 +324,15 @@ void Room::SendSnapshots() {
         s.lastInputStep = seat.inputs.lastApplied();
         Send(seat.peer, s, Delivery::Unreliable);
     }
+}
+
+// The match clock's seconds left, in tenths (the whole clock before it starts).
+std::uint16_t Room::ClockTenths(engine::World& world) {
+    if (!reveal_) reveal_ = world.FindObjectOfType<ZombieShowTimer>();
+    const ZombieShowTimer* reveal = reveal_.Get();
+    if (!reveal) return 0;
+    const float left = reveal->GameTimer.DurationTime - reveal->GameTimer.timer;
+    return static_cast<std::uint16_t>(std::lround(std::clamp(left * 10.0f, 0.0f, 65535.0f)));
 }
 
 void Room::SeatLine(const std::string& text) {

@@ -27,6 +27,10 @@
 class AIControl;
 class HumanBase;
 class MatchTimeline;
+class ZombieShowTimer;
+namespace engine {
+class World;
+}
 
 namespace online {
 
@@ -126,6 +130,7 @@ private:
     const std::vector<HumanBase*>& Characters() const { return match_.Characters(); }
     void SendNewEvents();
     void SendSnapshots();
+    std::uint16_t ClockTenths(engine::World& world);
     void SeatLine(const std::string& text);
     std::string Report(bool survivorsWon, bool timeline) const;
 
@@ -138,6 +143,7 @@ private:
     std::vector<std::string> seatLines_;
     CharacterState lastSent_[kMaxSeats]{};
     Snapshot snapshot_;  // sized once, filled again for each snapshot
+    engine::Handle<ZombieShowTimer> reveal_;  // the match clock, found once
     Clock::time_point firstJoin_;
     std::uint32_t step_ = 0;
     std::size_t sentEvents_ = 0;

@@ -25,6 +25,9 @@ public:
     virtual void AfterStep() = 0;
     // Just before the frame is drawn, with the share of a step real time is past the last.
     virtual void BeforeDraw(float alpha) { (void)alpha; }
+    // The session writes --timeline's file itself (the host's lines as they arrive), in place
+    // of the local match's timeline.
+    virtual bool KeepsTimeline() const { return false; }
     // The run is over: the window closes with this exit status.
     virtual bool Finished() const = 0;
     virtual int ExitStatus() const = 0;

@@ -2,6 +2,7 @@
 
 #include "combat/hook/Shooter.h"
 #include "match/characters/HumanBase.h"
+#include "match/controller/MatchPuppet.h"
 #include "match/controller/MatchTimeline.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
@@ -106,7 +107,7 @@ void Hook::DragTarget() {
 }
 
 void Hook::OnTriggerEnter(engine::Collider& other) {
-    if (!isAtking || leg_ == Leg::None || other.isTrigger) return;
+    if (!isAtking || leg_ == Leg::None || other.isTrigger || match_puppet::Active()) return;
     engine::log::Writef("技能发动，碰到。。%s", other.gameObject().name.c_str());
     HumanBase* thrower = human.Get();
     if (other.CompareTag("Player")) {

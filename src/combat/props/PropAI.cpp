@@ -9,6 +9,7 @@
 #include "match/ai/AIControl.h"
 #include "match/controller/GameManager.h"
 #include "match/controller/MatchPause.h"
+#include "match/controller/MatchPuppet.h"
 #include "match/reveal/ZombieShowTimer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -65,7 +66,7 @@ void PropAI::Init() {
 
 void PropAI::Update() {
     // Props run on real time, but not through the player's pause.
-    if (MatchPause::Paused()) return;
+    if (MatchPause::Paused() || match_puppet::Active()) return;
     const float dt = world().time().unscaledDeltaTime;
     if (curLevel >= epinephrineLevel) EpinephrineHandOut(dt);
     if (curLevel >= setTrapLevel) SetTrapAttempts(dt);

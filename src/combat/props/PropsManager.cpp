@@ -11,6 +11,7 @@
 #include "foundation/events/EventCenter.h"
 #include "foundation/events/GameEvents.h"
 #include "foundation/settings/KeyCatalogue.h"
+#include "match/controller/MatchPuppet.h"
 #include "match/characters/HumanBase.h"
 #include "match/controller/GameManager.h"
 #include "match/controller/MatchPause.h"
@@ -105,7 +106,8 @@ PropsManager::CharacterProps& PropsManager::EntryFor(HumanBase* human) {
 }
 
 bool PropsManager::UseProp(HumanBase* human, PropType prop) {
-    if (!human || !InRange(prop)) return false;
+    // An online match's props are its host's to use.
+    if (!human || !InRange(prop) || match_puppet::Active()) return false;
     GamePropBase* existing = Find(human, prop);
     const int before = existing ? existing->acceptedUses : 0;
     if (!existing) {

@@ -3,6 +3,7 @@
 #include "combat/props/PropTargets.h"
 #include "match/attributes/AnimControl.h"
 #include "match/characters/HumanBase.h"
+#include "match/controller/MatchPuppet.h"
 #include "match/controller/MatchTimeline.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
@@ -24,7 +25,7 @@ void Trap::Init(HumanBase* human) {
 }
 
 void Trap::OnTriggerEnter(engine::Collider& other) {
-    if (holding_ || released_ || !other.CompareTag("Player")) return;
+    if (holding_ || released_ || match_puppet::Active() || !other.CompareTag("Player")) return;
     HumanBase* survivor = other.gameObject().GetComponentInParent<HumanBase>();
     if (!survivor || !survivor->IsHuman() || survivor == master.Get() || survivor->IsDead) return;
     engine::log::Write("knock");

@@ -25,6 +25,7 @@ struct MatchState {
     int lastFreePropLevel = 0;  // caches of two preference keys
     int lastUnlockPropLevel = 0;
     bool uiIsMove = false;  // the upgrade screen's own flag
+    bool puppeted = false;  // decided elsewhere (an online host's match): the local rules stand aside
 
     // ---- the killer reveal ----
     HumanBase* zombiePlayer = nullptr;

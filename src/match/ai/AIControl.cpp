@@ -13,6 +13,7 @@
 #include "match/ai/AITouch.h"
 #include "match/attributes/AnimControl.h"
 #include "match/controller/GameManager.h"
+#include "match/controller/MatchPuppet.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
@@ -65,6 +66,7 @@ bool AIControl::GetDecision(const char* name) const { return AIStateAnim && AISt
 
 void AIControl::Update() {
     HumanBase::Update();
+    if (match_puppet::Active()) return;  // placed from outside, deciding nothing
     // Developer shortcut, with the developer mode only: the space bar drops a trap for a killer AI.
     if (IsZombie() && DebugSettings::OpenDebug.Value() && engine::Input::GetKeyDown(engine::Key::Space))
         PropUse::Use(this, PropType::SetTrap);

@@ -7,6 +7,7 @@
 #include "match/attributes/AnimControl.h"
 #include "match/characters/PlayerControl.h"
 #include "match/controller/GameManager.h"
+#include "match/controller/MatchPuppet.h"
 #include "match/input/InputManager.h"
 #include "match/reveal/ZombieShowTimer.h"
 #include "platform/core/GameObject.h"
@@ -78,7 +79,10 @@ bool HumanBase::IsMe() const {
     return PlayerControl::Instance != nullptr && static_cast<const HumanBase*>(PlayerControl::Instance) == this;
 }
 
-float HumanBase::Magnitude() const { return agent ? agent->velocity().Magnitude() : 0; }
+float HumanBase::Magnitude() const {
+    if (match_puppet::Active()) return placedSpeed;
+    return agent ? agent->velocity().Magnitude() : 0;
+}
 
 engine::Vector3 HumanBase::Position() const { return transform().position(); }
 
@@ -135,19 +139,9 @@ void HumanBase::PlayerDead(HumanBase* killer) {
     }
     IsDead = true;
     EventCenter::Broadcast<HumanBase*, HumanBase*>(GameEvents::PlayerDead, killer, this);
-
-    if (animControl) {
-        const float angle = engine::Vector3::Angle(transform().forward(), killer->Position() - Position());
-        const bool fromFront = angle <= kFrontCatchDegrees + kAngleTolerance;
-        animControl->SetValue("DeadIndex", fromFront ? 1.f : 0.f);
-        animControl->SetValue("Dead", true);
-    }
-    if (agent && agent->enabled()) agent->ResetPath();
-    if (coll) coll->SetEnabled(false);
-
-    if (IsMe()) {
-        InputManager::OpenTouch = false;
-    } else {
+    const float angle = engine::Vector3::Angle(transform().forward(), killer->Position() - Position());
+    LieDown(angle <= kFrontCatchDegrees + kAngleTolerance);
+    if (!IsMe()) {
         Invoke(kRescuePointDelay, [this] {
             if (auto* manager = world().FindObjectOfType<GameManager>()) manager->CreatehelpRebone(Position(), this);
         });
@@ -165,12 +159,26 @@ void HumanBase::PlayerRebone() {
     // health left at 0 would not keep it up.
     p_Para.Human_Health = std::max(p_Para.Human_Health, 1);
     if (agent) agent->SetEnabled(true);
+    GetUp();
+    SetSpeedMul(1);
+}
+
+void HumanBase::LieDown(bool fromFront) {
+    if (animControl) {
+        animControl->SetValue("DeadIndex", fromFront ? 1.f : 0.f);
+        animControl->SetValue("Dead", true);
+    }
+    if (agent && agent->enabled()) agent->ResetPath();
+    if (coll) coll->SetEnabled(false);
+    if (IsMe()) InputManager::OpenTouch = false;
+}
+
+void HumanBase::GetUp() {
     if (animControl) {
         animControl->SetValue("Dead", false);
         animControl->OnFOVLeave();
     }
     if (coll) coll->SetEnabled(true);
-    SetSpeedMul(1);
     if (IsMe()) InputManager::OpenTouch = true;
 }
 

@@ -58,6 +58,7 @@ public:
     float State = 0;     // animation state: 1 killer, -1 seen by the killer, 0 otherwise
     float speedMul = 1;  // slows and boosts
     bool IsDead = false; // caught (downed)
+    float placedSpeed = 0;  // a puppeted match's: how fast the character is seen to walk
     engine::RoutineId jumpWindows{};  // the player's running window jump
 
     HumanBase();
@@ -94,6 +95,10 @@ public:
     void PlayerDead(HumanBase* killer);
     // Gets up after a rescue or a revive.
     void PlayerRebone();
+    // The poses alone, without the rules: lying caught (struck from the front or behind), and
+    // up again. The player's own input closes while it lies.
+    void LieDown(bool fromFront);
+    void GetUp();
     void ChangeToZombie();
     void ChangeToHuman();
     // "gun", "dun", "hook", anything else the melee swing; "AttackIndex" follows 0.2 s later.

@@ -6,6 +6,7 @@
 #include "foundation/settings/DebugSettings.h"
 #include "match/attributes/AnimControl.h"
 #include "match/controller/GameManager.h"
+#include "match/controller/MatchPuppet.h"
 #include "match/input/InputManager.h"
 #include "match/reveal/ZombieShowTimer.h"
 #include "platform/math/Mathf.h"
@@ -55,6 +56,7 @@ void PlayerControl::ZombieShowListener(HumanBase* killer) {
 
 void PlayerControl::Update() {
     HumanBase::Update();
+    if (match_puppet::Active()) return;  // placed from outside: the stick goes to the host
     if (IsStop || IsDead || GameManager::Speed < kStoppedMatch) return;
 
     // Development aid, with the developer mode only: the space key uses the speed boost.

@@ -10,6 +10,7 @@
 #include "match/attributes/AnimControl.h"
 #include "match/characters/HumanBase.h"
 #include "match/characters/PlayerControl.h"
+#include "match/controller/MatchPuppet.h"
 #include "match/controller/MatchSounds.h"
 #include "match/controller/MatchStaging.h"
 #include "match/controller/StunEffect.h"
@@ -355,31 +356,38 @@ void GameManager::ShowResult(bool win) {
 }
 
 void GameManager::DelaySetWin(float delayT) {
-    if (isWin || isDead) return;
+    if (isWin || isDead || match_puppet::Active()) return;
     isWin = true;
     if (timeline_) timeline_->Record(MatchEventKind::Win);
     Invoke(delayT, [this] { ShowResult(true); });
 }
 
 void GameManager::DelaySetDefeat(float delayT) {
-    if (isWin || isDead) return;
+    if (isWin || isDead || match_puppet::Active()) return;
     isDead = true;
     if (timeline_) timeline_->Record(MatchEventKind::Defeat);
     Invoke(delayT, [this] { ShowResult(false); });
 }
 
 void GameManager::SetWin() {
-    if (isWin || isDead) return;
+    if (isWin || isDead || match_puppet::Active()) return;
     isWin = true;
     if (timeline_) timeline_->Record(MatchEventKind::Win);
     ShowResult(true);
 }
 
 void GameManager::SetDefeat() {
-    if (isWin || isDead) return;
+    if (isWin || isDead || match_puppet::Active()) return;
     isDead = true;
     if (timeline_) timeline_->Record(MatchEventKind::Defeat);
     ShowResult(false);
+}
+
+void GameManager::ShowDecidedResult(bool win) {
+    if (isWin || isDead) return;
+    (win ? isWin : isDead) = true;
+    if (timeline_) timeline_->Record(win ? MatchEventKind::Win : MatchEventKind::Defeat);
+    ShowResult(win);
 }
 
 // ---- match events ----

@@ -89,6 +89,9 @@ public:
     void SetDefeat();
     void DelaySetWin(float delayT);
     void DelaySetDefeat(float delayT);
+    // A result decided elsewhere (an online host's), shown at once; none of the above decide
+    // while the match is puppeted.
+    void ShowDecidedResult(bool win);
     void OpenDoor();
     Door* FindUpDoor();
     // After a revive or a skipped defeat: clears both latches and unfreezes the match (the

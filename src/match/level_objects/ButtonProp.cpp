@@ -21,6 +21,7 @@ void ButtonProp::PlayAction(HumanBase* human) {
     if (isTouch()) return;
     // A press happens once, whoever calls it (the trigger also switches the collider off).
     if (coll) coll->SetEnabled(false);
+    pressed = true;
     if (human && human->IsMe()) {
         if (GameManager* match = world().FindObjectOfType<GameManager>()) ++match->gameDataCount.clickTrigger;
     }

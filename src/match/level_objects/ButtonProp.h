@@ -13,6 +13,7 @@ public:
     engine::Color matColor{1, 0, 0, 1};
 
     static constexpr float PressSeconds = 0.3f;
+    bool pressed = false;  // it went down (once a match)
 
     void PlayAction(HumanBase* human) override;
     // Enables or disables the switch's collider, finding it first if needed.

@@ -4,6 +4,7 @@
 #include "foundation/events/GameEvents.h"
 #include "match/characters/HumanBase.h"
 #include "match/controller/GameManager.h"
+#include "match/controller/MatchPuppet.h"
 #include "match/level_objects/ButtonGroup.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -45,7 +46,7 @@ void Door::HasButtonDown(HumanBase* /*presser*/, ButtonProp* button) {
 
 void Door::OnTriggerEnter(engine::Collider& other) {
     // Open for escapes as soon as the last switch is down, even while the panel lowers.
-    if (propSize > 0 || GameManager::isWin || GameManager::isDead) return;
+    if (propSize > 0 || GameManager::isWin || GameManager::isDead || match_puppet::Active()) return;
     if (!other.CompareTag("Player")) return;
     HumanBase* human = other.gameObject().GetComponentInParent<HumanBase>();
     if (!human || !human->IsHuman() || human->IsWin || human->IsDead) return;

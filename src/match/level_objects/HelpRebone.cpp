@@ -7,6 +7,7 @@
 #include "match/camera/CameraFllow.h"
 #include "match/characters/HumanBase.h"
 #include "match/controller/GameManager.h"
+#include "match/controller/MatchPuppet.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/ObjectPool.h"
@@ -98,7 +99,7 @@ void HelpRebone::ShowSparkle(bool visible) {
 }
 
 void HelpRebone::Update() {
-    if (finished_) return;
+    if (finished_ || match_puppet::Active()) return;
     FacePanelToCamera();
     if (!helpHuman) return;
     transform().SetPosition(helpHuman->transform().position());

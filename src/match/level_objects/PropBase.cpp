@@ -1,6 +1,7 @@
 #include "match/level_objects/PropBase.h"
 
 #include "match/characters/HumanBase.h"
+#include "match/controller/MatchPuppet.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
@@ -19,7 +20,7 @@ void PropBase::FindParts() {
 }
 
 void PropBase::OnTriggerEnter(engine::Collider& other) {
-    if (isTouch() || !other.CompareTag("Player")) return;
+    if (match_puppet::Active() || isTouch() || !other.CompareTag("Player")) return;
     HumanBase* human = other.gameObject().GetComponentInParent<HumanBase>();
     if (!human || human->IsDead) return;
     if (!PlayerTypeAccepts(TgType, human->playerType) || !CustonBool(human)) return;

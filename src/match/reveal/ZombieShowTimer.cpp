@@ -12,6 +12,7 @@
 #include "match/characters/HumanBase.h"
 #include "match/controller/GameManager.h"
 #include "match/controller/MatchSounds.h"
+#include "match/controller/MatchPuppet.h"
 #include "match/controller/MatchStaging.h"
 #include "match/controller/MatchTimeline.h"
 #include "match/level_objects/ButtonGroup.h"
@@ -137,6 +138,11 @@ void ZombieShowTimer::SetFieldOfViewData(float outRadius, float minRadius, float
 
 void ZombieShowTimer::Update() {
     const float dt = GameManager::DeltaTime();
+    if (match_puppet::Active()) {
+        // Another machine reveals the killer and runs the clock; the countdown ring still runs.
+        if (!HasZombie) ZombieTimer.timer = std::min(ZombieTimer.timer + dt, ZombieTimer.DurationTime);
+        return;
+    }
     if (ZombieTimer.IsFinish)
         RunClock(dt);
     else
@@ -211,13 +217,18 @@ void ZombieShowTimer::RevealKiller() {
         ShowExitLabels();
         return;
     }
-    ZombiePlayer = killer;
+    StageKiller(*killer);
+}
+
+void ZombieShowTimer::StageKiller(HumanBase& killer) {
+    ZombieTimer.SetFinish();
+    ZombiePlayer = &killer;
     HasZombie = true;
     LevelTuningHook::ApplyGameSetting();
-    if (match)
+    if (GameManager* match = Match())
         for (HumanBase* h : match->humanBases)
-            if (h != killer) h->ChangeToHuman();
-    PlayerToZombie(killer);
+            if (h != &killer) h->ChangeToHuman();
+    PlayerToZombie(&killer);
 }
 
 // ---- staging ----

@@ -60,6 +60,8 @@ public:
     void KillerWin();
     // Stage the reveal of `player` as the killer.
     void PlayerToZombie(HumanBase* player);
+    // `killer` is the match's killer from now on (the others survivors), its reveal staged.
+    void StageKiller(HumanBase& killer);
     void SetFieldOfViewData(float outRadius, float minRadius, float angle);
     // Who becomes the killer for a draw in [0, 1] (the side flags come first); null when
     // none can be chosen. Exposed so the 0.65 boundary can be checked.

@@ -10,6 +10,7 @@
 #include "foundation/settings/KeyCatalogue.h"
 #include "match/characters/HumanBase.h"
 #include "match/controller/GameManager.h"
+#include "match/controller/MatchPuppet.h"
 #include "match/controller/MatchTimeline.h"
 #include "match/reveal/ZombieShowTimer.h"
 #include "platform/core/World.h"
@@ -338,7 +339,7 @@ void GameUI::UpdateClock() {
         text->text = digits;
         second = whole;
     }
-    screen::SetShown(root.Get(), remaining < kPulseFromSeconds && level_ > kExtraTimeAboveLevel &&
+    screen::SetShown(root.Get(), remaining < kPulseFromSeconds && level_ > kExtraTimeAboveLevel && !match_puppet::Active() &&
                                      RewardedVideoIsReady() && !gameOverPlayAds);
     if (!text) return;
     if (remaining >= kPulseFromSeconds) {

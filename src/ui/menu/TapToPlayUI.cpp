@@ -2,6 +2,7 @@
 
 #include "match/controller/GameManager.h"
 #include "match/controller/MatchPause.h"
+#include "match/controller/MatchPuppet.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "ui/common/TapKeys.h"
@@ -19,7 +20,8 @@ void TapToPlayUI::OnExit() {
 }
 
 void TapToPlayUI::Update() {
-    if (!isListener || SceneMainUI::IsShow || MatchPause::Paused()) return;
+    // An online match starts when its host starts it, not at a tap here.
+    if (!isListener || SceneMainUI::IsShow || MatchPause::Paused() || match_puppet::Active()) return;
     const bool tapped = engine::Input::pointerPressedThisFrame() && !engine::Input::pointerClaimed();
     if (!tapped && !TapKeyPressed()) return;
     if (GameManager* match = world().FindObjectOfType<GameManager>()) match->GameContinue();

@@ -2,6 +2,7 @@
 
 #include "match/controller/GameManager.h"
 #include "match/controller/MatchPause.h"
+#include "match/controller/MatchPuppet.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "ui/menu/SceneMainUI.h"
@@ -26,7 +27,8 @@ const char* PauseShortcut::PauseKeyPressed() {
 }
 
 bool PauseShortcut::CanPause(const GameManager* match) {
-    if (!match || MatchPause::Paused() || SceneMainUI::IsShow) return false;
+    // An online match plays on at its host: nothing here can stop it.
+    if (!match || MatchPause::Paused() || SceneMainUI::IsShow || match_puppet::Active()) return false;
     if (GameManager::isWin || GameManager::isDead) return false;
     if (match->world().time().timeScale <= 0) return false;
     const std::string_view top = UIPanelManager::Instance().TopName();

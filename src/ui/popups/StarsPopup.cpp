@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progression/levels/LevelSetting.h"
+#include "ui/matchmaking/OnlineRoom.h"
 #include "ui/common/Edition.h"
 #include "ui/common/ScreenParts.h"
 #include "ui/popups/RateGame.h"
@@ -42,7 +43,8 @@ void StarsPopup::Awake() {
     Hide();
     hasPopup_ = std::make_unique<IntProperty>(std::string(PrefKeys::hasPopup.name), PrefKeys::hasPopup.defaultValue);
     Own(LevelSetting::Level().Property.Subscribe([this](int level) {
-        if (level != kAskAtLevel || hasPopup_->Value() != 0 || RateGame::WillNeverShow()) return;
+        // Joining an online room plays the host's level: that is no step of the player's own.
+        if (level != kAskAtLevel || hasPopup_->Value() != 0 || RateGame::WillNeverShow() || online_room::Active()) return;
         hasPopup_->SetValue(1);
         OnEnter();
     }));

@@ -6,6 +6,7 @@
 
 #include "combat/audio/AudioManager.h"
 #include "foundation/panels/ResultFlags.h"
+#include "match/controller/MatchPuppet.h"
 #include "match/characters/HumanBase.h"
 #include "match/controller/GameManager.h"
 #include "match/controller/MatchTimeline.h"
@@ -82,10 +83,13 @@ void DefeatPanelUI::OnEnter() {
     if (GameManager* match = currentMatch(); match && match->timeline())
         match->timeline()->Record(MatchEventKind::Caption, nullptr, timeUp ? "time's up" : killer ? "the survivors got away" : "you were caught");
     screen::SetShown(bg.Get(), !ResultFlags::KillerKill);
-    screen::SetShown(circle.Get(), !killer);
-    screen::SetShown(skipLevel.Get(), !killer);
+    screen::SetShown(circle.Get(), OffersToGoOn());
+    screen::SetShown(skipLevel.Get(), OffersToGoOn());
     ShowWatchAgain();
 }
+
+// A beaten survivor may buy the match more time; an online match's result is its host's.
+bool DefeatPanelUI::OffersToGoOn() { return !PlayerIsKiller() && !match_puppet::Active(); }
 
 bool DefeatPanelUI::ClockRanOutOnPlayer() {
     GameManager* match = currentMatch();
@@ -108,7 +112,7 @@ void DefeatPanelUI::Update() {
     signedTimer.OnUpdate(secondTimer.IsFinish);
     secondTimer.OnUpdate(world().time().unscaledDeltaTime);
     if (!signedTimer.lastSate) {
-        if (PlayerIsKiller()) {
+        if (!OffersToGoOn()) {
             secondTimer.SetFinish();
         } else {
             screen::SetScale(playAgain.Get(), 0);

@@ -40,6 +40,7 @@ public:
 private:
     void Init();
     bool ClockRanOutOnPlayer();
+    static bool OffersToGoOn();
     void EndOffer();
 
     bool isInit = false;
