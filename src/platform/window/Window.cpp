@@ -1,5 +1,6 @@
 #include "platform/window/Window.h"
 
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/sdl/SdlLibrary.h"
@@ -221,6 +222,12 @@ void Window::RefreshSize() {
     log::Writef("window: laid out for %d x %d pixels", w, h);
 }
 
-void Window::Present() { Sdl().GL_SwapWindow(window_); }
+void Window::Present() {
+    Sdl().GL_SwapWindow(window_);
+    // How long a player waits for the first picture (bench/scripts/start_up.py reads it).
+    if (presented_) return;
+    presented_ = true;
+    log::Writef("window: first frame on screen %.1f ms after the start", application::SecondsSinceStart() * 1e3);
+}
 
 }  // namespace engine
