@@ -50,11 +50,18 @@ bool deviceOpen = false;
 
 // Closing SDL's sound system after a device that would not open waits for SDL's device
 // watcher (a tenth of a second with ALSA): a thread of its own does it, so the window's first
-// frame need not wait. Joined before SDL's sound starts again and by FinishClosingSdlAudio.
-std::thread closing;
+// frame need not wait. Joined before SDL's sound starts again, by FinishClosingSdlAudio and,
+// at the latest, as the program ends.
+struct Closing {
+    std::thread thread;
+    void Finish() {
+        if (thread.joinable()) thread.join();
+    }
+    ~Closing() { Finish(); }
+} closing;
 
 void CloseSoundSystemInBackground() {
-    closing = std::thread([] { Sdl().QuitSubSystem(SDL_INIT_AUDIO); });
+    closing.thread = std::thread([] { Sdl().QuitSubSystem(SDL_INIT_AUDIO); });
 }
 
 class SdlAudio final : public IAudio {
@@ -218,8 +225,6 @@ std::unique_ptr<IAudio> OpenSdlAudio(const SdlAudioOptions& options) {
     return std::make_unique<SdlAudio>(options.effectChannels);
 }
 
-void FinishClosingSdlAudio() {
-    if (closing.joinable()) closing.join();
-}
+void FinishClosingSdlAudio() { closing.Finish(); }
 
 }  // namespace engine
