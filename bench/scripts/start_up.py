@@ -4,7 +4,8 @@
 - the window's first drawn frame: `nightchase --window WxH --frames 1` on a private Xvfb
   with llvmpipe on two threads, timed from the moment the process is started to the log
   line "window: first frame on screen" (read from its standard error as it comes), and the
-  whole run (start to exit, which is all a build without that line can give);
+  whole run (start to exit). A build older than that line (one linked to SDL) has it said by
+  a small library preloaded into both builds, which reports SDL's first buffer swap;
 - `--headless --frames 1` and `--version`: the CPU time (user + system) of the process.
 
 The window runs use a profile made by a run before (a returning player's start; `--fresh`
@@ -23,6 +24,32 @@ import time
 from window_loop import start_xvfb
 
 MARKER = "window: first frame on screen"
+
+# Says the marker after the first SDL_GL_SwapWindow of a program that calls SDL's by name; a
+# build that opens SDL at run time calls SDL's own and logs the marker itself.
+SWAP_SHIM = r"""
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <stdio.h>
+void SDL_GL_SwapWindow(void* window) {
+    static void (*real)(void*);
+    static int said;
+    if (!real) real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
+    real(window);
+    if (!said) {
+        said = 1;
+        dprintf(2, "%s (SDL_GL_SwapWindow)\n", "window: first frame on screen");
+    }
+}
+"""
+
+
+def build_shim(folder):
+    source, shim = os.path.join(folder, "swap_shim.c"), os.path.join(folder, "swap_shim.so")
+    with open(source, "w") as f:
+        f.write(SWAP_SHIM)
+    subprocess.run(["cc", "-shared", "-fPIC", "-O1", "-o", shim, source, "-ldl"], check=True)
+    return shim
 
 
 def cpu_ms(cmd, env):
@@ -66,14 +93,15 @@ def main():
     figures = {name: {"first": [], "whole": [], "headless": [], "version": []} for name, _ in builds}
     try:
         with tempfile.TemporaryDirectory() as tmp:
+            window_env = dict(env, LD_PRELOAD=build_shim(tmp))
             for name, binary in builds:  # each build's profile, made once
-                window_run(binary, os.path.join(tmp, name), args.size, env)
+                window_run(binary, os.path.join(tmp, name), args.size, window_env)
             for i in range(args.runs):
                 for name, binary in builds:
                     profile = os.path.join(tmp, name)
                     if args.fresh:
                         shutil.rmtree(profile, ignore_errors=True)
-                    first, whole = window_run(binary, profile, args.size, env)
+                    first, whole = window_run(binary, profile, args.size, window_env)
                     figures[name]["first"].append(first)
                     figures[name]["whole"].append(whole)
                     figures[name]["headless"].append(cpu_ms([binary, "--headless", "--frames", "1"], env))
