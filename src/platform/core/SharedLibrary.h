@@ -7,6 +7,7 @@
 // missing. Opened libraries stay loaded until the process ends (their code may run in
 // threads of their own). Main thread only.
 #include <string>
+#include <utility>
 
 namespace engine {
 
