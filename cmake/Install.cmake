@@ -37,7 +37,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES TRUE)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The libraries' packages come from what the binary links (dpkg-shlibdeps, part of dpkg-dev);
-# the font and the software renderer are loaded at run time, so they are named here.
+# the font, the software renderer, SDL, the sound mixer and libcurl are loaded at run time
+# (dlopen: headless runs never map them), so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei, libgl1-mesa-dri")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei, libgl1-mesa-dri, libsdl2-2.0-0, libsdl2-mixer-2.0-0, libcurl4")
 include(CPack)

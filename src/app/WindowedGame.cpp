@@ -671,6 +671,7 @@ int RunInWindow(const Options& options, const Replay* replay) {
     }
     PanelStack::SetPanelStack(nullptr);
     renderer.reset();  // before the window and its drawing context go
+    engine::FinishClosingSdlAudio();  // SDL's sound, before the window takes SDL down
     return status;
 }
 

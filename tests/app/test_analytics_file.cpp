@@ -121,6 +121,10 @@ TEST(LogFile, TheWindowWritesEveryLineWhateverTheDeveloperSwitch) {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "panel: open PlayUI"), lines.end()) << "the menu's play tab, after the switch went off";
     EXPECT_NE(std::find(lines.begin(), lines.end(), "purchases: 5 products"), lines.end()) << "a services' line";
+    // Once, for the first picture (bench/scripts/start_up.py times start-up by it).
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.starts_with("window: first frame on screen "); }),
+              1);
     std::filesystem::remove_all(profile);
     std::filesystem::remove(log);
 }

@@ -1,8 +1,9 @@
 // Start-up with stores that cannot be used: the game refuses to start (status 3) and says once
-// which file and why, rather than playing on and losing every write.
+// which file and why, rather than playing on and losing every write. And what a start loads.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -78,6 +79,23 @@ TEST_F(StartUp, AReadOnlyProfileFolderStopsItWithOneLine) {
     EXPECT_EQ(run.status, 3);
     EXPECT_EQ(Count(run.errors, "nightchase: "), 1) << run.errors;
     EXPECT_NE(run.errors.find(profile_.string()), std::string::npos) << run.errors;
+}
+
+// SDL, the sound mixer and libcurl (with the dozens of libraries they pull in) are opened by
+// the window, the sound device and the first request: a program that linked one would load
+// it, and all it needs, in every headless run and balance worker.
+TEST(StartUpLibraries, TheProgramLinksNoneOfTheWindowSoundOrHttpLibraries) {
+    // The loader lists what it would map, as ldd does, without running the program.
+    const std::string command = "LD_TRACE_LOADED_OBJECTS=1 " + std::string(NC_GAME_BINARY) + " 2>&1";
+    std::FILE* out = ::popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string listed;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, out)) listed += buffer;
+    ::pclose(out);
+    ASSERT_NE(listed.find("libc.so.6"), std::string::npos) << listed;
+    for (const char* library : {"libSDL2-2.0.so", "libSDL2_mixer", "libcurl", "libasound", "libX11"})
+        EXPECT_EQ(listed.find(library), std::string::npos) << library << " is linked:\n" << listed;
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/audio/sdl/SdlAudio.h"
+#include "platform/core/Log.h"
 
 namespace {
 
@@ -66,6 +69,35 @@ TEST_F(SdlAudioTest, ClipsAndChannelsFollowTheInterface) {
     EXPECT_FLOAT_EQ(audio_->MasterVolume(), 0);
     audio_->StopAllEffects();
     EXPECT_FALSE(audio_->IsEffectPlaying(0));
+}
+
+// A missing library or a device that will not open leaves the game its headless sound, never
+// a crash; the failed device's sound system closes in the background and a later device
+// opens (twice, so a second close does not collide with the first).
+TEST(SdlAudioStart, WithoutTheMixerLibraryTheGamePlaysSilentAndSaysWhy) {
+    std::vector<std::string> lines;
+    engine::log::SetSink([&](std::string_view line) { lines.emplace_back(line); });
+    EXPECT_EQ(engine::OpenSdlAudio({.mixerLibrary = "libnightchase-no-such-mixer.so.0"}), nullptr);
+    engine::log::SetSink(nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("audio: cannot load the sound libraries (libnightchase-no-such-mixer.so.0"),
+              std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[0].find("without sound"), std::string::npos) << lines[0];
+}
+
+TEST(SdlAudioStart, ADeviceThatWillNotOpenLeavesTheNextOneFree) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);  // writing into a folder that does not exist
+    setenv("SDL_DISKAUDIOFILE", "/nonexistent-nightchase-folder/sound.raw", 1);
+    EXPECT_EQ(engine::OpenSdlAudio(), nullptr);
+    EXPECT_EQ(engine::OpenSdlAudio(), nullptr);
+    unsetenv("SDL_DISKAUDIOFILE");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::unique_ptr<engine::IAudio> audio = engine::OpenSdlAudio();
+    if (!audio) GTEST_SKIP() << "no SDL sound driver";
+    EXPECT_TRUE(audio->LoadClip("AudioClip/开关"));
+    audio.reset();
+    engine::FinishClosingSdlAudio();
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/http/CurlHttpClient.h"
 #include "support/LoopbackServer.h"
 
@@ -96,6 +99,26 @@ TEST(CurlHttpClient, SpeaksOnlyHttpAndHttps) {
         EXPECT_FALSE(polled.result.ok());
         EXPECT_TRUE(polled.result.body.empty());
     }
+}
+
+// Without libcurl the game plays on offline: each request fails at once, and the log says
+// why, once.
+TEST(CurlHttpClient, AMissingLibraryFailsEveryRequestAtOnceAndIsLoggedOnce) {
+    std::vector<std::string> lines;
+    engine::log::SetSink([&](std::string_view line) { lines.emplace_back(line); });
+    CurlHttpClient client("libnightchase-no-such-curl.so.4");
+    for (int i = 0; i < 2; ++i) {
+        auto request = client.Get(LoopbackServer::RefusingUrl(), Limits(1000, 1024));
+        const HttpResult& result = request->Poll();
+        EXPECT_TRUE(result.done());
+        EXPECT_FALSE(result.ok());
+        EXPECT_EQ(result.error, "no HTTP library (libnightchase-no-such-curl.so.4)");
+    }
+    engine::log::SetSink(nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("http: cannot load the HTTP library (libnightchase-no-such-curl.so.4"), std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[0].find("no online services"), std::string::npos) << lines[0];
 }
 
 TEST(OfflineHttpClient, FailsEveryRequestAtItsFirstPoll) {

@@ -12,7 +12,8 @@ for f in ./usr/bin/nightchase ./usr/share/nightchase/UIPanelTypeJson.json ./usr/
   grep -q " $f\$" <<<"$files" || { echo "the package lacks $f"; exit 1; }
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for p in libsdl2-2.0-0 fonts-wqy-microhei; do
+# SDL, the mixer and libcurl are opened at run time: dpkg-shlibdeps cannot see them.
+for p in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libcurl4 fonts-wqy-microhei; do
   grep -q "$p" <<<"$depends" || { echo "the package does not depend on $p: $depends"; exit 1; }
 done
 if grep -q -- '-dev' <<<"$depends"; then echo "the package depends on a development package: $depends"; exit 1; fi

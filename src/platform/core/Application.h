@@ -8,4 +8,8 @@ bool QuitRequested();
 // Forgets the request (tests, a new run in the same process).
 void ClearQuitRequest();
 
+// Real seconds since the program began running its own code (its static initialisation,
+// just before main; the system's loading of the program and its libraries comes before).
+double SecondsSinceStart();
+
 }  // namespace engine::application

@@ -1,6 +1,6 @@
 #include "platform/window/GlFunctions.h"
 
-#include <SDL.h>
+#include "platform/sdl/SdlLibrary.h"
 
 namespace engine::gl {
 
@@ -10,7 +10,7 @@ NC_GL_FUNCTIONS(NC_GL_DEFINE)
 
 bool Load(const char** missing) {
 #define NC_GL_LOAD(type, name)                                                  \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));           \
+    name = reinterpret_cast<type>(Sdl().GL_GetProcAddress("gl" #name));           \
     if (!name) {                                                                \
         if (missing) *missing = "gl" #name;                                     \
         return false;                                                           \

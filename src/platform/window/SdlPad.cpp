@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/sdl/SdlLibrary.h"
 
 namespace engine {
 namespace {
@@ -23,9 +24,9 @@ PadButton ButtonFromSdl(Uint8 button) {
 }  // namespace
 
 SdlPad::SdlPad() {
-    started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    started_ = Sdl().InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!started_) {
-        log::Writef("pad: no game pads (%s)", SDL_GetError());
+        log::Writef("pad: no game pads (%s)", Sdl().GetError());
         return;
     }
     OpenFirst();
@@ -33,23 +34,23 @@ SdlPad::SdlPad() {
 
 SdlPad::~SdlPad() {
     Close();
-    if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (started_) Sdl().QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void SdlPad::OpenFirst() {
-    for (int i = 0; i < SDL_NumJoysticks() && !pad_; ++i) {
-        if (!SDL_IsGameController(i)) continue;
-        pad_ = SDL_GameControllerOpen(i);
+    for (int i = 0; i < Sdl().NumJoysticks() && !pad_; ++i) {
+        if (!Sdl().IsGameController(i)) continue;
+        pad_ = Sdl().GameControllerOpen(i);
         if (!pad_) continue;
-        id_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_));
-        const char* name = SDL_GameControllerName(pad_);
+        id_ = Sdl().JoystickInstanceID(Sdl().GameControllerGetJoystick(pad_));
+        const char* name = Sdl().GameControllerName(pad_);
         log::Writef("pad: %s", name ? name : "a game pad");
     }
     Input::PadConnected(pad_ != nullptr);
 }
 
 void SdlPad::Close() {
-    if (pad_) SDL_GameControllerClose(pad_);
+    if (pad_) Sdl().GameControllerClose(pad_);
     pad_ = nullptr;
     id_ = -1;
     Input::PadConnected(false);

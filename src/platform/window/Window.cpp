@@ -1,9 +1,9 @@
 #include "platform/window/Window.h"
 
-#include <SDL.h>
-
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/sdl/SdlLibrary.h"
 #include "platform/window/GlFunctions.h"
 #include "platform/window/SdlKeys.h"
 #include "platform/window/SdlPad.h"
@@ -14,36 +14,40 @@ namespace engine {
 struct Window::Clipboard final : ClipboardBackend {
     explicit Clipboard(SDL_Window* w) : window(w) {}
     std::string Get() override {
-        char* text = SDL_GetClipboardText();
+        char* text = Sdl().GetClipboardText();
         std::string result = text ? text : "";
-        SDL_free(text);
+        Sdl().free(text);
         return result;
     }
-    void Set(std::string_view text) override { SDL_SetClipboardText(std::string(text).c_str()); }
-    bool PlayerOwned() const override { return (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0; }
+    void Set(std::string_view text) override { Sdl().SetClipboardText(std::string(text).c_str()); }
+    bool PlayerOwned() const override { return (Sdl().GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0; }
     SDL_Window* window;
 };
 
 namespace {
 
 bool InitVideo(std::string& error) {
-    // Mouse and touch stay apart: we map each to the pointer ourselves.
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot start SDL video: ") + SDL_GetError();
+    if (!LoadSdl(error)) {
+        error = "cannot load SDL: " + error;
         return false;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    // Mouse and touch stay apart: we map each to the pointer ourselves.
+    Sdl().SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    Sdl().SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    Sdl().SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (Sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start SDL video: ") + Sdl().GetError();
+        return false;
+    }
+    Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    Sdl().GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    Sdl().GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Sdl().GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Sdl().GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    Sdl().GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    Sdl().GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    Sdl().GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     return true;
 }
 
@@ -55,15 +59,15 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    w->window_ = Sdl().CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   options.width, options.height, flags);
     if (!w->window_) {
-        error = std::string("cannot open the window: ") + SDL_GetError();
+        error = std::string("cannot open the window: ") + Sdl().GetError();
         return nullptr;
     }
-    w->context_ = SDL_GL_CreateContext(w->window_);
+    w->context_ = Sdl().GL_CreateContext(w->window_);
     if (!w->context_) {
-        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        error = std::string("no OpenGL 3.3 core context: ") + Sdl().GetError();
         return nullptr;
     }
     const char* missing = nullptr;
@@ -71,12 +75,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         error = std::string("the OpenGL driver lacks ") + (missing ? missing : "a function");
         return nullptr;
     }
-    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    Sdl().GL_SetSwapInterval(options.vsync ? 1 : 0);
     const auto* renderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
     w->driverName_ = renderer ? renderer : "unknown";
     w->clipboard_ = std::make_unique<Clipboard>(w->window_);
     Input::SetClipboardBackend(w->clipboard_.get());
-    SDL_StartTextInput();
+    Sdl().StartTextInput();
     w->pad_ = std::make_unique<SdlPad>();
     w->RefreshSize();
     log::Writef("window: %dx%d pixels, OpenGL on %s", w->width(), w->height(), w->driverName_.c_str());
@@ -86,22 +90,22 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 Window::~Window() {
     pad_.reset();
     if (clipboard_) Input::SetClipboardBackend(nullptr);
-    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (context_) Sdl().GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) Sdl().DestroyWindow(window_);
+    Sdl().QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void Window::PollEvents(bool newInputFrame) {
     if (newInputFrame) Input::BeginFrame();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) HandleEvent(&event);
+    while (Sdl().PollEvent(&event)) HandleEvent(&event);
 }
 
 void Window::HandleEvent(const void* sdlEvent) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
     if (pad_ && pad_->Handle(e)) return;
     int windowW = 1, windowH = 1;
-    SDL_GetWindowSize(window_, &windowW, &windowH);
+    Sdl().GetWindowSize(window_, &windowW, &windowH);
     // Window units to drawable pixels, y flipped to the bottom-left origin of screen points.
     const float sx = static_cast<float>(width()) / static_cast<float>(windowW > 0 ? windowW : 1);
     const float sy = static_cast<float>(height()) / static_cast<float>(windowH > 0 ? windowH : 1);
@@ -159,7 +163,7 @@ void Window::HandleEvent(const void* sdlEvent) {
 
 bool Window::fullscreen() const {
     return coversDisplay_ ||
-           (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+           (Sdl().GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 // Full screen is a borderless window the size of its display, made by plainly moving and
@@ -168,45 +172,45 @@ bool Window::fullscreen() const {
 // display's, so the layout and the clicks missed). Leaving puts back the window as it was.
 void Window::SetFullscreen(bool on) {
     if (on == fullscreen()) return;
-    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) SDL_SetWindowFullscreen(window_, 0);
+    if ((Sdl().GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) Sdl().SetWindowFullscreen(window_, 0);
     if (on) {
         SDL_Rect display{};
-        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) != 0) {
-            log::Writef("window: cannot switch full screen on: %s", SDL_GetError());
+        if (Sdl().GetDisplayBounds(Sdl().GetWindowDisplayIndex(window_), &display) != 0) {
+            log::Writef("window: cannot switch full screen on: %s", Sdl().GetError());
             return;
         }
-        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
-        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
-        SDL_SetWindowBordered(window_, SDL_FALSE);
-        SDL_SetWindowPosition(window_, display.x, display.y);
-        SDL_SetWindowSize(window_, display.w, display.h);
-        SDL_RaiseWindow(window_);
+        Sdl().GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        Sdl().GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        Sdl().SetWindowBordered(window_, SDL_FALSE);
+        Sdl().SetWindowPosition(window_, display.x, display.y);
+        Sdl().SetWindowSize(window_, display.w, display.h);
+        Sdl().RaiseWindow(window_);
         coversDisplay_ = true;
         log::Writef("window: full screen on, %d x %d", display.w, display.h);
     } else {
         coversDisplay_ = false;
-        SDL_SetWindowBordered(window_, SDL_TRUE);
-        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
-        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        Sdl().SetWindowBordered(window_, SDL_TRUE);
+        Sdl().SetWindowSize(window_, windowed_.w, windowed_.h);
+        Sdl().SetWindowPosition(window_, windowed_.x, windowed_.y);
         log::Writef("window: full screen off, %d x %d", windowed_.w, windowed_.h);
     }
     RefreshSize();
 }
 
 void Window::SetSize(int w, int h) {
-    SDL_SetWindowSize(window_, w, h);
+    Sdl().SetWindowSize(window_, w, h);
     RefreshSize();
 }
 
 int Window::width() const {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    Sdl().GL_GetDrawableSize(window_, &w, &h);
     return w;
 }
 
 int Window::height() const {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    Sdl().GL_GetDrawableSize(window_, &w, &h);
     return h;
 }
 
@@ -218,6 +222,12 @@ void Window::RefreshSize() {
     log::Writef("window: laid out for %d x %d pixels", w, h);
 }
 
-void Window::Present() { SDL_GL_SwapWindow(window_); }
+void Window::Present() {
+    Sdl().GL_SwapWindow(window_);
+    // How long a player waits for the first picture (bench/scripts/start_up.py reads it).
+    if (presented_) return;
+    presented_ = true;
+    log::Writef("window: first frame on screen %.1f ms after the start", application::SecondsSinceStart() * 1e3);
+}
 
 }  // namespace engine

@@ -52,7 +52,8 @@ public:
     int width() const;
     int height() const;
 
-    // Shows what was drawn since the last Present. Take screenshots before this.
+    // Shows what was drawn since the last Present. Take screenshots before this. The first
+    // one logs how long after the start it came ("window: first frame on screen").
     void Present();
     // The OpenGL driver, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".
     std::string_view driverName() const { return driverName_; }
@@ -69,6 +70,7 @@ private:
     std::unique_ptr<SdlPad> pad_;
     std::string driverName_;
     bool closeRequested_ = false;
+    bool presented_ = false;
     bool coversDisplay_ = false;  // full screen: borderless at the display's bounds
     struct Rect {
         int x = 0, y = 0, w = 0, h = 0;

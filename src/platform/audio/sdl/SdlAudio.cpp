@@ -1,20 +1,68 @@
 #include "platform/audio/sdl/SdlAudio.h"
 
-#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <cassert>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/ClipStore.h"
 #include "platform/core/Log.h"
+#include "platform/core/SharedLibrary.h"
+#include "platform/sdl/SdlLibrary.h"
 
 namespace engine {
 
 namespace {
 
+#define NC_MIXER_FUNCTIONS(X) \
+    X(OpenAudio) X(CloseAudio) X(AllocateChannels) X(LoadWAV_RW) X(FreeChunk) X(PlayChannelTimed) \
+    X(HaltChannel) X(Playing) X(Volume)
+
+// SDL2_mixer's functions, called as `mix.PlayChannelTimed(...)`. Its errors are SDL's.
+struct MixerApi {
+#define NC_MIXER_POINTER(name) decltype(&::Mix_##name) name = nullptr;
+    NC_MIXER_FUNCTIONS(NC_MIXER_POINTER)
+#undef NC_MIXER_POINTER
+};
+MixerApi mix;
+
+// SDL and the mixer library `soname`, bound once; false with the reason when either is
+// missing or lacks a function.
+bool LoadMixer(const char* soname, std::string& error) {
+    static const SharedLibrary* bound = nullptr;
+    if (!LoadSdl(error)) return false;
+    SharedLibrary* library = SharedLibrary::Open(soname, error);
+    if (!library) return false;
+    if (library == bound) return true;
+    MixerApi api;
+#define NC_MIXER_BIND(name) \
+    if (!library->Bind(api.name, "Mix_" #name, error)) return false;
+    NC_MIXER_FUNCTIONS(NC_MIXER_BIND)
+#undef NC_MIXER_BIND
+    mix = api;
+    bound = library;
+    return true;
+}
+
 bool deviceOpen = false;
+
+// Closing SDL's sound system after a device that would not open waits for SDL's device
+// watcher (a tenth of a second with ALSA): a thread of its own does it, so the window's first
+// frame need not wait. Joined before SDL's sound starts again, by FinishClosingSdlAudio and,
+// at the latest, as the program ends.
+struct Closing {
+    std::thread thread;
+    void Finish() {
+        if (thread.joinable()) thread.join();
+    }
+    ~Closing() { Finish(); }
+} closing;
+
+void CloseSoundSystemInBackground() {
+    closing.thread = std::thread([] { Sdl().QuitSubSystem(SDL_INIT_AUDIO); });
+}
 
 class SdlAudio final : public IAudio {
 public:
@@ -22,10 +70,10 @@ public:
         : effects_(static_cast<std::size_t>(effectChannels)), musicChannel_(effectChannels) {}
 
     ~SdlAudio() override {
-        Mix_HaltChannel(-1);
-        for (Mix_Chunk* chunk : chunks_) Mix_FreeChunk(chunk);
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        mix.HaltChannel(-1);
+        for (Mix_Chunk* chunk : chunks_) mix.FreeChunk(chunk);
+        mix.CloseAudio();
+        Sdl().QuitSubSystem(SDL_INIT_AUDIO);
         deviceOpen = false;
     }
 
@@ -33,11 +81,11 @@ public:
         if (AudioClip known = clips_.Find(path); known.valid()) return {known, ClipError::None};
         ClipFile file = ClipStore::Read(path);
         if (file.error != ClipError::None) return {{}, file.error};
-        SDL_RWops* source = SDL_RWFromConstMem(file.bytes.data(), int(file.bytes.size()));
-        Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+        SDL_RWops* source = Sdl().RWFromConstMem(file.bytes.data(), int(file.bytes.size()));
+        Mix_Chunk* chunk = source ? mix.LoadWAV_RW(source, 1) : nullptr;
         if (!chunk) {
             log::Writef("audio: clip \"%.*s\": %s: %s", int(path.size()), path.data(),
-                        ToString(ClipError::NotAClip), Mix_GetError());
+                        ToString(ClipError::NotAClip), Sdl().GetError());
             return {{}, ClipError::NotAClip};
         }
         chunks_.push_back(chunk);
@@ -48,18 +96,18 @@ public:
     void PlayMusic(AudioClip clip, bool loop = true) override {
         music_.clip = clip;
         if (!Valid(clip)) {
-            Mix_HaltChannel(musicChannel_);
+            mix.HaltChannel(musicChannel_);
             return;
         }
         Start(musicChannel_, music_, loop);
     }
-    void StopMusic() override { Mix_HaltChannel(musicChannel_); }
+    void StopMusic() override { mix.HaltChannel(musicChannel_); }
     void SetMusicVolume(float volume) override {
         music_.volume = ClampVolume(volume);
         ApplyVolume(musicChannel_, music_);
     }
     float MusicVolume() const override { return music_.volume; }
-    bool IsMusicPlaying() const override { return Mix_Playing(musicChannel_) != 0; }
+    bool IsMusicPlaying() const override { return mix.Playing(musicChannel_) != 0; }
     AudioClip MusicClip() const override { return music_.clip; }
 
     int EffectChannelCount() const override { return static_cast<int>(effects_.size()); }
@@ -78,10 +126,10 @@ public:
         return true;
     }
     void StopEffect(int channel) override {
-        if (ValidChannel(channel)) Mix_HaltChannel(channel);
+        if (ValidChannel(channel)) mix.HaltChannel(channel);
     }
     void StopAllEffects() override {
-        for (int i = 0; i < EffectChannelCount(); ++i) Mix_HaltChannel(i);
+        for (int i = 0; i < EffectChannelCount(); ++i) mix.HaltChannel(i);
     }
     void SetEffectVolume(int channel, float volume) override {
         if (!ValidChannel(channel)) return;
@@ -92,7 +140,7 @@ public:
         return ValidChannel(channel) ? effects_[std::size_t(channel)].volume : 0.0f;
     }
     bool IsEffectPlaying(int channel) const override {
-        return ValidChannel(channel) && Mix_Playing(channel) != 0;
+        return ValidChannel(channel) && mix.Playing(channel) != 0;
     }
     AudioClip EffectClip(int channel) const override {
         return ValidChannel(channel) ? effects_[std::size_t(channel)].clip : AudioClip{};
@@ -102,13 +150,13 @@ public:
         if (index < 0) index = FindUnreserved(false);
         if (index < 0) return -1;
         effects_[std::size_t(index)].reserved = true;
-        Mix_HaltChannel(index);
+        mix.HaltChannel(index);
         return index;
     }
     void ReleaseEffectChannel(int channel) override {
         if (!ValidChannel(channel)) return;
         effects_[std::size_t(channel)].reserved = false;
-        Mix_HaltChannel(channel);
+        mix.HaltChannel(channel);
     }
 
     void SetMasterVolume(float volume) override {
@@ -133,16 +181,16 @@ private:
     }
     int FindUnreserved(bool silentOnly) const {
         for (int i = 0; i < EffectChannelCount(); ++i)
-            if (!effects_[std::size_t(i)].reserved && !(silentOnly && Mix_Playing(i))) return i;
+            if (!effects_[std::size_t(i)].reserved && !(silentOnly && mix.Playing(i))) return i;
         return -1;
     }
     void ApplyVolume(int mixerChannel, const Channel& c) {
-        Mix_Volume(mixerChannel, int(std::lround(c.volume * master_ * MIX_MAX_VOLUME)));
+        mix.Volume(mixerChannel, int(std::lround(c.volume * master_ * MIX_MAX_VOLUME)));
     }
     void Start(int mixerChannel, const Channel& c, bool loop) {
         ApplyVolume(mixerChannel, c);
-        if (Mix_PlayChannel(mixerChannel, chunks_[std::size_t(c.clip.id)], loop ? -1 : 0) < 0)
-            log::Writef("audio: cannot play \"%s\": %s", clips_.PathOf(c.clip).c_str(), Mix_GetError());
+        if (mix.PlayChannelTimed(mixerChannel, chunks_[std::size_t(c.clip.id)], loop ? -1 : 0, -1) < 0)
+            log::Writef("audio: cannot play \"%s\": %s", clips_.PathOf(c.clip).c_str(), Sdl().GetError());
     }
 
     ClipStore clips_;
@@ -158,18 +206,25 @@ private:
 std::unique_ptr<IAudio> OpenSdlAudio(const SdlAudioOptions& options) {
     assert(!deviceOpen && "one sound device at a time");
     if (deviceOpen || options.effectChannels < 1) return nullptr;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log::Writef("audio: no sound system: %s", SDL_GetError());
+    if (std::string error; !LoadMixer(options.mixerLibrary, error)) {
+        log::Writef("audio: cannot load the sound libraries (%s): the game plays without sound", error.c_str());
         return nullptr;
     }
-    if (Mix_OpenAudio(options.frequency, MIX_DEFAULT_FORMAT, 2, options.bufferSamples) != 0) {
-        log::Writef("audio: cannot open the sound device: %s", Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    FinishClosingSdlAudio();
+    if (Sdl().InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log::Writef("audio: no sound system: %s", Sdl().GetError());
         return nullptr;
     }
-    Mix_AllocateChannels(options.effectChannels + 1);
+    if (mix.OpenAudio(options.frequency, MIX_DEFAULT_FORMAT, 2, options.bufferSamples) != 0) {
+        log::Writef("audio: cannot open the sound device: %s", Sdl().GetError());
+        CloseSoundSystemInBackground();
+        return nullptr;
+    }
+    mix.AllocateChannels(options.effectChannels + 1);
     deviceOpen = true;
     return std::make_unique<SdlAudio>(options.effectChannels);
 }
+
+void FinishClosingSdlAudio() { closing.Finish(); }
 
 }  // namespace engine

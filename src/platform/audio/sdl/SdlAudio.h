@@ -12,10 +12,16 @@ struct SdlAudioOptions {
     int frequency = 44100;  // Hz of the device; clips are converted to it at load
     int effectChannels = IAudio::kDefaultEffectChannels;
     int bufferSamples = 1024;  // device buffer: latency against the risk of drop-outs
+    const char* mixerLibrary = "libSDL2_mixer-2.0.so.0";  // opened with the first device
 };
 
-// Opens the sound device. nullptr, logged, when there is none (no sound card, no server),
-// so the caller keeps the headless sound. Only one may be open at a time.
+// Opens the sound device, loading SDL2_mixer (and SDL) the first time. nullptr, logged, when
+// there is none (no sound card, no server) or the libraries are not installed, so the caller
+// keeps the headless sound. Only one may be open at a time.
 std::unique_ptr<IAudio> OpenSdlAudio(const SdlAudioOptions& options = {});
+
+// A device that would not open leaves SDL's sound system closing in the background; this
+// waits until it has. Call it before SDL itself is shut down (the window closed).
+void FinishClosingSdlAudio();
 
 }  // namespace engine
