@@ -210,11 +210,12 @@ void WindowClient::On(const Roster& r) {
     std::string line = "online: roster:";
     for (const SeatInfo& s : r.seats) {
         const bool remote = s.kind == SeatKind::Remote;
-        driver_.SetSeatName(s.seat, s.name, remote);
+        // A window host's own player is as remote as the others from here.
+        driver_.SetSeatName(s.seat, s.name, s.kind != SeatKind::Ai);
         if (s.seat == mySeat_) myName_ = s.name;
         line += " " + s.name + (remote ? " (remote)" : s.kind == SeatKind::HostPlayer ? " (host)" : "");
         // The people of the room: remote players and a window host's own player.
-        if (s.kind != SeatKind::Ai) players.push_back({s.name, s.flag, s.seat == mySeat_});
+        if (s.kind != SeatKind::Ai) players.push_back({s.name, s.flag, s.seat == mySeat_, s.seat});
     }
     online_room::SetPlayers(std::move(players));
     engine::log::Write(line);
