@@ -1,0 +1,115 @@
+#include "platform/schedule/RoutineFrames.h"
+
+#include <array>
+#include <mutex>
+#include <new>
+
+namespace engine::routine_frames {
+namespace {
+
+constexpr std::size_t kSmallestBlock = 64;
+constexpr std::size_t kClasses = 6;  // 64, 128, ..., 2048 bytes
+static_assert(kSmallestBlock << (kClasses - 1) == kLargestBlock);
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+struct Pool {
+    std::mutex mutex;
+    std::array<FreeBlock*, kClasses> idle{};
+    std::array<std::size_t, kClasses> idleCount{};
+    std::size_t made = 0;
+    std::size_t oversized = 0;
+};
+
+// Never destroyed: frames of routines that outlive static destruction (a world ending at
+// exit) still have a pool to go back to.
+Pool& ThePool() {
+    static Pool* pool = new Pool;
+    return *pool;
+}
+
+std::size_t ClassOf(std::size_t size) {
+    std::size_t c = 0;
+    for (std::size_t block = kSmallestBlock; block < size; block <<= 1) ++c;
+    return c;
+}
+
+std::size_t BlockSize(std::size_t c) { return kSmallestBlock << c; }
+
+void PushIdle(Pool& pool, std::size_t c, void* memory) {
+    auto* block = static_cast<FreeBlock*>(memory);
+    block->next = pool.idle[c];
+    pool.idle[c] = block;
+    ++pool.idleCount[c];
+}
+
+}  // namespace
+
+void* Allocate(std::size_t size) {
+    Pool& pool = ThePool();
+    if (size > kLargestBlock) {
+        std::lock_guard lock(pool.mutex);
+        ++pool.oversized;
+        return ::operator new(size);
+    }
+    const std::size_t c = ClassOf(size);
+    {
+        std::lock_guard lock(pool.mutex);
+        if (FreeBlock* block = pool.idle[c]) {
+            pool.idle[c] = block->next;
+            --pool.idleCount[c];
+            return block;
+        }
+        ++pool.made;
+    }
+    return ::operator new(BlockSize(c));
+}
+
+void Release(void* frame, std::size_t size) noexcept {
+    if (!frame) return;
+    if (size > kLargestBlock) {
+        ::operator delete(frame);
+        return;
+    }
+    Pool& pool = ThePool();
+    std::lock_guard lock(pool.mutex);
+    PushIdle(pool, ClassOf(size), frame);
+}
+
+void Reserve(std::size_t size, std::size_t count) {
+    if (size > kLargestBlock) return;
+    const std::size_t c = ClassOf(size);
+    Pool& pool = ThePool();
+    std::lock_guard lock(pool.mutex);
+    while (pool.idleCount[c] < count) {
+        PushIdle(pool, c, ::operator new(BlockSize(c)));
+        ++pool.made;
+    }
+}
+
+void ReserveEach(std::size_t count) {
+    for (std::size_t c = 0; c < kClasses; ++c) Reserve(BlockSize(c), count);
+}
+
+std::size_t BlocksMade() {
+    Pool& pool = ThePool();
+    std::lock_guard lock(pool.mutex);
+    return pool.made;
+}
+
+std::size_t IdleBlocks(std::size_t size) {
+    if (size > kLargestBlock) return 0;
+    Pool& pool = ThePool();
+    std::lock_guard lock(pool.mutex);
+    return pool.idleCount[ClassOf(size)];
+}
+
+std::size_t Oversized() {
+    Pool& pool = ThePool();
+    std::lock_guard lock(pool.mutex);
+    return pool.oversized;
+}
+
+}  // namespace engine::routine_frames
