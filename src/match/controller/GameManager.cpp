@@ -43,6 +43,7 @@ constexpr float kCoinEffectSeconds = 1.05f;
 constexpr float kBloodSplatSeconds = 2.0f;
 constexpr float kBloodPoolDelay = 1.25f;
 constexpr float kBloodPoolFreezeDelay = 6.0f;
+constexpr std::size_t kBloodPoolSystems = 16;  // more than a blood pool's particle systems
 const engine::Vector3 kDoorCameraOffset{5, 8, 0};
 const engine::Vector3 kEscapeCameraOffset{0, 1.75f, -2.5f};
 
@@ -152,7 +153,9 @@ void GameManager::OnDisable() {
 
 void GameManager::Start() {
     MatchSounds::Get().ChangeMusicVolume(0);
+    VibrationOn();  // the setting is read from the store now, not at the first catch
     PrewarmEffects();
+    frozenSystems_.reserve(kBloodPoolSystems);
     GameStop();
 }
 
@@ -331,11 +334,11 @@ void GameManager::SpawnBlood(HumanBase* victim, engine::Vector3 direction) {
         engine::GameObject* puddle = world().pool().TakeAsAuthored(bloodPool.path, at + engine::Vector3::Up() * 0.02f);
         if (!puddle) return;
         engine::Handle<engine::GameObject> spilled(puddle);
-        Invoke(kBloodPoolFreezeDelay, [spilled] {
+        Invoke(kBloodPoolFreezeDelay, [this, spilled] {
             if (!spilled) return;
-            std::vector<engine::ParticleSystem*> systems;
-            spilled->GetComponentsInChildren<engine::ParticleSystem>(systems, true);
-            for (engine::ParticleSystem* p : systems) p->simulationSpeed = 0;
+            frozenSystems_.clear();
+            spilled->GetComponentsInChildren<engine::ParticleSystem>(frozenSystems_, true);
+            for (engine::ParticleSystem* p : frozenSystems_) p->simulationSpeed = 0;
         });
     });
 }
