@@ -24,6 +24,11 @@ AudioManager::AudioManager() {
     watches_.reserve(kChannelsReserved);
 }
 
+void AudioManager::Awake() {
+    for (std::size_t slot = 0; slot < kClipCount; ++slot)
+        if (const int id = sound_catalogue::IdAt(slot); !sound_catalogue::IsMusic(id)) GetAudioClip(id);
+}
+
 void AudioManager::SetSoundLog(ISoundLog* log) { soundLog = log; }
 
 void AudioManager::Tell(int id, int channel) {
