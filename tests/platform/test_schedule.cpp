@@ -345,7 +345,7 @@ TEST(RoutineFrames, ReservedBlocksServeTheFirstRoutinesOfALevel) {
     auto* p = world.CreateObject("P")->AddComponent<Presser>();
     p->StartRoutine(Presser::Press(p, 0));
     Frames(world, 2);  // one frame of this size has been made and freed
-    routine_frames::ReserveEach(400);
+    routine_frames::Reserve(400);
     const std::size_t made = routine_frames::BlocksMade();
     PressInWaves(world, p, 100, 3);
     EXPECT_EQ(routine_frames::BlocksMade(), made);

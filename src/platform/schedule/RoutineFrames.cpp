@@ -1,5 +1,6 @@
 #include "platform/schedule/RoutineFrames.h"
 
+#include <algorithm>
 #include <array>
 #include <mutex>
 #include <new>
@@ -78,19 +79,12 @@ void Release(void* frame, std::size_t size) noexcept {
     PushIdle(pool, ClassOf(size), frame);
 }
 
-void Reserve(std::size_t size, std::size_t count) {
-    if (size > kLargestBlock) return;
-    const std::size_t c = ClassOf(size);
+void Reserve(std::size_t count, std::size_t largestFrame) {
+    const std::size_t last = ClassOf(std::min(largestFrame, kLargestBlock));
     Pool& pool = ThePool();
     std::lock_guard lock(pool.mutex);
-    while (pool.idleCount[c] < count) {
-        PushIdle(pool, c, ::operator new(BlockSize(c)));
-        ++pool.made;
-    }
-}
-
-void ReserveEach(std::size_t count) {
-    for (std::size_t c = 0; c < kClasses; ++c) Reserve(BlockSize(c), count);
+    for (std::size_t c = 0; c <= last; ++c)
+        for (; pool.idleCount[c] < count; ++pool.made) PushIdle(pool, c, ::operator new(BlockSize(c)));
 }
 
 std::size_t BlocksMade() {

@@ -16,10 +16,10 @@ inline constexpr std::size_t kLargestBlock = 2048;
 void* Allocate(std::size_t size);
 void Release(void* frame, std::size_t size) noexcept;
 
-// Makes idle blocks until `count` blocks of the size that holds `size` bytes are idle.
-void Reserve(std::size_t size, std::size_t count);
-// Makes `count` idle blocks of every size (the routines a level can start at once).
-void ReserveEach(std::size_t count);
+// Makes idle blocks until `count` blocks of every size up to the one that holds
+// `largestFrame` bytes are idle (at level load: the routines a level can run at once; the
+// game's routines take 128 to 300 bytes).
+void Reserve(std::size_t count, std::size_t largestFrame = kLargestBlock);
 
 // Blocks made so far, all sizes together: it grows only while more routines run at once
 // than ever before (or more than were reserved).
