@@ -24,6 +24,7 @@
 #include "platform/core/ObjectPool.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/schedule/RoutineFrames.h"
 #include "platform/services/Haptics.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -44,6 +45,11 @@ constexpr float kBloodSplatSeconds = 2.0f;
 constexpr float kBloodPoolDelay = 1.25f;
 constexpr float kBloodPoolFreezeDelay = 6.0f;
 constexpr std::size_t kBloodPoolSystems = 16;  // more than a blood pool's particle systems
+constexpr int kStunsAtOnce = 4;
+// The routines a match can run at once (switches, doors, turns, jumps), made at load.
+constexpr std::size_t kRoutinesPerCharacter = 2;
+constexpr std::size_t kMatchRoutines = 32;
+constexpr std::size_t kLargestRoutineFrame = 512;  // stun stars circling at the same time (each lasts 2 s)
 const engine::Vector3 kDoorCameraOffset{5, 8, 0};
 const engine::Vector3 kEscapeCameraOffset{0, 1.75f, -2.5f};
 
@@ -153,9 +159,13 @@ void GameManager::OnDisable() {
 
 void GameManager::Start() {
     MatchSounds::Get().ChangeMusicVolume(0);
-    VibrationOn();  // the setting is read from the store now, not at the first catch
+    // The settings a match reads are read from the store now, not at the first catch or at
+    // the end of the reveal (in the window the menu has read them long before).
+    VibrationOn();
+    GameSetting::Sound();
     PrewarmEffects();
     frozenSystems_.reserve(kBloodPoolSystems);
+    engine::routine_frames::Reserve(kRoutinesPerCharacter * humanBases.size() + kMatchRoutines, kLargestRoutineFrame);
     GameStop();
 }
 
@@ -166,7 +176,7 @@ void GameManager::PrewarmEffects() {
     const int characters = static_cast<int>(humanBases.size());
     const std::pair<const engine::TemplateRef*, int> effects[] = {
         {&helpReboneTemplate, characters}, {&bloodPool, characters}, {&bloodSplatCritical, 2},
-        {&moneyCoinTemplate, 3},           {&XuanYunTemplate, 1},
+        {&moneyCoinTemplate, 3},           {&XuanYunTemplate, kStunsAtOnce},
     };
     for (const auto& [effect, count] : effects)
         if (!effect->empty()) pool.Prewarm(effect->path, count);
