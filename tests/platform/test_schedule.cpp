@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/core/World.h"
-#include "platform/schedule/RoutineFrames.h"
+#include "platform/core/BlockPool.h"
 #include "platform/schedule/Tweens.h"
 
 using namespace engine;
@@ -313,7 +313,7 @@ struct Presser : Component {
     }
     // A frame too large for any block of the pool.
     static Routine Large(Presser* self) {
-        volatile char scratch[routine_frames::kLargestBlock + 64] = {};
+        volatile char scratch[block_pool::kLargestBlock + 64] = {};
         co_await NextFrame();
         self->presses += scratch[0] + 1;
     }
@@ -334,10 +334,10 @@ TEST(RoutineFrames, ThePoolStopsGrowingOnceItHasHeldTheMostThatRanAtOnce) {
     World world;
     auto* p = world.CreateObject("P")->AddComponent<Presser>();
     PressInWaves(world, p, 20, 3);  // the most at once: 60
-    const std::size_t made = routine_frames::BlocksMade();
+    const std::size_t made = block_pool::BlocksMade();
     PressInWaves(world, p, 20, 200);
     EXPECT_EQ(p->presses, 20 * 203);
-    EXPECT_EQ(routine_frames::BlocksMade(), made);
+    EXPECT_EQ(block_pool::BlocksMade(), made);
 }
 
 TEST(RoutineFrames, ReservedBlocksServeTheFirstRoutinesOfALevel) {
@@ -345,22 +345,22 @@ TEST(RoutineFrames, ReservedBlocksServeTheFirstRoutinesOfALevel) {
     auto* p = world.CreateObject("P")->AddComponent<Presser>();
     p->StartRoutine(Presser::Press(p, 0));
     Frames(world, 2);  // one frame of this size has been made and freed
-    routine_frames::Reserve(400);
-    const std::size_t made = routine_frames::BlocksMade();
+    block_pool::Reserve(400);
+    const std::size_t made = block_pool::BlocksMade();
     PressInWaves(world, p, 100, 3);
-    EXPECT_EQ(routine_frames::BlocksMade(), made);
+    EXPECT_EQ(block_pool::BlocksMade(), made);
 }
 
 TEST(RoutineFrames, AFrameLargerThanEveryBlockComesFromTheHeapAndGoesBack) {
     World world;
     auto* p = world.CreateObject("P")->AddComponent<Presser>();
-    const std::size_t before = routine_frames::Oversized();
-    const std::size_t made = routine_frames::BlocksMade();
+    const std::size_t before = block_pool::Oversized();
+    const std::size_t made = block_pool::BlocksMade();
     p->StartRoutine(Presser::Large(p));
     Frames(world, 2);
     EXPECT_EQ(p->presses, 1);
-    EXPECT_EQ(routine_frames::Oversized(), before + 1);
-    EXPECT_EQ(routine_frames::BlocksMade(), made);
+    EXPECT_EQ(block_pool::Oversized(), before + 1);
+    EXPECT_EQ(block_pool::BlocksMade(), made);
 }
 
 TEST(RoutineFrames, AStoppedRoutineGivesItsBlockBack) {
@@ -370,14 +370,14 @@ TEST(RoutineFrames, AStoppedRoutineGivesItsBlockBack) {
     p->StartRoutine(Presser::Press(p, 10));
     p->StartRoutine(Presser::Press(p, 10));
     Frames(world, 1);
-    const std::size_t made = routine_frames::BlocksMade();
+    const std::size_t made = block_pool::BlocksMade();
     p->StopAllRoutines();
     world.Destroy(g);
     Frames(world, 1);
     auto* again = world.CreateObject("Q")->AddComponent<Presser>();
     again->StartRoutine(Presser::Press(again, 10));
     again->StartRoutine(Presser::Press(again, 10));
-    EXPECT_EQ(routine_frames::BlocksMade(), made);
+    EXPECT_EQ(block_pool::BlocksMade(), made);
 }
 
 // ---- delayed actions: captures kept in a buffer of their own ----

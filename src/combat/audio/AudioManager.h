@@ -11,7 +11,8 @@
 //   are free already, then it is destroyed. The pool grows with simultaneous effects and
 //   shrinks back to three idle channels.
 // Costs: playing on a pooled channel and the per-frame upkeep allocate nothing; growing the
-// pool adds a component.
+// pool adds a component, whose memory comes from the block pool (a channel destroyed when
+// four were free gives its block back for the next one).
 #include <array>
 #include <cstdint>
 #include <functional>

@@ -24,7 +24,7 @@
 #include "platform/core/ObjectPool.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/schedule/RoutineFrames.h"
+#include "platform/core/BlockPool.h"
 #include "platform/services/Haptics.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -165,7 +165,7 @@ void GameManager::Start() {
     GameSetting::Sound();
     PrewarmEffects();
     frozenSystems_.reserve(kBloodPoolSystems);
-    engine::routine_frames::Reserve(kRoutinesPerCharacter * humanBases.size() + kMatchRoutines, kLargestRoutineFrame);
+    engine::block_pool::Reserve(kRoutinesPerCharacter * humanBases.size() + kMatchRoutines, kLargestRoutineFrame);
     GameStop();
 }
 

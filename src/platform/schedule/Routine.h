@@ -11,7 +11,7 @@
 // (WaitRealSeconds), one frame (NextFrame) or a condition checked once per frame (WaitUntil).
 // A wait begun during a frame is first checked in the next frame.
 //
-// Costs: a routine's coroutine frame is a block of the routine frame pool (RoutineFrames.h),
+// Costs: a routine's coroutine frame is a block of the block pool (platform/core/BlockPool.h),
 // which allocates only while more routines run at once than ever before; waiting and
 // resuming allocate nothing.
 // Pitfalls (g++ 12): a coroutine lambda's captures die at its first suspension, so pass
@@ -22,7 +22,7 @@
 #include <exception>
 #include <utility>
 
-#include "platform/schedule/RoutineFrames.h"
+#include "platform/core/BlockPool.h"
 
 namespace engine {
 
@@ -49,8 +49,8 @@ public:
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
 
-        static void* operator new(std::size_t size) { return routine_frames::Allocate(size); }
-        static void operator delete(void* frame, std::size_t size) noexcept { routine_frames::Release(frame, size); }
+        static void* operator new(std::size_t size) { return block_pool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { block_pool::Release(frame, size); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -1,11 +1,11 @@
-#include "platform/schedule/RoutineFrames.h"
+#include "platform/core/BlockPool.h"
 
 #include <algorithm>
 #include <array>
 #include <mutex>
 #include <new>
 
-namespace engine::routine_frames {
+namespace engine::block_pool {
 namespace {
 
 constexpr std::size_t kSmallestBlock = 64;
@@ -24,8 +24,8 @@ struct Pool {
     std::size_t oversized = 0;
 };
 
-// Never destroyed: frames of routines that outlive static destruction (a world ending at
-// exit) still have a pool to go back to.
+// Never destroyed: blocks freed during static destruction (a world ending at exit) still
+// have a pool to go back to.
 Pool& ThePool() {
     static Pool* pool = new Pool;
     return *pool;
@@ -68,19 +68,19 @@ void* Allocate(std::size_t size) {
     return ::operator new(BlockSize(c));
 }
 
-void Release(void* frame, std::size_t size) noexcept {
-    if (!frame) return;
+void Release(void* block, std::size_t size) noexcept {
+    if (!block) return;
     if (size > kLargestBlock) {
-        ::operator delete(frame);
+        ::operator delete(block);
         return;
     }
     Pool& pool = ThePool();
     std::lock_guard lock(pool.mutex);
-    PushIdle(pool, ClassOf(size), frame);
+    PushIdle(pool, ClassOf(size), block);
 }
 
-void Reserve(std::size_t count, std::size_t largestFrame) {
-    const std::size_t last = ClassOf(std::min(largestFrame, kLargestBlock));
+void Reserve(std::size_t count, std::size_t largest) {
+    const std::size_t last = ClassOf(std::min(largest, kLargestBlock));
     Pool& pool = ThePool();
     std::lock_guard lock(pool.mutex);
     for (std::size_t c = 0; c <= last; ++c)
@@ -106,4 +106,4 @@ std::size_t Oversized() {
     return pool.oversized;
 }
 
-}  // namespace engine::routine_frames
+}  // namespace engine::block_pool
