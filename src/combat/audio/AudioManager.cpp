@@ -10,8 +10,9 @@
 namespace {
 
 constexpr std::size_t kPlayedKept = 64;
-// Channels the pool is sized for up front: more simultaneous effects than a match makes.
-constexpr std::size_t kChannelsReserved = 16;
+// Channels the pool is sized for up front: more simultaneous effects than a crowded hall
+// makes (200 characters pressing switches and catching at once).
+constexpr std::size_t kChannelsReserved = 64;
 
 ISoundLog* soundLog = nullptr;
 

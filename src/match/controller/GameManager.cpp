@@ -165,6 +165,9 @@ void GameManager::Start() {
     GameSetting::Sound();
     PrewarmEffects();
     frozenSystems_.reserve(kBloodPoolSystems);
+    // Whoever turns out to be the killer sees up to every character.
+    for (HumanBase* h : humanBases)
+        if (h) h->targets.reserve(humanBases.size());
     engine::block_pool::Reserve(kRoutinesPerCharacter * humanBases.size() + kMatchRoutines, kLargestRoutineFrame);
     GameStop();
 }
