@@ -27,8 +27,7 @@ AudioManager::AudioManager() {
 
 void AudioManager::Awake() {
     gameObject().ReserveComponents(gameObject().components().size() + kChannelsReserved);
-    for (std::size_t slot = 0; slot < kClipCount; ++slot)
-        if (const int id = sound_catalogue::IdAt(slot); !sound_catalogue::IsMusic(id)) GetAudioClip(id);
+    for (std::size_t slot = 0; slot < kClipCount; ++slot) GetAudioClip(sound_catalogue::IdAt(slot));
 }
 
 void AudioManager::SetSoundLog(ISoundLog* log) { soundLog = log; }

@@ -1,8 +1,8 @@
 #pragma once
 // AudioManager: every sound is an integer id (1 to 12 effects, 101 to 104 music, see
 // SoundCatalogue.h), played through one manager:
-// - clips are loaded on first use and kept (an id outside the catalogue plays nothing); the
-//   effects' clips are loaded when the manager wakes, so that no effect loads one in play;
+// - every clip of the catalogue is loaded when the manager wakes and kept, so that no effect
+//   or music change reads a file in play (an id outside the catalogue plays nothing);
 // - music runs on the engine's one music channel; every change first fades it out over
 //   0.1 s of engine time, then the new clip starts at `musicVolume`. A second change within
 //   the fade starts another fade; the last to complete sets the clip;
