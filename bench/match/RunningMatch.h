@@ -79,7 +79,9 @@ inline void MeasureFrames(benchmark::State& state, RunningMatch& running, int ch
             state.ResumeTiming();
         }
         const long before = heapAllocations.load();
+        traceAllocations = true;
         running.Step();
+        traceAllocations = false;
         const long made = heapAllocations.load() - before;
         allocations += made;
         framesAllocating += made != 0;

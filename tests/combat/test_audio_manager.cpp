@@ -14,6 +14,7 @@
 #include "match/controller/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/HeadlessAudio.h"
+#include "platform/core/BlockPool.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "progression/models/ModelsGroup.h"
@@ -76,6 +77,18 @@ TEST_F(AudioManagerTest, FourEffectsInOneFrameUseFourChannelsAndLeaveThreeIdle) 
     manager->PlaySound(kSwitchClick);
     EXPECT_EQ(ChannelComponents(), 3);
     EXPECT_EQ(manager->unusedSoundAudioSourceList.size(), 1u);
+}
+
+TEST_F(AudioManagerTest, AChannelAddedAgainTakesTheMemoryOfTheOneDestroyed) {
+    for (int i = 0; i < 4; ++i) manager->PlaySound(kSwitchClick);
+    Run(0.25f);  // the fourth channel is destroyed: its memory goes back to the block pool
+    const std::size_t idle = engine::block_pool::IdleBlocks(sizeof(engine::AudioSource));
+    const std::size_t made = engine::block_pool::BlocksMade();
+    ASSERT_GT(idle, 0u);
+    for (int i = 0; i < 4; ++i) manager->PlaySound(kSwitchClick);
+    EXPECT_EQ(ChannelComponents(), 4);
+    EXPECT_EQ(engine::block_pool::IdleBlocks(sizeof(engine::AudioSource)), idle - 1);
+    EXPECT_EQ(engine::block_pool::BlocksMade(), made);
 }
 
 TEST_F(AudioManagerTest, CompletionActionRunsWhenTheClipEndsAndMayPlayAgain) {

@@ -1,7 +1,12 @@
-// Stepped routines, delayed calls and tweens: when they run, and when they are dropped.
+// Stepped routines, delayed calls and tweens: when they run, when they are dropped, and where
+// routine frames and delayed captures are kept.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "platform/core/World.h"
+#include "platform/core/BlockPool.h"
 #include "platform/schedule/Tweens.h"
 
 using namespace engine;
@@ -294,4 +299,128 @@ TEST(Tweens, CallbacksMayCreateAndKillTweensWhileTheyRun) {
     EXPECT_EQ(world.tweens().ActiveCount(), static_cast<std::size_t>(made));
     Frames(world, 40);
     EXPECT_EQ(world.tweens().ActiveCount(), 0u);
+}
+
+// ---- routine frames: a pool that stops growing once it has held the most that ran at once ----
+
+namespace {
+struct Presser : Component {
+    int presses = 0;
+    // A switch going down and up again: a short routine, started over and over.
+    static Routine Press(Presser* self, float seconds) {
+        co_await WaitSeconds(seconds);
+        ++self->presses;
+    }
+    // A frame too large for any block of the pool.
+    static Routine Large(Presser* self) {
+        volatile char scratch[block_pool::kLargestBlock + 64] = {};
+        co_await NextFrame();
+        self->presses += scratch[0] + 1;
+    }
+};
+
+// Starts `atOnce` routines every 0.1 s for `rounds` rounds; each lasts 0.25 s, so up to
+// three rounds' worth run at the same time.
+void PressInWaves(World& world, Presser* p, int atOnce, int rounds) {
+    for (int r = 0; r < rounds; ++r) {
+        for (int i = 0; i < atOnce; ++i) p->StartRoutine(Presser::Press(p, 0.25f));
+        Frames(world, 6);
+    }
+    Frames(world, 30);
+}
+}  // namespace
+
+TEST(RoutineFrames, ThePoolStopsGrowingOnceItHasHeldTheMostThatRanAtOnce) {
+    World world;
+    auto* p = world.CreateObject("P")->AddComponent<Presser>();
+    PressInWaves(world, p, 20, 3);  // the most at once: 60
+    const std::size_t made = block_pool::BlocksMade();
+    PressInWaves(world, p, 20, 200);
+    EXPECT_EQ(p->presses, 20 * 203);
+    EXPECT_EQ(block_pool::BlocksMade(), made);
+}
+
+TEST(RoutineFrames, ReservedBlocksServeTheFirstRoutinesOfALevel) {
+    World world;
+    auto* p = world.CreateObject("P")->AddComponent<Presser>();
+    p->StartRoutine(Presser::Press(p, 0));
+    Frames(world, 2);  // one frame of this size has been made and freed
+    block_pool::Reserve(400);
+    const std::size_t made = block_pool::BlocksMade();
+    PressInWaves(world, p, 100, 3);
+    EXPECT_EQ(block_pool::BlocksMade(), made);
+}
+
+TEST(RoutineFrames, AFrameLargerThanEveryBlockComesFromTheHeapAndGoesBack) {
+    World world;
+    auto* p = world.CreateObject("P")->AddComponent<Presser>();
+    const std::size_t before = block_pool::Oversized();
+    const std::size_t made = block_pool::BlocksMade();
+    p->StartRoutine(Presser::Large(p));
+    Frames(world, 2);
+    EXPECT_EQ(p->presses, 1);
+    EXPECT_EQ(block_pool::Oversized(), before + 1);
+    EXPECT_EQ(block_pool::BlocksMade(), made);
+}
+
+TEST(RoutineFrames, AStoppedRoutineGivesItsBlockBack) {
+    World world;
+    GameObject* g = world.CreateObject("P");
+    auto* p = g->AddComponent<Presser>();
+    p->StartRoutine(Presser::Press(p, 10));
+    p->StartRoutine(Presser::Press(p, 10));
+    Frames(world, 1);
+    const std::size_t made = block_pool::BlocksMade();
+    p->StopAllRoutines();
+    world.Destroy(g);
+    Frames(world, 1);
+    auto* again = world.CreateObject("Q")->AddComponent<Presser>();
+    again->StartRoutine(Presser::Press(again, 10));
+    again->StartRoutine(Presser::Press(again, 10));
+    EXPECT_EQ(block_pool::BlocksMade(), made);
+}
+
+// ---- delayed actions: captures kept in a buffer of their own ----
+
+namespace {
+// Counts how many copies of it are alive, to see that a buffer ends each capture once.
+struct Tally {
+    static inline int alive = 0;
+    Tally() { ++alive; }
+    Tally(const Tally&) { ++alive; }
+    Tally(Tally&&) noexcept { ++alive; }
+    ~Tally() { --alive; }
+};
+}  // namespace
+
+TEST(DelayedActions, CapturesLiveUntilTheCallHasRunOrBeenDropped) {
+    World world;
+    GameObject* g = world.CreateObject("O");
+    auto* owner = g->AddComponent<Presser>();
+    int runs = 0;
+    {
+        Tally tally;
+        world.Invoke(0.1f, [tally, &runs] { ++runs; });
+        owner->Invoke(5.0f, [tally, &runs] { ++runs; });
+    }
+    EXPECT_EQ(Tally::alive, 2);
+    Frames(world, 10);  // the first runs and goes; its neighbour moves down the list
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(Tally::alive, 1);
+    world.Destroy(g);
+    Frames(world, 400);  // the second is dropped unrun with its owner
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(Tally::alive, 0);
+}
+
+TEST(DelayedActions, MoveOnlyCapturesAndEmptyActions) {
+    World world;
+    int got = 0;
+    auto value = std::make_unique<int>(7);
+    world.Invoke(0, [v = std::move(value), &got] { got = *v; });
+    world.Invoke(0, std::function<void()>{});  // an empty action is dropped when due
+    world.Invoke(0, nullptr);
+    Frames(world, 2);
+    EXPECT_EQ(got, 7);
+    EXPECT_EQ(world.delayedCalls().Count(), 0u);
 }

@@ -18,6 +18,7 @@
 #include "combat/props/ShaderSpeedControl.h"
 #include "combat/props/Shield.h"
 #include "combat/props/Trap.h"
+#include "combat/props/VertigoBuff.h"
 #include "combat/vision/FieldOfView.h"
 #include "foundation/settings/KeyCatalogue.h"
 #include "progression/models/ModelObjects.h"
@@ -367,6 +368,31 @@ TEST_F(Props, AStunHoldsTheKillerForItsMatchTime) {
     m.RunFrames(3 * 60);
     EXPECT_TRUE(killer->IsStop);
     m.RunFrames(65);
+    EXPECT_FALSE(killer->IsStop);
+}
+
+// The circling stars go back to the pool when a stun ends: the next stun takes the same copy
+// and starts over on it (held again, recorded again), instead of spawning one in play.
+TEST_F(Props, ASecondStunTakesTheFirstStunsStarsBackFromThePool) {
+    ASSERT_TRUE(InHall(8));
+    ScenarioMatch& m = *match;
+    auto stars = [&] {
+        auto* buff = killer->gameObject().GetComponentInChildren<VertigoBuff>();
+        return buff ? buff->gameObject().Id() : engine::HandleId{};
+    };
+    GameManager::Instance()->XuanYun(killer, 1);
+    m.RunFrames(2);
+    const engine::HandleId first = stars();
+    ASSERT_NE(first.index, 0u);
+    m.RunFrames(70);
+    EXPECT_FALSE(killer->IsStop);
+    EXPECT_EQ(stars().index, 0u) << "the stars are put away with the stun";
+    GameManager::Instance()->XuanYun(killer, 1);
+    m.RunFrames(2);
+    EXPECT_TRUE(killer->IsStop);
+    EXPECT_EQ(stars(), first);
+    EXPECT_EQ(m.Events(MatchEventKind::Stun), 2);
+    m.RunFrames(70);
     EXPECT_FALSE(killer->IsStop);
 }
 

@@ -10,8 +10,9 @@
 namespace {
 
 constexpr std::size_t kPlayedKept = 64;
-// Channels the pool is sized for up front: more simultaneous effects than a match makes.
-constexpr std::size_t kChannelsReserved = 16;
+// Channels the pool is sized for up front: more simultaneous effects than a crowded hall
+// makes (200 characters pressing switches and catching at once).
+constexpr std::size_t kChannelsReserved = 64;
 
 ISoundLog* soundLog = nullptr;
 
@@ -22,6 +23,11 @@ AudioManager::AudioManager() {
     unusedSoundAudioSourceList.reserve(kChannelsReserved);
     usedSoundAudioSourceList.reserve(kChannelsReserved);
     watches_.reserve(kChannelsReserved);
+}
+
+void AudioManager::Awake() {
+    gameObject().ReserveComponents(gameObject().components().size() + kChannelsReserved);
+    for (std::size_t slot = 0; slot < kClipCount; ++slot) GetAudioClip(sound_catalogue::IdAt(slot));
 }
 
 void AudioManager::SetSoundLog(ISoundLog* log) { soundLog = log; }

@@ -1,7 +1,8 @@
 #pragma once
 // AudioManager: every sound is an integer id (1 to 12 effects, 101 to 104 music, see
 // SoundCatalogue.h), played through one manager:
-// - clips are loaded on first use and kept (an id outside the catalogue plays nothing);
+// - every clip of the catalogue is loaded when the manager wakes and kept, so that no effect
+//   or music change reads a file in play (an id outside the catalogue plays nothing);
 // - music runs on the engine's one music channel; every change first fades it out over
 //   0.1 s of engine time, then the new clip starts at `musicVolume`. A second change within
 //   the fade starts another fade; the last to complete sets the clip;
@@ -10,7 +11,8 @@
 //   are free already, then it is destroyed. The pool grows with simultaneous effects and
 //   shrinks back to three idle channels.
 // Costs: playing on a pooled channel and the per-frame upkeep allocate nothing; growing the
-// pool adds a component.
+// pool adds a component, whose memory comes from the block pool (a channel destroyed when
+// four were free gives its block back for the next one).
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -41,6 +43,7 @@ public:
     std::vector<engine::Handle<engine::AudioSource>> usedSoundAudioSourceList;
 
     AudioManager();
+    void Awake() override;
     void Update() override;
 
     // An effect, once; `action` (if given) runs when it has finished.

@@ -22,6 +22,8 @@ constexpr float kAtTheEnd = 0.01f;
 
 void Hook::Awake() {
     if (!shooter) shooter = gameObject().GetComponentInParent<Shooter>();
+    // The chain's links hang on the flying hook.
+    transform().ReserveChildren(transform().children().size() + Shooter::kPrewarmLinks);
 }
 
 // A flying copy comes from the pool, under no weapon: its thrower's hook hands it the

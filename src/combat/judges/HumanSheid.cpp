@@ -19,11 +19,16 @@ engine::GameObject* Child(engine::Transform& parent, const char* name) {
     engine::Transform* t = parent.Find(name);
     return t ? &t->gameObject() : nullptr;
 }
-bool Drawn(engine::GameObject* g) {
-    if (!g) return false;
-    std::vector<engine::MeshRenderer*> renderers;
-    g->GetComponentsInChildren(renderers);
-    return std::any_of(renderers.begin(), renderers.end(), [](engine::MeshRenderer* r) { return r->enabled(); });
+// Whether an enabled renderer shows anywhere in the active part of `g`'s subtree (walked in
+// place: the shield breaks mid-match).
+bool Drawn(const engine::GameObject* g) {
+    if (!g || !g->activeInHierarchy()) return false;
+    for (const auto& c : g->components())
+        if (auto* r = dynamic_cast<const engine::MeshRenderer*>(c.get()); r && !r->IsDestroying() && r->enabled())
+            return true;
+    for (const engine::Transform* child : g->transform().children())
+        if (Drawn(&child->gameObject())) return true;
+    return false;
 }
 }  // namespace
 

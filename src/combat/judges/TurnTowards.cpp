@@ -5,7 +5,7 @@
 #include "platform/core/Transform.h"
 
 engine::Routine TurnTowards(HumanBase* owner, engine::Handle<HumanBase> target, float seconds,
-                            std::function<void()> onTurned) {
+                            engine::InlineFunction<void()> onTurned) {
     owner->SetStop(true);
     engine::Transform& tr = owner->transform();
     const engine::Quaternion start = tr.rotation();

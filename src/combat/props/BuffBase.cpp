@@ -1,6 +1,7 @@
 #include "combat/props/BuffBase.h"
 
 #include "match/controller/GameManager.h"
+#include "platform/core/ObjectPool.h"
 #include "platform/core/World.h"
 
 void BuffBase::Update() {
@@ -12,5 +13,13 @@ void BuffBase::Update() {
 void BuffBase::OnRelease() {
     if (released_) return;
     released_ = true;
-    world().Destroy(&gameObject());
+    // A pooled effect object goes back for the next buff; any other is destroyed.
+    world().pool().Return(&gameObject());
+}
+
+void BuffBase::Restart(HumanBase* on, float seconds) {
+    target = on;
+    DurationTime = seconds;
+    timer = 0;
+    released_ = false;
 }

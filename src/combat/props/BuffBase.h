@@ -1,7 +1,7 @@
 #pragma once
 // BuffBase: a timed effect carried by a spawned effect object. It counts match time (a frozen
-// or slowed match holds it) and, after DurationTime seconds, releases: the effect object is
-// destroyed.
+// or slowed match holds it) and, after DurationTime seconds, releases: the effect object goes
+// back to the pool it came from (and is destroyed if it came from none).
 #include "platform/core/Component.h"
 
 class HumanBase;
@@ -14,6 +14,8 @@ public:
 
     void Update() override;
     virtual void OnRelease();
+    // Starts the buff over on an effect object taken again from the pool.
+    void Restart(HumanBase* on, float seconds);
 
 protected:
     bool released_ = false;

@@ -9,9 +9,8 @@
 void VertigoBuff::StartOn(engine::GameObject& stars, HumanBase* target, float seconds) {
     VertigoBuff* buff = stars.GetComponentInChildren<VertigoBuff>();
     if (!buff) buff = stars.AddComponent<VertigoBuff>();
-    buff->target = target;
-    buff->DurationTime = seconds;
-    buff->timer = 0;
+    buff->Restart(target, seconds);
+    buff->recorded_ = false;
 }
 
 void VertigoBuff::Update() {

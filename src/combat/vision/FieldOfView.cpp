@@ -62,6 +62,11 @@ void FieldOfView::Awake() {
         tviewRadiusPeripheralVision = viewRadiusPeripheralVision;
     }
     viewMeshFilter = gameObject().GetComponent<engine::MeshRenderer>();
+    Prepare();
+}
+
+void FieldOfView::Prepare() {
+    if (viewMesh) return;
     viewMesh = std::make_shared<engine::Mesh>("View Mesh");
     ReserveBuffers();
 }

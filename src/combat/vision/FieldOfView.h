@@ -93,6 +93,8 @@ public:
     // ---- operations ----
     // New target radii and angle; a running grow-in continues towards the new radii.
     void SetTargetData(float outRadius, float minRadius, float angle) override;
+    // The view mesh and the ray buffers, made once (at load, or on the first activation).
+    void Prepare() override;
     // Horizontal unit direction (sin a, 0, cos a); a local angle has the object's yaw added.
     engine::Vector3 DirFromAngle(float angleInDegrees, bool IsAngleGlobal) const;
     ViewCastInfo ViewCast(float globalAngle, float radius) const;

@@ -40,6 +40,8 @@ void ZombieHeadEffectControl::BuildFootstepTimers() {
     manager_ = world().FindObjectOfType<GameManager>();
     const std::size_t characters = manager_ ? manager_->humanBases.size() : 0;
     humanTimer.assign(characters, MyTimer(kFootstepSeconds));
+    // A survivor leaves one footstep at a time (each fades before the next): one copy each.
+    if (!footstep.empty()) world().pool().Prewarm(footstep.path, static_cast<int>(characters));
 }
 
 void ZombieHeadEffectControl::UpdatePosition() {

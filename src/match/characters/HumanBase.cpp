@@ -47,6 +47,7 @@ void HumanBase::Awake() {
     coll = gameObject().GetComponent<engine::Collider>();
     animControl = gameObject().GetComponent<AnimControl>();
     modelsGroup = gameObject().GetComponent<CharacterModel>();
+    transform().ReserveChildren(transform().children().size() + kEffectsCarried);
     Speed = p_Para.Human_BaseSpeed;
     if (agent) {
         agent->speed = p_Para.Human_BaseSpeed;

@@ -37,6 +37,9 @@ public:
     // Navigation area of the window links: only survivors may cross them.
     static constexpr int kWindowAreaBit = 3;
     static constexpr int kSurvivorAreaMask = 15;
+    // Pooled effects hung on a character at once during play (a footstep, the stun stars, a
+    // shield bubble, a radar wave): its child list has room for them from the start.
+    static constexpr std::size_t kEffectsCarried = 4;
 
     PlayerType playerType = PlayerType::Human;
     bool IsStop = false;  // movement and decisions suspended (morph, jump, wind-up, stun)

@@ -25,6 +25,7 @@
 #include "platform/core/ObjectPool.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/core/BlockPool.h"
 #include "platform/services/Haptics.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -44,6 +45,12 @@ constexpr float kCoinEffectSeconds = 1.05f;
 constexpr float kBloodSplatSeconds = 2.0f;
 constexpr float kBloodPoolDelay = 1.25f;
 constexpr float kBloodPoolFreezeDelay = 6.0f;
+constexpr std::size_t kBloodPoolSystems = 16;  // more than a blood pool's particle systems
+constexpr int kStunsAtOnce = 4;
+// The routines a match can run at once (switches, doors, turns, jumps), made at load.
+constexpr std::size_t kRoutinesPerCharacter = 2;
+constexpr std::size_t kMatchRoutines = 32;
+constexpr std::size_t kLargestRoutineFrame = 512;  // stun stars circling at the same time (each lasts 2 s)
 const engine::Vector3 kDoorCameraOffset{5, 8, 0};
 const engine::Vector3 kEscapeCameraOffset{0, 1.75f, -2.5f};
 
@@ -153,7 +160,16 @@ void GameManager::OnDisable() {
 
 void GameManager::Start() {
     MatchSounds::Get().ChangeMusicVolume(0);
+    // The settings a match reads are read from the store now, not at the first catch or at
+    // the end of the reveal (in the window the menu has read them long before).
+    VibrationOn();
+    GameSetting::Sound();
     PrewarmEffects();
+    frozenSystems_.reserve(kBloodPoolSystems);
+    // Whoever turns out to be the killer sees up to every character.
+    for (HumanBase* h : humanBases)
+        if (h) h->targets.reserve(humanBases.size());
+    engine::block_pool::Reserve(kRoutinesPerCharacter * humanBases.size() + kMatchRoutines, kLargestRoutineFrame);
     GameStop();
 }
 
@@ -164,7 +180,7 @@ void GameManager::PrewarmEffects() {
     const int characters = static_cast<int>(humanBases.size());
     const std::pair<const engine::TemplateRef*, int> effects[] = {
         {&helpReboneTemplate, characters}, {&bloodPool, characters}, {&bloodSplatCritical, 2},
-        {&moneyCoinTemplate, 3},           {&XuanYunTemplate, 1},
+        {&moneyCoinTemplate, 3},           {&XuanYunTemplate, kStunsAtOnce},
     };
     for (const auto& [effect, count] : effects)
         if (!effect->empty()) pool.Prewarm(effect->path, count);
@@ -332,11 +348,11 @@ void GameManager::SpawnBlood(HumanBase* victim, engine::Vector3 direction) {
         engine::GameObject* puddle = world().pool().TakeAsAuthored(bloodPool.path, at + engine::Vector3::Up() * 0.02f);
         if (!puddle) return;
         engine::Handle<engine::GameObject> spilled(puddle);
-        Invoke(kBloodPoolFreezeDelay, [spilled] {
+        Invoke(kBloodPoolFreezeDelay, [this, spilled] {
             if (!spilled) return;
-            std::vector<engine::ParticleSystem*> systems;
-            spilled->GetComponentsInChildren<engine::ParticleSystem>(systems, true);
-            for (engine::ParticleSystem* p : systems) p->simulationSpeed = 0;
+            frozenSystems_.clear();
+            spilled->GetComponentsInChildren<engine::ParticleSystem>(frozenSystems_, true);
+            for (engine::ParticleSystem* p : frozenSystems_) p->simulationSpeed = 0;
         });
     });
 }

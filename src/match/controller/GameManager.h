@@ -25,6 +25,9 @@ class HumanBase;
 class ButtonProp;
 class Door;
 class MatchTimeline;
+namespace engine {
+class ParticleSystem;
+}
 
 class GameManager : public Singleton<GameManager> {
 public:
@@ -135,6 +138,7 @@ private:
     engine::Handle<Door> upDoor_;
     std::vector<Door*> doors_;
     std::vector<ButtonProp*> noButtons_;
+    std::vector<engine::ParticleSystem*> frozenSystems_;  // a blood pool's, as it freezes
     engine::Handle<MatchTimeline> timeline_;
     bool subscribed_ = false;
     bool doorOpenRecorded_ = false;

@@ -86,6 +86,7 @@ void ZombieShowTimer::FindConeAndLights() {
     }
     if (VisualField) {
         fieldView = ConeOn(VisualField);
+        if (auto* cone = VisualField->gameObject().GetComponent<IVisionConeTarget>()) cone->Prepare();
         // The cone is still inactive (its renderer not awake): asking for its own material
         // makes it now, so the reveal can tint it.
         if (auto* cone = VisualField->gameObject().GetComponent<engine::MeshRenderer>()) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/audio/Audio.h"
+#include "platform/core/BlockPool.h"
 #include "platform/core/Component.h"
 
 namespace engine {
@@ -22,6 +23,11 @@ public:
     bool playOnAwake = false;  // "playOnAwake": plays from the start whenever activated
 
     ~AudioSource() override;
+    // Effect channels come and go with overlapping effects (the audio manager destroys a
+    // fourth idle one): their memory is recycled, not taken from the heap in play.
+    static void* operator new(std::size_t size) { return block_pool::Allocate(size); }
+    static void operator delete(void* source, std::size_t size) noexcept { block_pool::Release(source, size); }
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -46,7 +46,7 @@ RoutineId Component::StartRoutine(Routine routine) {
 void Component::StopRoutine(RoutineId id) { world().routines().Stop(id); }
 void Component::StopAllRoutines() { world().routines().StopOwnedBy(Id()); }
 
-void Component::Invoke(float seconds, std::function<void()> action) {
+void Component::Invoke(float seconds, DelayedAction action) {
     world().delayedCalls().Add(Id(), seconds, std::move(action), world().time().frameCount);
 }
 

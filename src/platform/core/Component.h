@@ -16,6 +16,7 @@
 
 #include "platform/core/Handle.h"
 #include "platform/reactive/Subscription.h"
+#include "platform/schedule/DelayedCalls.h"
 #include "platform/schedule/Routine.h"
 #include "platform/schedule/RoutineScheduler.h"
 
@@ -57,7 +58,7 @@ public:
 
     // A delayed call: runs `action` once after `seconds` of scaled time, unless this
     // component has been destroyed first.
-    void Invoke(float seconds, std::function<void()> action);
+    void Invoke(float seconds, DelayedAction action);
 
     // Subscriptions ended when this component is destroyed.
     void Own(Subscription subscription) { subscriptions_.push_back(std::move(subscription)); }

@@ -43,6 +43,9 @@ public:
         Attach(std::move(c), detail::FrameFlagsOf<T>());
         return raw;
     }
+    // Room for `count` components without the list growing (an object that adds and removes
+    // some in play, as the audio manager its channels).
+    void ReserveComponents(std::size_t count) { components_.reserve(count); }
     // Adds an already-built component (used by data loading with the type's frame flags).
     Component* Attach(std::unique_ptr<Component> component, std::uint8_t frameFlags);
 

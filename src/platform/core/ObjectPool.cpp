@@ -2,13 +2,15 @@
 
 #include "platform/core/World.h"
 
+#include <algorithm>
+
 namespace engine {
 
 GameObject* ObjectPool::Take(std::string_view templatePath, Vector3 position, Quaternion rotation,
                              Transform* parent) {
-    auto it = idle_.find(templatePath);
-    if (it != idle_.end()) {
-        auto& list = it->second;
+    auto it = copies_.find(templatePath);
+    if (it != copies_.end()) {
+        auto& list = it->second.idle;
         while (!list.empty()) {
             GameObject* g = list.back().Get();
             list.pop_back();
@@ -21,8 +23,17 @@ GameObject* ObjectPool::Take(std::string_view templatePath, Vector3 position, Qu
         }
     }
     GameObject* g = world_.Instantiate(templatePath, parent, position, rotation);
-    if (g) templateOf_[g->Id().index] = std::string(templatePath);
+    if (g) Adopt(*g, templatePath);
     return g;
+}
+
+void ObjectPool::Adopt(GameObject& copy, std::string_view templatePath) {
+    templateOf_[copy.Id().index] = std::string(templatePath);
+    auto it = copies_.find(templatePath);
+    if (it == copies_.end()) it = copies_.emplace(std::string(templatePath), Copies{}).first;
+    // Room for every copy to come back, made now while spawning allocates anyway.
+    Copies& copies = it->second;
+    if (++copies.made > copies.idle.capacity()) copies.idle.reserve(std::max(copies.made, 2 * copies.idle.capacity()));
 }
 
 GameObject* ObjectPool::TakeAsAuthored(std::string_view templatePath, Vector3 position, Transform* parent) {
@@ -30,7 +41,7 @@ GameObject* ObjectPool::TakeAsAuthored(std::string_view templatePath, Vector3 po
     if (known != authoredRotation_.end()) return Take(templatePath, position, known->second, parent);
     GameObject* g = world_.Instantiate(templatePath, parent, position);
     if (!g) return nullptr;
-    templateOf_[g->Id().index] = std::string(templatePath);
+    Adopt(*g, templatePath);
     authoredRotation_.emplace(std::string(templatePath), g->transform().rotation());
     return g;
 }
@@ -43,7 +54,7 @@ void ObjectPool::Return(GameObject* object) {
         world_.Destroy(object);
         return;
     }
-    auto& list = idle_[it->second];
+    auto& list = copies_.find(it->second)->second.idle;
     for (auto& h : list)
         if (h.Get() == object) return;  // already returned
     object->SetActive(false);
@@ -62,19 +73,18 @@ int ObjectPool::Prewarm(std::string_view templatePath, int count) {
     for (; made < count; ++made) {
         GameObject* g = world_.Instantiate(templatePath, nullptr, Vector3::Zero());
         if (!g) break;
-        templateOf_[g->Id().index] = std::string(templatePath);
+        Adopt(*g, templatePath);
         authoredRotation_.emplace(std::string(templatePath), g->transform().rotation());
         Return(g);
     }
-    idle_[std::string(templatePath)].reserve(static_cast<std::size_t>(made) + 8);
     return made;
 }
 
 std::size_t ObjectPool::IdleCount(std::string_view templatePath) const {
-    auto it = idle_.find(templatePath);
-    if (it == idle_.end()) return 0;
+    auto it = copies_.find(templatePath);
+    if (it == copies_.end()) return 0;
     std::size_t n = 0;
-    for (auto& h : it->second) n += h.Get() != nullptr;
+    for (auto& h : it->second.idle) n += h.Get() != nullptr;
     return n;
 }
 

@@ -2,6 +2,8 @@
 // A pool of spawned templates. Take reuses an idle copy of the template when there is one
 // (activating it again) and spawns a new one otherwise; Return deactivates a copy and keeps
 // it for the next Take. Copies belong to the scene they were spawned in and go with it.
+// Cost: only a Take that spawns allocates (the copy, and room to keep every copy made);
+// taking and returning copies already made allocates nothing.
 #include <map>
 #include <string>
 #include <string_view>
@@ -37,8 +39,15 @@ public:
     std::size_t IdleCount(std::string_view templatePath) const;
 
 private:
+    struct Copies {
+        std::vector<Handle<GameObject>> idle;
+        std::size_t made = 0;
+    };
+    // Keeps a copy just spawned from `templatePath` as one of the pool's.
+    void Adopt(GameObject& copy, std::string_view templatePath);
+
     World& world_;
-    std::map<std::string, std::vector<Handle<GameObject>>, std::less<>> idle_;
+    std::map<std::string, Copies, std::less<>> copies_;
     std::map<std::uint32_t, std::string> templateOf_;  // by handle slot of live copies
     std::map<std::string, Quaternion, std::less<>> authoredRotation_;
 };

@@ -30,6 +30,9 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& children() const { return children_; }
+    // Room for `count` children without the list growing: for what pooled effects are hung
+    // on during play (a character's stun stars, a hook's chain).
+    void ReserveChildren(std::size_t count) { children_.reserve(count); }
     // Child by path of names separated by '/', such as "Datas/BG"; nullptr when absent.
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& other) const;

@@ -159,7 +159,7 @@ void World::RunFrameHandlers(std::uint8_t flag) {
     }
 }
 
-void World::Invoke(float seconds, std::function<void()> action) {
+void World::Invoke(float seconds, DelayedAction action) {
     delayed_.Add({}, seconds, std::move(action), time_.frameCount);
 }
 

@@ -78,7 +78,7 @@ public:
     Tweens& tweens() { return tweens_; }
     ObjectPool& pool() { return *pool_; }
     // An owner-less delayed call.
-    void Invoke(float seconds, std::function<void()> action);
+    void Invoke(float seconds, DelayedAction action);
 
     void AddSystem(IWorldSystem* system);
     void RemoveSystem(IWorldSystem* system);

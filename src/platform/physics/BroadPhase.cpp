@@ -46,6 +46,10 @@ void BroadPhase::Rebuild(std::span<const ColliderProxy> proxies) {
     movers_.clear();
     moverWide_.clear();
     moversInCells_ = false;
+    // Every proxy may move before the next rebuild: the movers' lists never grow in between.
+    movers_.reserve(n);
+    moverRanges_.reserve(n);
+    moverWide_.reserve(n);
 
     float minX = kInfinityF, minZ = kInfinityF, maxX = -kInfinityF, maxZ = -kInfinityF;
     for (const ColliderProxy& p : proxies) {

@@ -13,7 +13,12 @@ void ApplyLook(Material& m, Color color, bool transparent, int renderQueue) {
 }
 }  // namespace
 
-MeshRenderer::~MeshRenderer() { Renderers::Remove(this); }
+MeshRenderer::MeshRenderer() { Renderers::Made(); }
+
+MeshRenderer::~MeshRenderer() {
+    Renderers::Remove(this);
+    Renderers::Deleted();
+}
 
 void MeshRenderer::Awake() {
     if (!mesh_) mesh_ = PrimitiveMesh(primitive);

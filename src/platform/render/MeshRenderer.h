@@ -27,6 +27,7 @@ public:
     bool transparent = false;                       // "transparent"
     int renderQueue = RenderQueue::FromShader;      // "renderQueue"
 
+    MeshRenderer();
     ~MeshRenderer() override;
     void Awake() override;
     void OnEnable() override;

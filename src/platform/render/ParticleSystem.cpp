@@ -16,7 +16,12 @@ constexpr float kTwoPi = 6.28318530718f;
 constexpr float kLongestStep = 0.25f;
 }  // namespace
 
-ParticleSystem::~ParticleSystem() { Systems::Remove(this); }
+ParticleSystem::ParticleSystem() { Systems::Made(); }
+
+ParticleSystem::~ParticleSystem() {
+    Systems::Remove(this);
+    Systems::Deleted();
+}
 
 void ParticleSystem::Awake() {
     particles_.resize(static_cast<std::size_t>(std::max(0, maxParticles)));

@@ -48,6 +48,7 @@ public:
     bool fadeOut = true;         // "fadeOut": alpha falls to 0 over a particle's life
     int seed = 1;                // "seed": of its random sequence
 
+    ParticleSystem();
     ~ParticleSystem() override;
     void Awake() override;
     void OnEnable() override;

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-void DelayedCalls::Add(HandleId owner, float seconds, std::function<void()> action,
+void DelayedCalls::Add(HandleId owner, float seconds, DelayedAction action,
                        std::int64_t frame, bool unscaled) {
     calls_.push_back({owner, seconds, unscaled, frame, std::move(action)});
 }
@@ -20,7 +20,7 @@ void DelayedCalls::Tick(float scaledDelta, float unscaledDelta, std::int64_t fra
             continue;
         }
         bool ownerGone = c.owner.index != 0 && Object::Resolve(c.owner) == nullptr;
-        std::function<void()> action = std::move(c.action);
+        DelayedAction action = std::move(c.action);
         calls_.erase(calls_.begin() + static_cast<std::ptrdiff_t>(i));
         --count;
         if (!ownerGone && action) action();

@@ -3,22 +3,29 @@
 // time have passed (so they stand still while the global time scale is 0). A call whose
 // owner has been destroyed by then is dropped without running. Calls are never cancelled,
 // paused or repeated; an owner-less call always runs.
-// Cost: Add may allocate (the action's captures beyond std::function's small buffer); Tick
-// allocates nothing.
+// Cost: nothing allocates while fewer than kReserved calls wait at once (an action keeps its
+// captures in its own buffer, DelayedAction).
 #include <cstdint>
-#include <functional>
 #include <vector>
 
+#include "platform/core/InlineFunction.h"
 #include "platform/core/Object.h"
 
 namespace engine {
 
+// What a delayed call runs: captures up to 48 bytes (a few handles and values).
+using DelayedAction = InlineFunction<void()>;
+
 class DelayedCalls {
 public:
-    DelayedCalls() { calls_.reserve(256); }
+    // The calls that can wait at once without the list growing: every character's footsteps,
+    // blows and effects in a crowded hall.
+    static constexpr std::size_t kReserved = 1024;
+
+    DelayedCalls() { calls_.reserve(kReserved); }
 
     // An empty owner id means the call has no owner.
-    void Add(HandleId owner, float seconds, std::function<void()> action, std::int64_t frame,
+    void Add(HandleId owner, float seconds, DelayedAction action, std::int64_t frame,
              bool unscaled = false);
     void Tick(float scaledDelta, float unscaledDelta, std::int64_t frame);
     std::size_t Count() const { return calls_.size(); }
@@ -31,7 +38,7 @@ private:
         float remaining;
         bool unscaled;
         std::int64_t addedOnFrame;
-        std::function<void()> action;
+        DelayedAction action;
     };
     std::vector<Call> calls_;
 };

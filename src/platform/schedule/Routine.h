@@ -11,8 +11,9 @@
 // (WaitRealSeconds), one frame (NextFrame) or a condition checked once per frame (WaitUntil).
 // A wait begun during a frame is first checked in the next frame.
 //
-// Costs: starting a routine allocates its coroutine frame once; waiting and resuming
-// allocate nothing.
+// Costs: a routine's coroutine frame is a block of the block pool (platform/core/BlockPool.h),
+// which allocates only while more routines run at once than ever before; waiting and
+// resuming allocate nothing.
 // Pitfalls (g++ 12): a coroutine lambda's captures die at its first suspension, so pass
 // values as parameters; and do not build a capturing lambda inside the co_await expression
 // itself: name it first (`auto ready = [&] { ... }; co_await WaitUntil(ready);`).
@@ -20,6 +21,8 @@
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "platform/core/BlockPool.h"
 
 namespace engine {
 
@@ -45,6 +48,9 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
+
+        static void* operator new(std::size_t size) { return block_pool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { block_pool::Release(frame, size); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -35,7 +35,7 @@ void LocalAdService::Initialize(const AdServiceSetup& setup) {
 
 void LocalAdService::Load(AdKind kind, std::string_view unitId) {
     Slot& s = slot(kind);
-    s.unitId = std::string(unitId);
+    s.unitId.assign(unitId);  // in place: a retried load (every few seconds of a match) reuses the text's room
     ++s.loads;
     if (options_.backend == AdBackend::Off && kind != AdKind::RewardedVideo) {
         log::Writef("ads: %s: no ad loaded (ads are off)", AdKindName(kind));

@@ -1,17 +1,27 @@
 #include "ui/tutorial/LevelGuide.h"
 
+#include <vector>
+
 #include "match/controller/MatchTimeline.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentTypes.h"
 #include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiBehaviour.h"
 #include "ui/common/TapKeys.h"
 
 void LevelGuide::Awake() {
     if (Guide_Canvas.IsEmpty())
         if (engine::Transform* canvas = transform().Find("Guide_Canvas")) Guide_Canvas = &canvas->gameObject();
-    if (!Guide_Canvas.IsEmpty()) Guide_Canvas->SetActive(false);
+    if (Guide_Canvas.IsEmpty()) return;
+    Guide_Canvas->SetActive(false);
+    // Every part of the overlay gets its rectangle now, at load: showing it mid-match then
+    // adds no component.
+    std::vector<engine::ui::UiBehaviour*> parts;
+    Guide_Canvas->GetComponentsInChildren(parts, true);
+    for (engine::ui::UiBehaviour* part : parts) engine::ui::EnsureRect(part->gameObject());
 }
 
 void LevelGuide::ShowOverlay() {
