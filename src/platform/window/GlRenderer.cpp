@@ -479,10 +479,10 @@ bool GlRenderer::Impl::DrawShadowMap(World& world) {
                          });
     }
     shadowMap.BeginMoving();
-    ForShadowCasters(ground, [](State s) { return s == State::Moving; },
-                     [&](const ShadowCaster& c, const GlMeshCache::Entry& e) {
-                         shadowMap.DrawMoving(c.model, c.box, e.vao, e.indexCount);
-                     });
+    for (const ShadowCaster& c : casters)
+        if (c.state == State::Moving && c.box.max.y > ground + kGroundSlack) shadowMap.AddMoving(c.model, c.box, *c.mesh);
+    shadowMap.DrawMoving();
+    ++stats.shadowDrawCalls;
     shadowMap.End();
     gl::ActiveTexture(GL_TEXTURE0 + GlShadowMap::kTextureUnit);
     gl::BindTexture(GL_TEXTURE_2D, shadowMap.texture());

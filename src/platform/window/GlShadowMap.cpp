@@ -41,7 +41,14 @@ Matrix4 ClipToTexture() {
 
 }  // namespace
 
-GlShadowMap::GlShadowMap() { stale_.boxes.reserve(kMaxBoxes); }
+// The moving casters' vertices go to the driver as they are: three floats each.
+static_assert(sizeof(Vector3) == 3 * sizeof(float));
+
+GlShadowMap::GlShadowMap() {
+    stale_.boxes.reserve(kMaxBoxes);
+    movingVertices_.reserve(kMovingVertices);
+    movingIndices_.reserve(kMovingIndices);
+}
 
 GlShadowMap::~GlShadowMap() {
     for (GLuint* f : {&framebuffer_, &stillFramebuffer_})
@@ -49,6 +56,9 @@ GlShadowMap::~GlShadowMap() {
     for (GLuint* t : {&texture_, &stillTexture_})
         if (*t) gl::DeleteTextures(1, t);
     if (program_) gl::DeleteProgram(program_);
+    for (GLuint* b : {&movingVertexBuffer_, &movingIndexBuffer_})
+        if (*b) gl::DeleteBuffers(1, b);
+    if (movingVao_) gl::DeleteVertexArrays(1, &movingVao_);
 }
 
 namespace {
@@ -80,7 +90,17 @@ bool GlShadowMap::Create(std::string& error) {
     stillFramebuffer_ = MakeFramebuffer(0, stillTexture_, "the shadow map's still layer", error);
     if (!stillFramebuffer_) return false;
     framebuffer_ = MakeFramebuffer(0, texture_, "the shadow map", error);
-    return framebuffer_ != 0;
+    if (!framebuffer_) return false;
+    gl::GenVertexArrays(1, &movingVao_);
+    gl::GenBuffers(1, &movingVertexBuffer_);
+    gl::GenBuffers(1, &movingIndexBuffer_);
+    gl::BindVertexArray(movingVao_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, movingVertexBuffer_);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, movingIndexBuffer_);
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
+    gl::BindVertexArray(0);
+    return true;
 }
 
 bool GlShadowMap::Covers(Vector3 towardsSun, const Bounds& scene) const {
@@ -200,12 +220,39 @@ void GlShadowMap::BeginMoving() {
         for (const TexelBox& box : stale_.boxes) CopyStill(box);
     }
     stale_.Clear();
+    movingVertices_.clear();
+    movingIndices_.clear();
     Target(framebuffer_);
 }
 
-void GlShadowMap::DrawMoving(const Matrix4& model, const Bounds& worldBox, GLuint vao, GLsizei indexCount) {
+void GlShadowMap::AddMoving(const Matrix4& model, const Bounds& worldBox, const Mesh& mesh) {
     stale_.Add(TexelsOf(worldBox));
-    Draw(model, vao, indexCount);
+    const auto first = static_cast<std::uint32_t>(movingVertices_.size());
+    for (const Vector3& v : mesh.vertices()) {
+        movingVertices_.push_back({model.at(0, 0) * v.x + model.at(0, 1) * v.y + model.at(0, 2) * v.z + model.at(0, 3),
+                                   model.at(1, 0) * v.x + model.at(1, 1) * v.y + model.at(1, 2) * v.z + model.at(1, 3),
+                                   model.at(2, 0) * v.x + model.at(2, 1) * v.y + model.at(2, 2) * v.z + model.at(2, 3)});
+    }
+    for (std::uint32_t i : mesh.indices()) movingIndices_.push_back(first + i);
+}
+
+void GlShadowMap::DrawMoving() {
+    if (movingIndices_.empty()) return;
+    gl::BindVertexArray(movingVao_);
+    // The buffers grow with the most a frame has had; each frame only overwrites them.
+    auto upload = [](GLenum target, std::size_t bytes, std::size_t& capacity, const void* data) {
+        if (bytes > capacity) {
+            capacity = bytes * 2;
+            gl::BufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+        }
+        gl::BufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+    };
+    gl::BindBuffer(GL_ARRAY_BUFFER, movingVertexBuffer_);
+    upload(GL_ARRAY_BUFFER, movingVertices_.size() * sizeof(Vector3), movingVertexCapacity_, movingVertices_.data());
+    upload(GL_ELEMENT_ARRAY_BUFFER, movingIndices_.size() * sizeof(std::uint32_t), movingIndexCapacity_,
+           movingIndices_.data());
+    gl::UniformMatrix4fv(model_, 1, GL_FALSE, Matrix4::Identity().m);
+    gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(movingIndices_.size()), GL_UNSIGNED_INT, nullptr);
 }
 
 void GlShadowMap::Draw(const Matrix4& model, GLuint vao, GLsizei indexCount) {

@@ -16,6 +16,7 @@
 // copies back their boxes (a handful of small copies). One filtered lookup per lit pixel (most of the shadows' cost: about
 // 3 ms of a 1280 x 720 frame with two threads). The two layers take 2 x 8 MiB. Nothing is
 // allocated per frame.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ public:
     // Boxes of texels remembered for copying back from the still layer (overlapping ones are
     // merged); beyond that the whole layer is copied.
     static constexpr std::size_t kMaxBoxes = 64;
+    // Room made at once for the moving casters' vertices and indices (more only grows them).
+    static constexpr std::size_t kMovingVertices = 16384;
+    static constexpr std::size_t kMovingIndices = 49152;
 
     GlShadowMap();
     ~GlShadowMap();
@@ -60,14 +64,17 @@ public:
     //     layer stood there); Draw the still casters, only that part changes; EndStillPatch.
     //   AddToStill: Draw a caster that joins the layer (its box given).
     //   BeginMoving: the map becomes the still layer again where it changed or where moving
-    //     casters were drawn last frame; DrawMoving each moving caster.
+    //     casters were drawn last frame; AddMoving each moving caster, then DrawMoving draws
+    //     them all in one call (characters are many small parts, and each draw costs the
+    //     software renderer far more than its few triangles).
     void Begin();
     void BeginStill();
     void BeginStillPatch(const Bounds& worldBox);
     void EndStillPatch();
     void AddToStill(const Matrix4& model, const Bounds& worldBox, GLuint vao, GLsizei indexCount);
     void BeginMoving();
-    void DrawMoving(const Matrix4& model, const Bounds& worldBox, GLuint vao, GLsizei indexCount);
+    void AddMoving(const Matrix4& model, const Bounds& worldBox, const Mesh& mesh);
+    void DrawMoving();
     void Draw(const Matrix4& model, GLuint vao, GLsizei indexCount);
     void End();
 
@@ -105,6 +112,11 @@ private:
     Matrix4 lightViewProjectionMatrix_;
     Matrix4 worldToMap_;
     Boxes stale_;  // where the map differs from the still layer: copied back at BeginMoving
+    // The moving casters of a frame, in the world's coordinates.
+    std::vector<Vector3> movingVertices_;
+    std::vector<std::uint32_t> movingIndices_;
+    GLuint movingVao_ = 0, movingVertexBuffer_ = 0, movingIndexBuffer_ = 0;
+    std::size_t movingVertexCapacity_ = 0, movingIndexCapacity_ = 0;  // of the buffers
 };
 
 }  // namespace engine
