@@ -3,19 +3,18 @@
 // the sun through an orthographic box fitted around the whole scene; lit surfaces then
 // compare their own depth from the sun with the map's to know whether the sun reaches them.
 //
-// The map has two layers. The still layer holds what stands still (walls, switches): it is
-// drawn only when what stands still changes (StillCasters says when), and the map is fitted
-// to the scene then, so the camera moving does not redraw it. Each frame the map is the still
-// layer with the moving casters (characters) drawn over it: the texels they covered in the
-// previous frame are copied back from the still layer first, so a frame copies and draws only
-// around the characters.
+// The map has two layers. The still layer holds what stands still (walls, switches; which
+// those are, StillCasters says), and the map is aimed at the whole scene, so the camera
+// moving redraws nothing. Each frame the map is the still layer with the moving casters
+// (characters) drawn over it: the texels they covered in the previous frame are copied back
+// from the still layer first, so a frame copies and draws only around the characters.
 //
 // Costs: the whole still layer is drawn only when the map is aimed anew (the first frame of a
 // level, a turned sun); a thing that settles is drawn into it, and where one leaves only its
-// box is cleared and drawn again. A frame with only characters moving draws those and
-// copies back their boxes (a handful of small copies). One filtered lookup per lit pixel (most of the shadows' cost: about
-// 3 ms of a 1280 x 720 frame with two threads). The two layers take 2 x 8 MiB. Nothing is
-// allocated per frame.
+// box is cleared and drawn again. A frame with only characters moving draws them in one call
+// and copies back their boxes (a handful of small copies). One filtered lookup per lit pixel
+// (most of the shadows' cost: about 5 ms of a 1280 x 720 frame with two threads). The two
+// layers take 2 x 8 MiB. Nothing is allocated per frame.
 #include <cstdint>
 #include <string>
 #include <vector>
