@@ -8,11 +8,12 @@
 // "allocs_per_frame" counts heap allocations inside the measured frames; "cpu_ms_all_threads"
 // is the process's CPU time per frame, the renderer's threads included.
 //
-// BM_GameFrameAsPlayed is the frame of the window's own loop: the walls between the camera and
-// the player drawn see-through, and the picture presented (Present, not only waiting for the
-// drawing). Its level state is the same in every repetition: the match is frozen (match
-// speed 0) at one moment of play, so each frame draws the same characters in the same places.
-// bench/scripts/window_loop.py times the game's own loop to compare.
+// BM_GameFrameAsPlayed is the frame of the window's own loop, the one bench/scripts/window_loop.py
+// times from outside: the walls between the camera and the player drawn see-through, the
+// picture presented (Present, not only waiting for the drawing), the autoplay playing level 4
+// with seed 2; the frames measured are frames 401 to 700 of the match, as there. Each
+// repetition plays the match again from its start, so every repetition measures the same
+// level states, frame by frame.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -28,7 +29,6 @@
 #include "foundation/events/EventCenter.h"
 #include "match/camera/CameraFllow.h"
 #include "match/camera/SeeThroughWalls.h"
-#include "match/controller/GameManager.h"
 #include "match/reveal/ZombieShowTimer.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -53,7 +53,7 @@ struct GameFrontEnd {
     std::unique_ptr<HeadlessMatch> match;
     std::string error;
 
-    bool asPlayed = false;  // see-through walls and Present, as the window's loop runs
+    bool asPlayed = false;  // see-through walls, Present and the autoplay, as the window's loop runs
 
     bool Open(int width, int height) {
         WindowOptions options;
@@ -64,9 +64,20 @@ struct GameFrontEnd {
         if (!window) return false;
         renderer = GlRenderer::Create(error);
         if (!renderer) return false;
+        if (!StartMatch()) return false;
+        if (asPlayed) return true;
+        // Past the reveal and the morph: the clock runs and the HUD is complete.
+        for (int i = 0; i < 600 && !ZombieShowTimer::HasZombie; ++i) Frame();
+        for (int i = 0; i < 180; ++i) Frame();
+        return true;
+    }
+    // Level 4 from its start in a new world, seed 2, the first tap given.
+    bool StartMatch() {
+        EndMatch();
         world = std::make_unique<World>(2);
         ui = std::make_unique<ui::UiSystem>(*world);
         match = std::make_unique<HeadlessMatch>(*world);
+        match->SetAutoplay(asPlayed);
         LevelSetting::SetValue(4);
         if (!match->Load(4, error)) return false;
         renderer->SetInterfaceSource([this] { return &ui->BuildDrawList(); });
@@ -75,25 +86,28 @@ struct GameFrontEnd {
             if (Camera* camera = CameraFllow::LevelCamera(*world)) camera->gameObject().AddComponent<SeeThroughWalls>();
         }
         match->Tap();
-        // Past the reveal and the morph: the clock runs and the HUD is complete.
-        for (int i = 0; i < 600 && !ZombieShowTimer::HasZombie; ++i) Frame();
-        for (int i = 0; i < 180; ++i) Frame();
         return true;
+    }
+    void EndMatch() {
+        if (world && renderer) world->RemoveSystem(renderer.get());
+        if (renderer) renderer->SetInterfaceSource(nullptr);
+        match.reset();
+        ui.reset();
+        world.reset();
     }
     void Frame() {
         window->PollEvents();
         FeedInterface(*ui, *world);
-        world->Step(HeadlessMatch::kFrame);
-        if (asPlayed)
+        if (asPlayed) {
+            match->Step();
             window->Present();
-        else
+        } else {
+            world->Step(HeadlessMatch::kFrame);
             renderer->Finish();
+        }
     }
     ~GameFrontEnd() {
-        if (world && renderer) world->RemoveSystem(renderer.get());
-        match.reset();
-        ui.reset();
-        world.reset();
+        EndMatch();
         renderer.reset();
         window.reset();
     }
@@ -158,17 +172,26 @@ BENCHMARK(BM_GameFrameWithHud)
     ->Args({1920, 1080, 540})
     ->Args({1920, 1080, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The window loop's frames before the measured ones (its start-up menu frame included).
+constexpr int kFramesBeforeMeasured = 400;
+constexpr int kMeasuredFrames = 300;
+
 void BM_GameFrameAsPlayed(benchmark::State& state) {
     GameFrontEnd* f = FrontEndOf(state, true);
     if (!f) return;
-    // Frozen at the same moment of play for every repetition; the frames after it settle the
-    // camera and the faded walls.
-    GameManager::SetGameSpeed(0);
-    for (int i = 0; i < 30; ++i) f->Frame();
+    if (!f->StartMatch()) {
+        state.SkipWithError(f->error.c_str());
+        return;
+    }
+    for (int i = 1; i < kFramesBeforeMeasured; ++i) f->Frame();
     MeasureFrames(state, *f);
-    GameManager::SetGameSpeed(1);
 }
-BENCHMARK(BM_GameFrameAsPlayed)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GameFrameAsPlayed)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The same match headless, with the HUD laid out and drawn into its list each frame but no
 // window: the interface's own per-frame cost and allocations.

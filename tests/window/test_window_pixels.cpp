@@ -26,6 +26,7 @@
 #include "platform/ui/UiDrawList.h"
 #include "platform/window/GlRenderer.h"
 #include "platform/window/Screenshot.h"
+#include "platform/window/StillCasters.h"
 #include "platform/window/Window.h"
 #if NC_TEST_WITH_UI
 #include "platform/ui/Canvas.h"
@@ -384,6 +385,53 @@ TEST_F(WindowPixels, ACharacterCastsAShadowOnTheFloorOnlyWhileShadowsAreOn) {
     EXPECT_NEAR(brightness(on, openFloor), brightness(off, openFloor), 6) << "the open floor is lit the same";
     EXPECT_GT(renderer->stats().drawCalls, 0);
     EXPECT_EQ(renderer->stats().shadowDrawCalls, 0) << "no shadow pass with shadows off";
+}
+
+// Walls are drawn into the shadow map once they stand still, characters every frame: a
+// character walking through a wall's shadow and on leaves no shadow behind, and the wall's
+// shadow it crossed is whole again.
+TEST_F(WindowPixels, AMovingCharactersShadowFollowsItOverTheStillWallsShadow) {
+    World world;
+    Camera* cam = AddCamera(world, {0, 12, -8}, {55, 0, 0});
+    GameObject* sunObject = world.CreateObject("Sun");
+    sunObject->transform().SetEulerAngles({50, -30, 0});
+    sunObject->AddComponent<Light>();
+    AddShape(world, "Ground", PrimitiveType::Plane, {0, 0, 0}, {3, 1, 3}, Color::White());
+    AddShape(world, "Wall", PrimitiveType::Box, {4, 1, 4}, {0.5f, 2, 4}, Color::White());
+    GameObject* character = world.CreateObject("Character");
+    PrimitiveModel::BuildCharacter(world, &character->transform(), 0);
+    const Vector3 towardsSun = -sunObject->transform().forward();
+    auto shadowOf = [&](Vector3 at, float height) { return at - towardsSun * (height / towardsSun.y); };
+    auto brightness = [&](const Image& shot, Vector3 at) {
+        const Vector2 p = OnScreenshot(*cam, at);
+        const Rgb c = PixelAt(shot, static_cast<int>(p.x), static_cast<int>(p.y));
+        return c.r + c.g + c.b;
+    };
+    const Vector3 wallShadow = shadowOf({4, 1.5f, 4}, 1.5f);
+    const Vector3 openFloor{-4, 0, -4};
+    constexpr float kShoulder = 1.1f;  // a height the character's shadow surely has
+    // Long enough for everything to settle into the still layer.
+    for (int i = 0; i < 2 * StillCasters::kStillFrames; ++i) Draw(world);
+    const Image before = Draw(world, ::testing::TempDir() + "still_before.png");
+    const int lit = brightness(before, openFloor);
+    const Vector3 firstSpot = shadowOf({0, kShoulder, 0}, kShoulder);
+    ASSERT_LT(brightness(before, firstSpot), 0.75f * static_cast<float>(lit)) << "the character's shadow";
+    ASSERT_LT(brightness(before, wallShadow), 0.75f * static_cast<float>(lit)) << "the wall's shadow";
+
+    // The character walks into the wall's shadow and out of it, frame by frame.
+    const Vector3 path[3] = {{0, 0, 0}, {3.2f, 0, 5}, {-2, 0, 6}};
+    for (int leg = 0; leg < 2; ++leg) {
+        for (int i = 1; i <= 20; ++i) {
+            character->transform().SetPosition(Vector3::Lerp(path[leg], path[leg + 1], static_cast<float>(i) / 20.0f));
+            Draw(world);
+        }
+    }
+    const Image after = Draw(world, ::testing::TempDir() + "still_after.png");
+    EXPECT_NEAR(brightness(after, firstSpot), lit, 6) << "no shadow left where the character stood";
+    EXPECT_LT(brightness(after, shadowOf(path[2] + Vector3(0, kShoulder, 0), kShoulder)), 0.75f * static_cast<float>(lit))
+        << "the shadow went with the character";
+    EXPECT_NEAR(brightness(after, wallShadow), brightness(before, wallShadow), 6) << "the wall's shadow stays";
+    EXPECT_EQ(renderer->stats().stillShadowLayers, 0) << "a character moving does not redraw the still layer";
 }
 
 // After a resize the picture and the projection follow the new size.

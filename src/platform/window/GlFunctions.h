@@ -69,7 +69,9 @@
     X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                  \
     X(PFNGLDRAWBUFFERPROC, DrawBuffer)                                  \
     X(PFNGLDRAWARRAYSPROC, DrawArrays)                                  \
-    X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)
+    X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                            \
+    X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                        \
+    X(PFNGLSCISSORPROC, Scissor)
 
 namespace engine::gl {
 

@@ -20,6 +20,7 @@
 #include "platform/window/GlSceneTarget.h"
 #include "platform/window/GlShadowMap.h"
 #include "platform/window/GlTextureCache.h"
+#include "platform/window/StillCasters.h"
 
 namespace engine {
 namespace {
@@ -61,7 +62,8 @@ struct DrawItem {
 struct ShadowCaster {
     const Mesh* mesh;
     Matrix4 model;
-    float top;  // highest world y of its box
+    Bounds box;  // in the world
+    StillCasters::State state;  // moving, or in the map's still layer
 };
 
 // A mesh's box in the world: the box of its eight transformed corners.
@@ -77,9 +79,11 @@ Bounds WorldBounds(const Bounds& local, const Matrix4& model) {
     return b;
 }
 
-// Surfaces that lie flat on the ground (floors) have nothing under them to shadow: leaving
-// them out of the map saves filling it with the whole floor.
+// Surfaces that lie flat on the ground (floors) have nothing under them to shadow.
 constexpr float kGroundSlack = 0.01f;
+// More casters leaving the still layer in one frame than this (a new level's walls) draw the
+// whole layer again rather than each one's part.
+constexpr std::size_t kMostPatches = 16;
 
 struct CameraEntry {
     Camera* camera;
@@ -166,6 +170,7 @@ struct GlRenderer::Impl {
     GlQuadBatch particles;
     GlQuadBatch interface;
     GlShadowMap shadowMap;
+    StillCasters stillCasters;
     GlSceneTarget sceneTarget;
     PixelSize sceneCap{GlRenderer::kDefaultSceneCapWidth, GlRenderer::kDefaultSceneCapHeight};
     std::vector<ShadowCaster> casters;
@@ -209,6 +214,8 @@ struct GlRenderer::Impl {
     void GatherCameras(World& world);
     void GatherLights(World& world);
     bool DrawShadowMap(World& world);
+    template <typename Pick, typename DrawOne>
+    void ForShadowCasters(float ground, Pick pick, DrawOne draw);
     void DrawCamera(World& world, Camera& camera, bool clearColor);
     void CollectSurfaces(World& world, const Camera& camera, const Frustum& frustum, Vector3 eye);
     void DrawSurfaces(const std::vector<DrawItem>& items, bool blended);
@@ -424,6 +431,7 @@ bool GlRenderer::Impl::DrawShadowMap(World& world) {
     const Light* sun = Light::mainLight(world);
     if (!sun || !sun->shadows || !shadowMap.ready()) return false;
     casters.clear();
+    stillCasters.BeginFrame();
     Bounds scene{Vector3(FLT_MAX, FLT_MAX, FLT_MAX), Vector3(-FLT_MAX, -FLT_MAX, -FLT_MAX)};
     float ground = FLT_MAX;
     for (MeshRenderer* r : MeshRenderer::allActive()) {
@@ -439,29 +447,58 @@ bool GlRenderer::Impl::DrawShadowMap(World& world) {
         scene.min = Vector3(std::min(scene.min.x, b.min.x), std::min(scene.min.y, b.min.y), std::min(scene.min.z, b.min.z));
         scene.max = Vector3(std::max(scene.max.x, b.max.x), std::max(scene.max.y, b.max.y), std::max(scene.max.z, b.max.z));
         ground = std::min(ground, b.max.y);
-        casters.push_back({mesh, model, b.max.y});
+        casters.push_back({mesh, model, b, stillCasters.Observe(r, mesh->id(), mesh->revision(), model, b)});
     }
+    const std::vector<Bounds>& left = stillCasters.EndFrame();
     if (casters.empty()) return false;
-    // The map's texels go where the player looks: the part of the scene the base camera drawn
-    // last (the one on top) sees.
-    Bounds visible = scene;
-    if (!baseCameras.empty()) {
-        const Camera& top = *baseCameras.back().camera;
-        visible = GlShadowMap::VisiblePart(scene, top.projectionMatrix() * top.viewMatrix());
-    }
-    shadowMap.Fit(-sun->transform().forward(), scene, visible);
+    const Vector3 towardsSun = -sun->transform().forward();
     shadowMap.Begin();
-    for (const ShadowCaster& c : casters) {
-        if (c.top <= ground + kGroundSlack) continue;
-        const GlMeshCache::Entry& e = meshes.Prepare(*c.mesh, frame);
-        shadowMap.Draw(c.model, e.vao, e.indexCount);
-        ++stats.shadowDrawCalls;
+    using State = StillCasters::State;
+    // The still layer: drawn whole only when the map is aimed anew (a new scene, a turned sun);
+    // else what settled is added and where something left, that part is drawn again.
+    if (!shadowMap.Covers(towardsSun, scene) || left.size() > kMostPatches) {
+        shadowMap.Fit(towardsSun, scene);
+        shadowMap.BeginStill();
+        ForShadowCasters(ground, [](State s) { return s != State::Moving; },
+                         [&](const ShadowCaster& c, const GlMeshCache::Entry& e) {
+                             shadowMap.Draw(c.model, e.vao, e.indexCount);
+                         });
+        ++stats.stillShadowLayers;
+    } else {
+        for (const Bounds& gone : left) {
+            shadowMap.BeginStillPatch(gone);
+            ForShadowCasters(ground, [](State s) { return s == State::Still; },
+                             [&](const ShadowCaster& c, const GlMeshCache::Entry& e) {
+                                 shadowMap.Draw(c.model, e.vao, e.indexCount);
+                             });
+            shadowMap.EndStillPatch();
+        }
+        ForShadowCasters(ground, [](State s) { return s == State::Settled; },
+                         [&](const ShadowCaster& c, const GlMeshCache::Entry& e) {
+                             shadowMap.AddToStill(c.model, c.box, e.vao, e.indexCount);
+                         });
     }
+    shadowMap.BeginMoving();
+    for (const ShadowCaster& c : casters)
+        if (c.state == State::Moving && c.box.max.y > ground + kGroundSlack) shadowMap.AddMoving(c.model, c.box, *c.mesh);
+    shadowMap.DrawMoving();
+    ++stats.shadowDrawCalls;
     shadowMap.End();
     gl::ActiveTexture(GL_TEXTURE0 + GlShadowMap::kTextureUnit);
     gl::BindTexture(GL_TEXTURE_2D, shadowMap.texture());
     gl::ActiveTexture(GL_TEXTURE0);
     return true;
+}
+
+// Draws (with `draw`) the casters whose state `pick` takes that stand above the ground:
+// nothing lies under a floor to be shadowed, and leaving floors out saves filling the map.
+template <typename Pick, typename DrawOne>
+void GlRenderer::Impl::ForShadowCasters(float ground, Pick pick, DrawOne draw) {
+    for (const ShadowCaster& c : casters) {
+        if (!pick(c.state) || c.box.max.y <= ground + kGroundSlack) continue;
+        draw(c, meshes.Prepare(*c.mesh, frame));
+        ++stats.shadowDrawCalls;
+    }
 }
 
 void GlRenderer::Impl::DrawCamera(World& world, Camera& camera, bool clearColor) {

@@ -7,7 +7,8 @@
 //   2. per camera: opaque meshes front to back, then transparent ones back to front (both by
 //      render queue first), lit by the main directional light, up to 8 point lights and the
 //      ambient; then particles as camera-facing discs. While the main light has `shadows` on,
-//      every opaque mesh is first drawn into its shadow map, and lit surfaces are shadowed;
+//      opaque meshes are first drawn into its shadow map (those that stand still only when
+//      they change, the moving ones every frame), and lit surfaces are shadowed;
 //   3. the interface draw list on top of everything.
 // The 3D scene (steps 1 and 2) fills at most a capped number of pixels: in a larger window it
 // is drawn into a smaller offscreen picture of the window's aspect and stretched, filtered,
@@ -31,6 +32,7 @@ struct RenderStats {
     int particles = 0;
     int interfaceQuads = 0;
     int shadowDrawCalls = 0;  // depth-only draws into the sun's shadow map
+    int stillShadowLayers = 0;  // 1 in a frame that drew the map's still layer again
     int sceneWidth = 0;       // the pixels the 3D scene was drawn at
     int sceneHeight = 0;
     int sceneTargetAllocations = 0;  // offscreen pictures made so far (one per size taken)
