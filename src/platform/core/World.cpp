@@ -114,6 +114,8 @@ void World::Step(float unscaledSeconds) {
 }
 
 void World::RunStarts() {
+    if (unstartedActivations_ == activationsAtLastStartWalk_) return;
+    activationsAtLastStartWalk_ = unstartedActivations_;
     const std::size_t count = pendingStart_.size();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
