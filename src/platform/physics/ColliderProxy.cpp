@@ -255,7 +255,7 @@ Vector3 SizeOf(const Collider& c) {
 
 bool SyncProxy(ColliderProxy& p) {
     const Collider& c = *p.collider;
-    const Transform& t = c.transform();
+    const Transform& t = *p.transform;
     const std::uint64_t version = t.worldVersion();
     const int layer = c.gameObject().layer;
     const Vector3 size = SizeOf(c);

@@ -11,9 +11,11 @@
 namespace engine {
 
 class Rigidbody;
+class Transform;
 
 struct ColliderProxy {
     Collider* collider = nullptr;
+    const Transform* transform = nullptr;  // the collider's, kept at hand for the syncs
     Rigidbody* body = nullptr;  // the registered body on the collider's own object, if any
     void* mirror = nullptr;     // the dynamics backend's copy of a collider without a body
     std::uint32_t serial = 0;   // order of joining the world: trigger events follow it

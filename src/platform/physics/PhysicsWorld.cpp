@@ -97,6 +97,7 @@ void PhysicsWorld::Register(Collider& c) {
     if (c.proxy_ >= 0) return;
     ColliderProxy p;
     p.collider = &c;
+    p.transform = &c.transform();
     p.serial = nextSerial_++;
     if (auto* b = c.gameObject().GetComponent<Rigidbody>(); b && b->world_ == this) p.body = b;
     SyncProxy(p);
