@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Material.h"
+#include "platform/render/ScreenInfo.h"
 #include "match/characters/CharacterModel.h"
 
 namespace {
@@ -60,8 +61,10 @@ void AnimControl::SetAnimVelocity(float velo, float state, float deltaTime) {
     SetValue("State", lastState);
 }
 
+// The fade is only seen: a run that draws nothing skips it (a dead survivor's body is made
+// opaque every frame, a dozen materials each looked up by name).
 void AnimControl::SetMaterial(float alpha) {
-    if (!modelsGroup) return;
+    if (!modelsGroup || !engine::ScreenInfo::drawn()) return;
     for (engine::Material* m : modelsGroup->mat()) {
         engine::Color c = m->GetColor("_BaseColor");
         c.a = alpha;
