@@ -2,8 +2,10 @@
 // Private to the physics module: a collider's shape in world space, refreshed from its
 // transform at each sync, and the exact tests the queries and triggers use on it.
 #include <cstdint>
+#include <cstring>
 
 #include "platform/core/Layers.h"
+#include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/Collider.h"
@@ -36,9 +38,33 @@ struct ColliderProxy {
     Vector3 localSize;  // boxes: size; spheres and capsules: (radius, height, direction)
 };
 
-// Refreshes the proxy's world shape from its collider's transform and editor values; about
-// 20 ns when they changed, a few when they did not. True when they changed.
-bool SyncProxy(ColliderProxy& p);
+// The editor values a collider's shape is made from: boxes their size; spheres and capsules
+// (radius, height, direction).
+inline Vector3 EditorSizeOf(const Collider& c) {
+    switch (c.shape()) {
+        case ColliderShape::Box: return static_cast<const BoxCollider&>(c).size;
+        case ColliderShape::Sphere: return {static_cast<const SphereCollider&>(c).radius, 0, 0};
+        case ColliderShape::Capsule: {
+            const auto& capsule = static_cast<const CapsuleCollider&>(c);
+            return {capsule.radius, capsule.height, static_cast<float>(capsule.direction)};
+        }
+    }
+    return {};
+}
+
+inline bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
+
+// The proxy was made from exactly what the collider holds now. Inline and a handful of
+// instructions: every collider is checked twice a frame and most never change.
+inline bool ProxyUpToDate(const ColliderProxy& p) {
+    const Collider& c = *p.collider;
+    return p.transformVersion == p.transform->worldVersion() && p.layer == c.gameObject().layer &&
+           SameBits(p.localCenter, c.center) && SameBits(p.localSize, EditorSizeOf(c));
+}
+
+// Refreshes the proxy's world shape from its collider's transform and editor values when
+// they changed (about 20 ns then). True when they changed.
+bool ResyncProxy(ColliderProxy& p);
 
 // Where a ray first enters the shape: distance along the unit `direction` in [0, maxDistance]
 // and the surface normal. False when it misses or starts inside.
