@@ -9,6 +9,9 @@
 
 namespace engine {
 class Animator;
+namespace animation {
+struct AnimatorController;
+}
 }
 class HumanBase;
 
@@ -24,4 +27,10 @@ public:
     void Awake() override;
     // One root-motion step of the model's Animator; `delta` is the step's world motion.
     void OnAnimatorMove(engine::Vector3 delta);
+
+private:
+    // The animation bool "Dead", read every step: its index is looked up once per controller.
+    bool AnimationDead();
+    const engine::animation::AnimatorController* deadIdFor_ = nullptr;
+    int deadId_ = -1;
 };

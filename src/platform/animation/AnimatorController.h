@@ -39,6 +39,7 @@ enum class ConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
 
 struct ConditionDef {
     int parameter = -1;  // index into AnimatorController::parameters
+    ParameterType type = ParameterType::Bool;  // the parameter's, at hand for each step's test
     ConditionMode mode = ConditionMode::If;
     float threshold = 0;  // Greater / Less (floats and ints)
     int intThreshold = 0;  // Equals / NotEqual
@@ -84,6 +85,10 @@ struct AnimatorController {
     // Any-state transitions first, then each state's own, each group in file order: the first
     // one whose conditions hold wins.
     std::vector<TransitionDef> transitions;
+    // The transitions a state may take, indices into `transitions` in their order (the Any
+    // ones, then its own): those of state s are transitionsFrom[fromStart[s] .. fromStart[s + 1]).
+    std::vector<int> transitionsFrom;
+    std::vector<int> fromStart;
     int defaultState = 0;
     int walkSpeedParameter = -1;  // float parameter scaling the "bob" motion; -1: full bob
 
