@@ -186,7 +186,10 @@ private:
     std::vector<IWorldSystem*> systems_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> frameComponents_;  // components with per-frame handlers
+    // Components by the per-frame handler they override (Update, LateUpdate, FixedUpdate), each
+    // list in the order they were added: a pass walks only those with its handler.
+    std::vector<Component*> frameLists_[3];
+    void ClearFrameSlots(Component& c);
     std::vector<Handle<Component>> pendingStart_;
     // The start queue is walked only after an activation since the last walk: the entries
     // left in it (components that went inactive before their start) wait for one, and a
