@@ -30,11 +30,13 @@ void TriggerTracker::Update(const std::vector<ColliderProxy>& proxies, BroadPhas
     for (std::size_t i = 0; i < n; ++i) {
         const ColliderProxy& trigger = proxies[i];
         if (!trigger.collider->isTrigger) continue;
+        // The bounds first: they rule out nearly every candidate, from the proxies alone.
         auto test = [&](std::size_t j) {
             const ColliderProxy& other = proxies[j];
-            if (j == i || (other.collider->isTrigger && j < i)) return;
+            if (j == i || !BoundsOverlap(trigger, other)) return;
+            if (other.collider->isTrigger && j < i) return;
             if (&other.collider->gameObject() == &trigger.collider->gameObject()) return;
-            if (!BoundsOverlap(trigger, other) || !ShapesTouch(trigger, other)) return;
+            if (!ShapesTouch(trigger, other)) return;
             current_.push_back(MakePair(trigger, other));
         };
         if (grid) {
