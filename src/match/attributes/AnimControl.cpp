@@ -57,8 +57,14 @@ void AnimControl::SetAnimVelocity(float velo, float state, float deltaTime) {
     const float k = std::min(deltaTime * kSmoothingRate, 1.f);
     lastVelocity += (velo - lastVelocity) * k;
     lastState += (state - lastState) * k;
-    SetValue("velocity", lastVelocity);
-    SetValue("State", lastState);
+    if (engine::Animator* a = Anim()) {
+        a->SetFloat(velocityName_, lastVelocity);
+        a->SetFloat(stateName_, lastState);
+    }
+}
+
+void AnimControl::SetHelping(bool helping) {
+    if (engine::Animator* a = Anim()) a->SetBool(helpName_, helping);
 }
 
 // The fade is only seen: a run that draws nothing skips it (a dead survivor's body is made

@@ -20,21 +20,9 @@ void AnimRootMotion::Awake() {
     if (anim) anim->SetRootMotionHandler([this](engine::Animator&, engine::Vector3 delta) { OnAnimatorMove(delta); });
 }
 
-bool AnimRootMotion::AnimationDead() {
-    const engine::animation::AnimatorController* controller = anim->definition();
-    if (controller != deadIdFor_) {
-        deadIdFor_ = controller;
-        const int id = anim->ParameterId("Dead");
-        const bool isBool =
-            id >= 0 && controller->parameters[static_cast<std::size_t>(id)].type == engine::animation::ParameterType::Bool;
-        deadId_ = isBool ? id : -1;
-    }
-    return deadId_ >= 0 ? anim->GetBool(deadId_) : anim->GetBool("Dead");  // by name, it says what is amiss
-}
-
 void AnimRootMotion::OnAnimatorMove(engine::Vector3 delta) {
     if (!anim || !humanBase) return;
-    const bool dead = AnimationDead();
+    const bool dead = anim->GetBool(deadName_);
     deadSigned.OnUpdate(dead);
     if (deadSigned.IsPressDown) {
         timer.DurationTime = closeNavTime;

@@ -4,15 +4,10 @@
 // ahead; after closeNavTime the body leaves navigation until it is rescued.
 #include "foundation/timers/MyTimer.h"
 #include "foundation/timers/SignedTimer.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/math/Vector3.h"
 
-namespace engine {
-class Animator;
-namespace animation {
-struct AnimatorController;
-}
-}
 class HumanBase;
 
 class AnimRootMotion : public engine::Component {
@@ -29,8 +24,5 @@ public:
     void OnAnimatorMove(engine::Vector3 delta);
 
 private:
-    // The animation bool "Dead", read every step: its index is looked up once per controller.
-    bool AnimationDead();
-    const engine::animation::AnimatorController* deadIdFor_ = nullptr;
-    int deadId_ = -1;
+    engine::ParameterName deadName_{"Dead"};  // read every step: its index is kept
 };

@@ -154,6 +154,33 @@ bool Animator::IsTriggerSet(int id) const {
     return IsParameter(id, ParameterType::Trigger) && values_[static_cast<std::size_t>(id)].b;
 }
 
+int Animator::KeptId(ParameterName& name, ParameterType type) const {
+    if (!controller_) return -1;
+    if (name.controllerSerial_ != controller_->serial) {
+        name.controllerSerial_ = controller_->serial;
+        name.id_ = controller_->FindParameter(name.name_);
+    }
+    const int id = name.id_;
+    return id >= 0 && controller_->parameters[static_cast<std::size_t>(id)].type == type ? id : -1;
+}
+
+void Animator::SetBool(ParameterName& name, bool value) {
+    if (const int id = KeptId(name, ParameterType::Bool); id >= 0)
+        values_[static_cast<std::size_t>(id)].b = value;
+    else
+        SetBool(name.name(), value);
+}
+bool Animator::GetBool(ParameterName& name) const {
+    if (const int id = KeptId(name, ParameterType::Bool); id >= 0) return values_[static_cast<std::size_t>(id)].b;
+    return GetBool(name.name());
+}
+void Animator::SetFloat(ParameterName& name, float value) {
+    if (const int id = KeptId(name, ParameterType::Float); id >= 0)
+        values_[static_cast<std::size_t>(id)].f = value;
+    else
+        SetFloat(name.name(), value);
+}
+
 void Animator::SetBool(std::string_view name, bool value) {
     if (int id = Lookup(name, ParameterType::Bool, "SetBool"); id >= 0) SetBool(id, value);
 }

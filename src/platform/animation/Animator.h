@@ -14,6 +14,7 @@
 // parameter or state names are logged once per animator and ignored; getters then return
 // false / 0. Transitions are immediate (no cross-fades); triggers stay set until a transition
 // that tests them fires or ResetTrigger clears them.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +29,22 @@
 #include "platform/math/Vector3.h"
 
 namespace engine {
+
+// A parameter name that game code sets or reads every frame: its index is looked up once per
+// controller instead of at every call. Keep one per use (a member of the component):
+//   engine::ParameterName velocity_{"velocity"};
+//   anim->SetFloat(velocity_, v);
+class ParameterName {
+public:
+    constexpr explicit ParameterName(std::string_view name) : name_(name) {}
+    std::string_view name() const { return name_; }
+
+private:
+    friend class Animator;
+    std::string_view name_;
+    std::uint64_t controllerSerial_ = 0;  // the definition `id_` is for; 0 for none yet
+    int id_ = -1;
+};
 
 class Animator : public Component {
 public:
@@ -73,6 +90,11 @@ public:
     void ResetTrigger(int id);
     bool IsTriggerSet(std::string_view name) const;
     bool IsTriggerSet(int id) const;
+    // The same by a name whose index is kept (a missing or mistyped name is handled, and
+    // logged, as by the string overloads).
+    void SetBool(ParameterName& name, bool value);
+    bool GetBool(ParameterName& name) const;
+    void SetFloat(ParameterName& name, float value);
 
     // ---- state ----
     // Before the first step the machine has entered no state: name empty, index -1.
@@ -162,6 +184,8 @@ private:
     // Name lookups for the string overloads: -1 (logged once) when missing or of another type.
     int Lookup(std::string_view name, animation::ParameterType type, const char* use) const;
     int LookupTrigger(std::string_view name, const char* use) const;
+    // The kept index of `name` when it is a parameter of `type`, else -1.
+    int KeptId(ParameterName& name, animation::ParameterType type) const;
     bool IsParameter(int id, animation::ParameterType type) const;
     enum class NameKind : char { Parameter, State };
     bool AlreadyLogged(NameKind kind, std::string_view name) const;

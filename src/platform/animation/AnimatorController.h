@@ -16,6 +16,7 @@
 // Parameter types: "bool", "float", "int", "trigger". Condition modes: "If" / "IfNot" (bools and
 // triggers), "Greater" / "Less" with a "threshold" (floats and ints), "Equals" / "NotEqual" with
 // an integer "threshold" (ints). Motions: "none", "bob", "swing", "spin", "hop", "lie".
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -80,6 +81,7 @@ struct TransitionDef {
 
 struct AnimatorController {
     std::string file;  // the resource path it was read from (for messages)
+    std::uint64_t serial = 0;  // unique among the definitions read in this process, from 1
     std::vector<ParameterDef> parameters;
     std::vector<StateDef> states;
     // Any-state transitions first, then each state's own, each group in file order: the first

@@ -2,6 +2,7 @@
 // trust indices and types. The first problem found stops the load and names its place.
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -119,6 +120,8 @@ private:
             !ReadTransitions(root))
             return false;
         IndexTransitionsByState();
+        static std::atomic<std::uint64_t> serials{0};
+        out_->serial = ++serials;
         return true;
     }
 
