@@ -17,7 +17,11 @@ class Transform;
 
 struct ColliderProxy {
     Collider* collider = nullptr;
-    const Transform* transform = nullptr;  // the collider's, kept at hand for the syncs
+    // Kept at hand for the syncs: the collider's transform, its object's layer and, for a box,
+    // its size.
+    const Transform* transform = nullptr;
+    const int* objectLayer = nullptr;
+    const Vector3* boxSize = nullptr;
     Rigidbody* body = nullptr;  // the registered body on the collider's own object, if any
     void* mirror = nullptr;     // the dynamics backend's copy of a collider without a body
     std::uint32_t serial = 0;   // order of joining the world: trigger events follow it
@@ -58,8 +62,18 @@ inline bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a
 // instructions: every collider is checked twice a frame and most never change.
 inline bool ProxyUpToDate(const ColliderProxy& p) {
     const Collider& c = *p.collider;
-    return p.transformVersion == p.transform->worldVersion() && p.layer == c.gameObject().layer &&
-           SameBits(p.localCenter, c.center) && SameBits(p.localSize, EditorSizeOf(c));
+    if (p.transformVersion != p.transform->worldVersion() || p.layer != *p.objectLayer ||
+        !SameBits(p.localCenter, c.center))
+        return false;
+    return SameBits(p.localSize, p.boxSize ? *p.boxSize : EditorSizeOf(c));
+}
+
+// Points the proxy at what its syncs read.
+inline void AttachProxy(ColliderProxy& p, Collider& c) {
+    p.collider = &c;
+    p.transform = &c.transform();
+    p.objectLayer = &c.gameObject().layer;
+    p.boxSize = c.shape() == ColliderShape::Box ? &static_cast<const BoxCollider&>(c).size : nullptr;
 }
 
 // Refreshes the proxy's world shape from its collider's transform and editor values when

@@ -96,8 +96,7 @@ void PhysicsWorld::AdoptExisting() {
 void PhysicsWorld::Register(Collider& c) {
     if (c.proxy_ >= 0) return;
     ColliderProxy p;
-    p.collider = &c;
-    p.transform = &c.transform();
+    AttachProxy(p, c);
     p.serial = nextSerial_++;
     if (auto* b = c.gameObject().GetComponent<Rigidbody>(); b && b->world_ == this) p.body = b;
     ResyncProxy(p);  // a new proxy matches nothing: it takes its shape
@@ -166,7 +165,8 @@ void PhysicsWorld::FixedStep(World&, float fixedDelta) {
 void PhysicsWorld::EndOfFrame(World&) { SyncTransforms(); }
 
 void PhysicsWorld::SyncTransforms() {
-    for (std::size_t i = 0; i < proxies_.size(); ++i)
+    const std::size_t n = proxies_.size();  // a sync never adds nor removes one
+    for (std::size_t i = 0; i < n; ++i)
         if (!ProxyUpToDate(proxies_[i])) Resync(i);
     if (rebuildOnEverySync_) gridStale_ = true;
 }
