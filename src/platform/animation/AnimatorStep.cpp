@@ -36,6 +36,7 @@ void Animator::ResolveBehaviourStates() {
 }
 
 void Animator::CallBehaviours(Callback callback) {
+    if (behaviours_.empty()) return;  // a model's animator has none
     const AnimatorStateInfo info = GetCurrentStateInfo();
     ++callbackDepth_;
     // By index: a callback may attach more behaviours.
@@ -147,9 +148,14 @@ void Animator::MoveByRootMotion(const StateDef& state, float from, float to) {
     } else if (applyRootMotion && !still) transform().Translate(deltaPosition_);
 }
 
-bool Animator::ConditionsHold(const TransitionDef& t) const {
+// Inline in the step (its only caller): it runs for each transition the state may take.
+[[gnu::always_inline]] inline bool Animator::ConditionsHold(const TransitionDef& t) const {
     for (const animation::ConditionDef& c : t.conditions) {
         const Value& v = values_[static_cast<std::size_t>(c.parameter)];
+        if (c.mode == ConditionMode::If) {  // most conditions: a bool or a trigger
+            if (!v.b) return false;
+            continue;
+        }
         const float number = c.type == ParameterType::Int ? static_cast<float>(v.i) : v.f;
         bool holds = false;
         switch (c.mode) {
