@@ -14,6 +14,7 @@
 // parameter or state names are logged once per animator and ignored; getters then return
 // false / 0. Transitions are immediate (no cross-fades); triggers stay set until a transition
 // that tests them fires or ResetTrigger clears them.
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -177,6 +178,24 @@ private:
     };
     enum class Callback { Enter, Update, Exit };
 
+    // Parameter writes, counting real changes: transitions whose answer can only change with
+    // the parameters are not looked at again while they stand still.
+    void PutBool(std::size_t id, bool value) {
+        if (values_[id].b == value) return;
+        values_[id].b = value;
+        ++valueChanges_;
+    }
+    void PutFloat(std::size_t id, float value) {
+        if (std::bit_cast<std::uint32_t>(values_[id].f) == std::bit_cast<std::uint32_t>(value)) return;
+        values_[id].f = value;
+        ++valueChanges_;
+    }
+    void PutInt(std::size_t id, int value) {
+        if (values_[id].i == value) return;
+        values_[id].i = value;
+        ++valueChanges_;
+    }
+
     void AttachBehaviour(std::string_view state, std::unique_ptr<StateMachineBehaviour> behaviour);
     void ResolveBehaviourStates();
     void ResetToDefaults();
@@ -207,6 +226,11 @@ private:
 
     std::shared_ptr<const animation::AnimatorController> controller_;
     std::vector<Value> values_;
+    std::uint64_t valueChanges_ = 0;
+    // The state and parameters as of the last step in which no transition could fire, for a
+    // state with no exit times: the same again cannot fire either.
+    int stillState_ = -1;
+    std::uint64_t stillAtChanges_ = 0;
     int state_ = -1;
     float normalized_ = 0;
     bool justEntered_ = false;  // the next step also counts marks at the entry time itself

@@ -91,6 +91,9 @@ struct AnimatorController {
     // ones, then its own): those of state s are transitionsFrom[fromStart[s] .. fromStart[s + 1]).
     std::vector<int> transitionsFrom;
     std::vector<int> fromStart;
+    // Per state: whether a transition it may take waits for an exit time (its answer then
+    // changes with time alone, not only with the parameters).
+    std::vector<std::uint8_t> waitsForTime;
     int defaultState = 0;
     int walkSpeedParameter = -1;  // float parameter scaling the "bob" motion; -1: full bob
 

@@ -174,12 +174,13 @@ void Animator::MoveByRootMotion(const StateDef& state, float from, float to) {
 void Animator::ConsumeTriggers(const TransitionDef& t) {
     for (const animation::ConditionDef& c : t.conditions)
         if (c.mode == ConditionMode::If && c.type == ParameterType::Trigger)
-            values_[static_cast<std::size_t>(c.parameter)].b = false;
+            PutBool(static_cast<std::size_t>(c.parameter), false);
 }
 
 // One transition at most per step; "Any" transitions come first in the definition. Only
 // those the current state may take are looked at.
 bool Animator::TryTransitions(float from, float to) {
+    if (state_ == stillState_ && valueChanges_ == stillAtChanges_) return false;
     const auto state = static_cast<std::size_t>(state_);
     const bool loop = controller_->states[state].loop;
     const int* first = controller_->transitionsFrom.data() + controller_->fromStart[state];
@@ -192,6 +193,10 @@ bool Animator::TryTransitions(float from, float to) {
         ConsumeTriggers(t);
         SwitchTo(t.to, 0);
         return true;
+    }
+    if (!controller_->waitsForTime[state]) {
+        stillState_ = state_;
+        stillAtChanges_ = valueChanges_;
     }
     return false;
 }

@@ -286,9 +286,13 @@ private:
         const auto& all = out_->transitions;
         for (std::size_t s = 0; s < out_->states.size(); ++s) {
             out_->fromStart.push_back(static_cast<int>(out_->transitionsFrom.size()));
-            for (std::size_t i = 0; i < all.size(); ++i)
-                if (all[i].from == kAnyState || all[i].from == static_cast<int>(s))
-                    out_->transitionsFrom.push_back(static_cast<int>(i));
+            bool waits = false;
+            for (std::size_t i = 0; i < all.size(); ++i) {
+                if (all[i].from != kAnyState && all[i].from != static_cast<int>(s)) continue;
+                out_->transitionsFrom.push_back(static_cast<int>(i));
+                waits = waits || all[i].hasExitTime;
+            }
+            out_->waitsForTime.push_back(waits ? 1 : 0);
         }
         out_->fromStart.push_back(static_cast<int>(out_->transitionsFrom.size()));
     }
