@@ -1,6 +1,7 @@
 // Whole matches on each shipped level, played by the autoplay policy, headless on one core:
 //   BM_LevelWholeMatch/N   level N; sim_seconds_per_second is the times-real-time figure
-// Every level must stay at least 1,000 times real time.
+// Every level should run at least 3,000 times real time; bench/scripts/side_by_side.py prints
+// each level's figure beside a baseline build's from the same run.
 #include <filesystem>
 #include <string>
 

@@ -51,16 +51,33 @@ const ConditionCase kConditionCases[] = {
      [](Animator& a) { a.SetTrigger("go"); }},
     {"trigger IfNot", R"({"parameter": "go", "mode": "IfNot"})", [](Animator& a) { a.SetTrigger("go"); },
      [](Animator& a) { a.ResetTrigger("go"); }},
+    // The other ways in: by id, and by a name whose index is kept.
+    {"float Greater by id", R"({"parameter": "level", "mode": "Greater", "threshold": 0.5})",
+     [](Animator& a) { a.SetFloat(a.ParameterId("level"), 0.5f); },
+     [](Animator& a) { a.SetFloat(a.ParameterId("level"), 0.75f); }},
+    {"bool If by kept name", R"({"parameter": "flag", "mode": "If"})",
+     [](Animator& a) {
+         ParameterName flag{"flag"};
+         a.SetBool(flag, false);
+     },
+     [](Animator& a) {
+         ParameterName flag{"flag"};
+         a.SetBool(flag, true);
+     }},
 };
 
 }  // namespace
 
+// The steps held back also stand still long enough for the machine to stop looking at the
+// transitions until a parameter changes: the change must still be seen at the next step.
 TEST_F(AnimatorFixture, EachConditionKindMovesOnlyWhenItHolds) {
     for (const ConditionCase& c : kConditionCases) {
         SCOPED_TRACE(c.name);
         Animator& a = Make(TwoStates(c.condition));
         c.holdBack(a);
         a.Advance(kStep);
+        a.Advance(kStep);
+        c.holdBack(a);  // the same values again change nothing
         a.Advance(kStep);
         EXPECT_TRUE(a.IsName("A"));
         c.release(a);

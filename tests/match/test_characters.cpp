@@ -6,6 +6,7 @@
 #include "match/characters/RegisterCharacterComponents.h"
 #include "progression/models/ModelParameter.h"
 #include "platform/data/SceneBuilder.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "test_characters_fixture.h"
 
@@ -153,6 +154,25 @@ TEST_F(CharacterWorld, CaughtPlayerClosesTouchAndRescueOpensIt) {
     EXPECT_FALSE(InputManager::OpenTouch);
     player->PlayerRebone();
     EXPECT_TRUE(InputManager::OpenTouch);
+}
+
+// A character pushes down the loose floor piece (tagged "Rigi", with a body) right under it,
+// not one further off nor a fixed piece of floor.
+TEST_F(CharacterWorld, ACharacterPushesTheLooseFloorPieceUnderItDown) {
+    AddAI("Walker");
+    auto piece = [this](const char* name, engine::Vector3 at, const char* tag, bool loose) {
+        engine::GameObject* g = AddBlock(name, "Ground", at, {1, 0.2f, 1}, tag);
+        if (loose) g->AddComponent<engine::Rigidbody>()->useGravity = false;
+        return &g->transform();
+    };
+    engine::Transform* under = piece("Under", {0, -0.5f, 0}, "Rigi", true);
+    engine::Transform* away = piece("Away", {4, -0.5f, 0}, "Rigi", true);
+    engine::Transform* fixed = piece("Fixed", {-4, -0.5f, 0}, "Untagged", false);
+    AddAI("OnFixed", {-4, 0, 0});
+    StepSeconds(0.5f);
+    EXPECT_LT(under->position().y, -0.55f);
+    EXPECT_NEAR(away->position().y, -0.5f, 1e-4f);
+    EXPECT_NEAR(fixed->position().y, -0.5f, 1e-4f);
 }
 
 TEST_F(CharacterTest, SpeedBonusAndMultiplierCombine) {

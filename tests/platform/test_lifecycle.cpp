@@ -95,6 +95,44 @@ TEST(Activation, ComponentOnInactiveObjectAwakesOnFirstActivation) {
     EXPECT_EQ(j.lines, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
 }
 
+// The start queue is only walked after an activation: a component that went inactive
+// before its start must still start whenever it comes back, however many quiet frames
+// passed, and also when another component's Update brings it back mid-frame.
+TEST(Activation, AComponentThatWentInactiveBeforeItsStartStartsWhenItComesBack) {
+    Journal j;  // before the world: its objects still write here when it ends
+    World world;
+    GameObject* early = world.CreateObject("Early");
+    AddRecorder(early, j, "early");
+    early->SetActive(false);  // queued, but inactive before the first frame
+    GameObject* late = world.CreateObject("Late");
+    AddRecorder(late, j, "late");
+    late->SetActive(false);
+    struct Waker : engine::Component {
+        GameObject* target = nullptr;
+        int framesLeft = 0;
+        void Update() override {
+            if (framesLeft-- == 0) target->SetActive(true);
+        }
+    };
+    auto* waker = world.CreateObject("Waker")->AddComponent<Waker>();
+    waker->target = late;
+    waker->framesLeft = 8;
+    for (int i = 0; i < 5; ++i) world.Step(kFrame);
+    EXPECT_FALSE(j.Has("early.Start"));
+
+    early->SetActive(true);
+    world.Step(kFrame);
+    EXPECT_EQ(j.Count("early.Start"), 1);
+    EXPECT_EQ(j.Count("early.Update"), 1);
+
+    for (int i = 0; i < 3; ++i) world.Step(kFrame);  // the waker wakes "late" in the last of them
+    EXPECT_FALSE(j.Has("late.Start"));
+    world.Step(kFrame);
+    EXPECT_EQ(j.Count("late.Start"), 1);
+    EXPECT_EQ(j.Count("late.Update"), 1);
+    EXPECT_EQ(j.Count("early.Start"), 1);
+}
+
 TEST(Activation, ReparentingUnderInactiveParentDeactivates) {
     Journal j;  // before the world: its objects still write here when it ends
     World world;

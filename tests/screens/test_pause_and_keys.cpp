@@ -10,6 +10,7 @@
 #include "combat/props/PropUI.h"
 #include "combat/props/PropsManager.h"
 #include "match/controller/MatchPause.h"
+#include "platform/core/Handle.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/navigation/NavAgent.h"
@@ -199,7 +200,8 @@ TEST_F(PauseAndKeysTest, TheMainMenuFromThePauseEndsTheMatchWithNoResult) {
 
 TEST_F(PauseAndKeysTest, RestartLoadsTheLevelAfresh) {
     Running();
-    const GameManager* before = &game.controller();
+    // A handle, not the address: a fresh match may be made where the old one stood.
+    const engine::Handle<GameManager> before(&game.controller());
     Press(Key::Escape);
     Press(Key::R);
     Run(3);
@@ -207,7 +209,7 @@ TEST_F(PauseAndKeysTest, RestartLoadsTheLevelAfresh) {
     EXPECT_FLOAT_EQ(game.world.time().timeScale, 1);
     GameManager* after = game.world.FindObjectOfType<GameManager>();
     ASSERT_NE(after, nullptr);
-    EXPECT_NE(after, before);
+    EXPECT_TRUE(before.IsEmpty()) << "the old match is gone";
     EXPECT_EQ(Stack(), (std::vector<std::string>{"GamePanel", "TapToPlay"}));
 }
 
@@ -311,14 +313,15 @@ TEST_F(PauseAndKeysTest, ReturnGoesOnFromTheResultsScreens) {
     game.controller().SetDefeat();
     Run(2);
     ASSERT_EQ(stack().TopName(), UIPanelType::DefeatPanel);
-    const GameManager* lost = &game.controller();
+    const engine::Handle<GameManager> lost(&game.controller());
     Press(Key::Return);
     Run(2);
     EXPECT_EQ(stack().TopName(), UIPanelType::DefeatPanel) << "not while the continue offer runs";
     Run(60 * 6);
     Press(Key::Return);
     Run(3);
-    EXPECT_NE(game.world.FindObjectOfType<GameManager>(), lost) << "played again";
+    EXPECT_TRUE(lost.IsEmpty()) << "played again";
+    EXPECT_NE(game.world.FindObjectOfType<GameManager>(), nullptr);
     EXPECT_EQ(Stack(), (std::vector<std::string>{"GamePanel", "TapToPlay"}));
 
     Press(Key::Return);  // the tap

@@ -8,6 +8,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ScreenInfo.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ void OverReaction::FixedUpdate() {
 // frame: one turn per step instead of four per vertex.
 void OverReaction::Deform() {
     if (!baseMesh || baseMesh->vertexCount() != static_cast<int>(baseVertices.size())) return;
+    if (!engine::ScreenInfo::drawn()) return;  // the mesh is only seen
     const bool baseShape = deformEnergy == engine::Vector3(1, 1, 1);
     if (baseShape && baseShapeShown_) return;
     baseShapeShown_ = baseShape;

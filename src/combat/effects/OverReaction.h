@@ -2,7 +2,8 @@
 // OverReaction: squash and stretch of an object's own mesh. When the object moves, its mesh
 // stretches along the direction of travel and thins across it; when it stops or turns, the
 // deformation swings back and settles. It only rewrites the mesh's vertices (the object, its
-// physics and its other meshes are left alone), once per physics step.
+// physics and its other meshes are left alone), once per physics step, and not at all in a
+// run that draws nothing (the energies still follow the motion).
 //
 // Per axis, the motion energy follows the step's displacement: it kicks against a start or a
 // reversal, follows a steady motion at `deformPower` times the step, and decays by

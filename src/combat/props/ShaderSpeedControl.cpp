@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ScreenInfo.h"
 
 namespace {
 constexpr float kTurnRate = 15;
@@ -40,8 +41,9 @@ void ShaderSpeedControl::ReGetMaterials() {
     for (engine::MeshRenderer* r : renderers) allMats.push_back(&r->material());
 }
 
+// The trail is only drawn, never read by the match: a run that draws nothing skips it.
 void ShaderSpeedControl::Update() {
-    if (allMats.empty()) return;
+    if (allMats.empty() || !engine::ScreenInfo::drawn()) return;
     const float dt = world().time().deltaTime;
     const engine::Vector3 pos = transform().position();
     const engine::Vector3 moved = pos - lastPos;

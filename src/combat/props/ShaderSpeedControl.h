@@ -3,6 +3,7 @@
 // model the trail length "_Range" (grows with the distance moved, shrinks by 3 a second when
 // standing, 0 to 0.3) and the smoothed direction of movement "forwaddDir". It runs from the
 // model's creation; the boost opens it and closes it again; closing takes the trail off.
+// A run that draws nothing (headless, the balance sweep) does not follow the trail at all.
 #include <vector>
 
 #include "platform/core/Component.h"

@@ -8,6 +8,7 @@
 #include "platform/core/ObjectPool.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/render/ScreenInfo.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void ZombieHeadEffectControl::Update() {
         SetMesh(-1);
         return;
     }
-    UpdatePosition();
+    if (engine::ScreenInfo::drawn()) UpdatePosition();  // the icons are only seen
     const float dt = world().time().deltaTime;
     signedTimer.OnUpdate(!killer->targets.empty());
     audioDelty.OnUpdate(dt);

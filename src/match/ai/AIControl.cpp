@@ -111,7 +111,7 @@ void AIControl::WalkOut() {
 void AIControl::HelpAnimation() {
     HumanBase* fallen = helpTarget.Get();
     const bool helping = fallen && agent && agent->enabled() && agent->velocity().Magnitude() < kHelpMaxSpeed;
-    if (animControl) animControl->SetValue("Help", helping);
+    if (animControl) animControl->SetHelping(helping);
     if (helping) FaceTowards(fallen->Position() - Position(), world().time().deltaTime * kTurnRate);
 }
 

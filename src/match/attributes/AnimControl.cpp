@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Material.h"
+#include "platform/render/ScreenInfo.h"
 #include "match/characters/CharacterModel.h"
 
 namespace {
@@ -56,12 +57,20 @@ void AnimControl::SetAnimVelocity(float velo, float state, float deltaTime) {
     const float k = std::min(deltaTime * kSmoothingRate, 1.f);
     lastVelocity += (velo - lastVelocity) * k;
     lastState += (state - lastState) * k;
-    SetValue("velocity", lastVelocity);
-    SetValue("State", lastState);
+    if (engine::Animator* a = Anim()) {
+        a->SetFloat(velocityName_, lastVelocity);
+        a->SetFloat(stateName_, lastState);
+    }
 }
 
+void AnimControl::SetHelping(bool helping) {
+    if (engine::Animator* a = Anim()) a->SetBool(helpName_, helping);
+}
+
+// The fade is only seen: a run that draws nothing skips it (a dead survivor's body is made
+// opaque every frame, a dozen materials each looked up by name).
 void AnimControl::SetMaterial(float alpha) {
-    if (!modelsGroup) return;
+    if (!modelsGroup || !engine::ScreenInfo::drawn()) return;
     for (engine::Material* m : modelsGroup->mat()) {
         engine::Color c = m->GetColor("_BaseColor");
         c.a = alpha;

@@ -11,11 +11,9 @@
 #include "foundation/timers/MyTimer.h"
 #include "foundation/timers/SignedTimer.h"
 #include "match/attributes/IHideable.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/Component.h"
 
-namespace engine {
-class Animator;
-}
 class HumanBase;
 class CharacterModel;
 
@@ -42,6 +40,8 @@ public:
 
     // Smooths the normalised walking speed and the state into "velocity" and "State".
     void SetAnimVelocity(float velo, float state, float deltaTime);
+    // The bool "Help": helping a fallen team mate.
+    void SetHelping(bool helping);
 
     // Body materials of the model: the alpha of "_BaseColor".
     void SetMaterial(float alpha);
@@ -50,4 +50,10 @@ public:
 
     void OnFOVEnter() override;
     void OnFOVLeave() override;
+
+private:
+    // Set every frame: their indices are kept.
+    engine::ParameterName velocityName_{"velocity"};
+    engine::ParameterName stateName_{"State"};
+    engine::ParameterName helpName_{"Help"};
 };

@@ -22,7 +22,7 @@ void AnimRootMotion::Awake() {
 
 void AnimRootMotion::OnAnimatorMove(engine::Vector3 delta) {
     if (!anim || !humanBase) return;
-    const bool dead = anim->GetBool("Dead");
+    const bool dead = anim->GetBool(deadName_);
     deadSigned.OnUpdate(dead);
     if (deadSigned.IsPressDown) {
         timer.DurationTime = closeNavTime;

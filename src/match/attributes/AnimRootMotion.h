@@ -4,12 +4,10 @@
 // ahead; after closeNavTime the body leaves navigation until it is rescued.
 #include "foundation/timers/MyTimer.h"
 #include "foundation/timers/SignedTimer.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/math/Vector3.h"
 
-namespace engine {
-class Animator;
-}
 class HumanBase;
 
 class AnimRootMotion : public engine::Component {
@@ -24,4 +22,7 @@ public:
     void Awake() override;
     // One root-motion step of the model's Animator; `delta` is the step's world motion.
     void OnAnimatorMove(engine::Vector3 delta);
+
+private:
+    engine::ParameterName deadName_{"Dead"};  // read every step: its index is kept
 };

@@ -65,8 +65,11 @@ void HumanBase::Update() {
     animControl->SetAnimVelocity(normalised, State, world().time().deltaTime);
 }
 
-// Pushes loose floor pieces (tagged "Rigi") down under the character.
+// Pushes loose floor pieces (tagged "Rigi") down under the character. Only a body in the
+// physics world takes the push: a level without one (most of them) casts no floor ray.
 void HumanBase::FixedUpdate() {
+    const engine::PhysicsWorld* physics = engine::PhysicsWorld::Of(world());
+    if (!physics || physics->bodyCount() == 0) return;
     static const engine::LayerMask ground = engine::MaskOf({"Ground"});
     engine::RaycastHit hit;
     if (!engine::physics::Raycast(Position(), engine::Vector3{0, -1, 0}, hit, kFloorRayLength, ground))

@@ -126,6 +126,6 @@ void PlayerControl::HelpAnimation() {
     HumanBase* fallen = helpTarget.Get();
     const bool helping = fallen && !InputManager::IsTouch && agent && agent->enabled() &&
                          agent->velocity().Magnitude() < kHelpStillSpeed;
-    animControl->SetValue("Help", helping);
+    animControl->SetHelping(helping);
     if (helping) targetDir = (fallen->Position() - Position()).Normalized();
 }

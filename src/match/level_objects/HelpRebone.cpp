@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/ObjectPool.h"
+#include "platform/render/ScreenInfo.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"
@@ -57,8 +58,9 @@ void HelpRebone::OnDisable() {
     helpHumans.clear();
 }
 
+// Only the picture shows the marker: a run that draws nothing leaves it as it is.
 void HelpRebone::FacePanelToCamera() {
-    if (!panelRoot || !panelRoot->activeSelf()) return;
+    if (!panelRoot || !panelRoot->activeSelf() || !engine::ScreenInfo::drawn()) return;
     CameraFllow* camera = camera_.Get();
     if (!camera) return;
     engine::Transform& marker = panelRoot->transform();

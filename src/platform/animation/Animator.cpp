@@ -56,6 +56,7 @@ void Animator::SetController(std::shared_ptr<const animation::AnimatorController
 }
 
 void Animator::ResetToDefaults() {
+    ++valueChanges_;
     values_.assign(controller_ ? controller_->parameters.size() : 0, Value{});
     if (!controller_) return;
     for (std::size_t i = 0; i < values_.size(); ++i) {
@@ -127,31 +128,58 @@ int Animator::LookupTrigger(std::string_view name, const char* use) const {
 }
 
 void Animator::SetBool(int id, bool value) {
-    if (IsParameter(id, ParameterType::Bool)) values_[static_cast<std::size_t>(id)].b = value;
+    if (IsParameter(id, ParameterType::Bool)) PutBool(static_cast<std::size_t>(id), value);
 }
 bool Animator::GetBool(int id) const {
     return IsParameter(id, ParameterType::Bool) && values_[static_cast<std::size_t>(id)].b;
 }
 void Animator::SetFloat(int id, float value) {
-    if (IsParameter(id, ParameterType::Float)) values_[static_cast<std::size_t>(id)].f = value;
+    if (IsParameter(id, ParameterType::Float)) PutFloat(static_cast<std::size_t>(id), value);
 }
 float Animator::GetFloat(int id) const {
     return IsParameter(id, ParameterType::Float) ? values_[static_cast<std::size_t>(id)].f : 0.0f;
 }
 void Animator::SetInteger(int id, int value) {
-    if (IsParameter(id, ParameterType::Int)) values_[static_cast<std::size_t>(id)].i = value;
+    if (IsParameter(id, ParameterType::Int)) PutInt(static_cast<std::size_t>(id), value);
 }
 int Animator::GetInteger(int id) const {
     return IsParameter(id, ParameterType::Int) ? values_[static_cast<std::size_t>(id)].i : 0;
 }
 void Animator::SetTrigger(int id) {
-    if (IsParameter(id, ParameterType::Trigger)) values_[static_cast<std::size_t>(id)].b = true;
+    if (IsParameter(id, ParameterType::Trigger)) PutBool(static_cast<std::size_t>(id), true);
 }
 void Animator::ResetTrigger(int id) {
-    if (IsParameter(id, ParameterType::Trigger)) values_[static_cast<std::size_t>(id)].b = false;
+    if (IsParameter(id, ParameterType::Trigger)) PutBool(static_cast<std::size_t>(id), false);
 }
 bool Animator::IsTriggerSet(int id) const {
     return IsParameter(id, ParameterType::Trigger) && values_[static_cast<std::size_t>(id)].b;
+}
+
+int Animator::KeptId(ParameterName& name, ParameterType type) const {
+    if (!controller_) return -1;
+    if (name.controllerSerial_ != controller_->serial) {
+        name.controllerSerial_ = controller_->serial;
+        name.id_ = controller_->FindParameter(name.name_);
+    }
+    const int id = name.id_;
+    return id >= 0 && controller_->parameters[static_cast<std::size_t>(id)].type == type ? id : -1;
+}
+
+void Animator::SetBool(ParameterName& name, bool value) {
+    if (const int id = KeptId(name, ParameterType::Bool); id >= 0)
+        PutBool(static_cast<std::size_t>(id), value);
+    else
+        SetBool(name.name(), value);
+}
+bool Animator::GetBool(ParameterName& name) const {
+    if (const int id = KeptId(name, ParameterType::Bool); id >= 0) return values_[static_cast<std::size_t>(id)].b;
+    return GetBool(name.name());
+}
+void Animator::SetFloat(ParameterName& name, float value) {
+    if (const int id = KeptId(name, ParameterType::Float); id >= 0)
+        PutFloat(static_cast<std::size_t>(id), value);
+    else
+        SetFloat(name.name(), value);
 }
 
 void Animator::SetBool(std::string_view name, bool value) {

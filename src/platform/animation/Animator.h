@@ -14,6 +14,8 @@
 // parameter or state names are logged once per animator and ignored; getters then return
 // false / 0. Transitions are immediate (no cross-fades); triggers stay set until a transition
 // that tests them fires or ResetTrigger clears them.
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +30,22 @@
 #include "platform/math/Vector3.h"
 
 namespace engine {
+
+// A parameter name that game code sets or reads every frame: its index is looked up once per
+// controller instead of at every call. Keep one per use (a member of the component):
+//   engine::ParameterName velocity_{"velocity"};
+//   anim->SetFloat(velocity_, v);
+class ParameterName {
+public:
+    constexpr explicit ParameterName(std::string_view name) : name_(name) {}
+    std::string_view name() const { return name_; }
+
+private:
+    friend class Animator;
+    std::string_view name_;
+    std::uint64_t controllerSerial_ = 0;  // the definition `id_` is for; 0 for none yet
+    int id_ = -1;
+};
 
 class Animator : public Component {
 public:
@@ -73,6 +91,11 @@ public:
     void ResetTrigger(int id);
     bool IsTriggerSet(std::string_view name) const;
     bool IsTriggerSet(int id) const;
+    // The same by a name whose index is kept (a missing or mistyped name is handled, and
+    // logged, as by the string overloads).
+    void SetBool(ParameterName& name, bool value);
+    bool GetBool(ParameterName& name) const;
+    void SetFloat(ParameterName& name, float value);
 
     // ---- state ----
     // Before the first step the machine has entered no state: name empty, index -1.
@@ -155,6 +178,24 @@ private:
     };
     enum class Callback { Enter, Update, Exit };
 
+    // Parameter writes, counting real changes: transitions whose answer can only change with
+    // the parameters are not looked at again while they stand still.
+    void PutBool(std::size_t id, bool value) {
+        if (values_[id].b == value) return;
+        values_[id].b = value;
+        ++valueChanges_;
+    }
+    void PutFloat(std::size_t id, float value) {
+        if (std::bit_cast<std::uint32_t>(values_[id].f) == std::bit_cast<std::uint32_t>(value)) return;
+        values_[id].f = value;
+        ++valueChanges_;
+    }
+    void PutInt(std::size_t id, int value) {
+        if (values_[id].i == value) return;
+        values_[id].i = value;
+        ++valueChanges_;
+    }
+
     void AttachBehaviour(std::string_view state, std::unique_ptr<StateMachineBehaviour> behaviour);
     void ResolveBehaviourStates();
     void ResetToDefaults();
@@ -162,6 +203,8 @@ private:
     // Name lookups for the string overloads: -1 (logged once) when missing or of another type.
     int Lookup(std::string_view name, animation::ParameterType type, const char* use) const;
     int LookupTrigger(std::string_view name, const char* use) const;
+    // The kept index of `name` when it is a parameter of `type`, else -1.
+    int KeptId(ParameterName& name, animation::ParameterType type) const;
     bool IsParameter(int id, animation::ParameterType type) const;
     enum class NameKind : char { Parameter, State };
     bool AlreadyLogged(NameKind kind, std::string_view name) const;
@@ -183,6 +226,11 @@ private:
 
     std::shared_ptr<const animation::AnimatorController> controller_;
     std::vector<Value> values_;
+    std::uint64_t valueChanges_ = 0;
+    // The state and parameters as of the last step in which no transition could fire, for a
+    // state with no exit times: the same again cannot fire either.
+    int stillState_ = -1;
+    std::uint64_t stillAtChanges_ = 0;
     int state_ = -1;
     float normalized_ = 0;
     bool justEntered_ = false;  // the next step also counts marks at the entry time itself

@@ -7,15 +7,25 @@
 
 namespace engine::animation {
 
+namespace {
+
+// Game code sets parameters by name every frame: the length and the last letter rule out
+// most names before their letters are compared.
+bool SameName(const std::string& a, std::string_view b) {
+    return a.size() == b.size() && (b.empty() || a.back() == b.back()) && std::string_view(a) == b;
+}
+
+}  // namespace
+
 int AnimatorController::FindParameter(std::string_view name) const {
     for (std::size_t i = 0; i < parameters.size(); ++i)
-        if (parameters[i].name == name) return static_cast<int>(i);
+        if (SameName(parameters[i].name, name)) return static_cast<int>(i);
     return -1;
 }
 
 int AnimatorController::FindState(std::string_view name) const {
     for (std::size_t i = 0; i < states.size(); ++i)
-        if (states[i].name == name) return static_cast<int>(i);
+        if (SameName(states[i].name, name)) return static_cast<int>(i);
     return -1;
 }
 

@@ -16,6 +16,7 @@
 // Parameter types: "bool", "float", "int", "trigger". Condition modes: "If" / "IfNot" (bools and
 // triggers), "Greater" / "Less" with a "threshold" (floats and ints), "Equals" / "NotEqual" with
 // an integer "threshold" (ints). Motions: "none", "bob", "swing", "spin", "hop", "lie".
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +40,7 @@ enum class ConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
 
 struct ConditionDef {
     int parameter = -1;  // index into AnimatorController::parameters
+    ParameterType type = ParameterType::Bool;  // the parameter's, at hand for each step's test
     ConditionMode mode = ConditionMode::If;
     float threshold = 0;  // Greater / Less (floats and ints)
     int intThreshold = 0;  // Equals / NotEqual
@@ -79,11 +81,19 @@ struct TransitionDef {
 
 struct AnimatorController {
     std::string file;  // the resource path it was read from (for messages)
+    std::uint64_t serial = 0;  // unique among the definitions read in this process, from 1
     std::vector<ParameterDef> parameters;
     std::vector<StateDef> states;
     // Any-state transitions first, then each state's own, each group in file order: the first
     // one whose conditions hold wins.
     std::vector<TransitionDef> transitions;
+    // The transitions a state may take, indices into `transitions` in their order (the Any
+    // ones, then its own): those of state s are transitionsFrom[fromStart[s] .. fromStart[s + 1]).
+    std::vector<int> transitionsFrom;
+    std::vector<int> fromStart;
+    // Per state: whether a transition it may take waits for an exit time (its answer then
+    // changes with time alone, not only with the parameters).
+    std::vector<std::uint8_t> waitsForTime;
     int defaultState = 0;
     int walkSpeedParameter = -1;  // float parameter scaling the "bob" motion; -1: full bob
 

@@ -36,6 +36,7 @@ void Animator::ResolveBehaviourStates() {
 }
 
 void Animator::CallBehaviours(Callback callback) {
+    if (behaviours_.empty()) return;  // a model's animator has none
     const AnimatorStateInfo info = GetCurrentStateInfo();
     ++callbackDepth_;
     // By index: a callback may attach more behaviours.
@@ -147,11 +148,15 @@ void Animator::MoveByRootMotion(const StateDef& state, float from, float to) {
     } else if (applyRootMotion && !still) transform().Translate(deltaPosition_);
 }
 
-bool Animator::ConditionsHold(const TransitionDef& t) const {
+// Inline in the step (its only caller): it runs for each transition the state may take.
+[[gnu::always_inline]] inline bool Animator::ConditionsHold(const TransitionDef& t) const {
     for (const animation::ConditionDef& c : t.conditions) {
         const Value& v = values_[static_cast<std::size_t>(c.parameter)];
-        const ParameterType type = controller_->parameters[static_cast<std::size_t>(c.parameter)].type;
-        const float number = type == ParameterType::Int ? static_cast<float>(v.i) : v.f;
+        if (c.mode == ConditionMode::If) {  // most conditions: a bool or a trigger
+            if (!v.b) return false;
+            continue;
+        }
+        const float number = c.type == ParameterType::Int ? static_cast<float>(v.i) : v.f;
         bool holds = false;
         switch (c.mode) {
             case ConditionMode::If: holds = v.b; break;
@@ -168,25 +173,30 @@ bool Animator::ConditionsHold(const TransitionDef& t) const {
 
 void Animator::ConsumeTriggers(const TransitionDef& t) {
     for (const animation::ConditionDef& c : t.conditions)
-        if (c.mode == ConditionMode::If &&
-            controller_->parameters[static_cast<std::size_t>(c.parameter)].type == ParameterType::Trigger)
-            values_[static_cast<std::size_t>(c.parameter)].b = false;
+        if (c.mode == ConditionMode::If && c.type == ParameterType::Trigger)
+            PutBool(static_cast<std::size_t>(c.parameter), false);
 }
 
-// One transition at most per step; "Any" transitions come first in the definition.
+// One transition at most per step; "Any" transitions come first in the definition. Only
+// those the current state may take are looked at.
 bool Animator::TryTransitions(float from, float to) {
-    const bool loop = controller_->states[static_cast<std::size_t>(state_)].loop;
-    for (const TransitionDef& t : controller_->transitions) {
-        if (t.from == animation::kAnyState) {
-            if (t.to == state_ && !t.canTransitionToSelf) continue;
-        } else if (t.from != state_) {
-            continue;
-        }
+    if (state_ == stillState_ && valueChanges_ == stillAtChanges_) return false;
+    const auto state = static_cast<std::size_t>(state_);
+    const bool loop = controller_->states[state].loop;
+    const int* first = controller_->transitionsFrom.data() + controller_->fromStart[state];
+    const int* last = controller_->transitionsFrom.data() + controller_->fromStart[state + 1];
+    for (const int* index = first; index != last; ++index) {
+        const TransitionDef& t = controller_->transitions[static_cast<std::size_t>(*index)];
+        if (t.from == animation::kAnyState && t.to == state_ && !t.canTransitionToSelf) continue;
         if (t.hasExitTime && !(loop ? PassedMark(from, to, t.exitTime, true) : to >= t.exitTime)) continue;
         if (!ConditionsHold(t)) continue;
         ConsumeTriggers(t);
         SwitchTo(t.to, 0);
         return true;
+    }
+    if (!controller_->waitsForTime[state]) {
+        stillState_ = state_;
+        stillAtChanges_ = valueChanges_;
     }
     return false;
 }

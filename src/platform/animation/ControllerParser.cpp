@@ -2,6 +2,7 @@
 // trust indices and types. The first problem found stops the load and names its place.
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -116,8 +117,13 @@ private:
         if (!root.is_object()) return Fail("", "", "must be an object, got " + Describe(root));
         if (!OnlyKeys(root, {"parameters", "states", "transitions", "defaultState", "walkSpeedParameter"}, ""))
             return false;
-        return ReadParameters(root) && ReadStates(root) && ReadDefaultState(root) &&
-               ReadWalkSpeedParameter(root) && ReadTransitions(root);
+        if (!ReadParameters(root) || !ReadStates(root) || !ReadDefaultState(root) || !ReadWalkSpeedParameter(root) ||
+            !ReadTransitions(root))
+            return false;
+        IndexTransitionsByState();
+        static std::atomic<std::uint64_t> serials{0};
+        out_->serial = ++serials;
+        return true;
     }
 
     // ---- parameters ----
@@ -277,6 +283,21 @@ private:
         return true;
     }
 
+    void IndexTransitionsByState() {
+        const auto& all = out_->transitions;
+        for (std::size_t s = 0; s < out_->states.size(); ++s) {
+            out_->fromStart.push_back(static_cast<int>(out_->transitionsFrom.size()));
+            bool waits = false;
+            for (std::size_t i = 0; i < all.size(); ++i) {
+                if (all[i].from != kAnyState && all[i].from != static_cast<int>(s)) continue;
+                out_->transitionsFrom.push_back(static_cast<int>(i));
+                waits = waits || all[i].hasExitTime;
+            }
+            out_->waitsForTime.push_back(waits ? 1 : 0);
+        }
+        out_->fromStart.push_back(static_cast<int>(out_->transitionsFrom.size()));
+    }
+
     bool ReadTransition(const Json& t, std::size_t index, TransitionDef& def) {
         std::string where = "transitions[" + std::to_string(index) + "]";
         if (!t.is_object()) return Fail(where, "", "must be an object, got " + Describe(t));
@@ -326,6 +347,7 @@ private:
         if (def.parameter < 0)
             return Fail(where, field + ".parameter", "must name a parameter, got " +
                                                          (c.contains("parameter") ? Describe(c["parameter"]) : "nothing"));
+        def.type = out_->parameters[static_cast<std::size_t>(def.parameter)].type;
         if (!ReadMode(c, where, field, def)) return false;
         return ReadThreshold(c, where, field, def);
     }

@@ -28,9 +28,12 @@ void Component::RefreshActive() {
     active_ = shouldBeActive;
     if (active_) {
         OnEnable();
-        if (!started_ && !startQueued_) {
-            startQueued_ = true;
-            world().QueueStart(this);
+        if (!started_) {
+            world().NoteUnstartedActivation();
+            if (!startQueued_) {
+                startQueued_ = true;
+                world().QueueStart(this);
+            }
         }
     } else {
         OnDisable();

@@ -72,7 +72,8 @@ private:
 
     GameObject* owner_ = nullptr;
     std::uint8_t frameFlags_ = 0;  // which per-frame handlers this type overrides
-    int frameIndex_ = -1;          // slot in the world's per-frame list
+    // Slots in the world's lists of Update, LateUpdate and FixedUpdate handlers (-1: not in it).
+    int frameSlots_[3] = {-1, -1, -1};
     bool enabled_ = true;
     bool active_ = false;
     bool awoken_ = false;

@@ -12,6 +12,25 @@ struct HandleId {
     constexpr bool operator==(const HandleId&) const = default;
 };
 
+class Object;
+
+namespace detail {
+// A slot of the handle table: index -> (pointer, generation). A freed slot bumps its
+// generation so that old handles stop resolving, and goes on a free list for reuse.
+struct HandleSlot {
+    Object* target = nullptr;
+    std::uint32_t generation = 1;
+    std::uint32_t nextFree = 0;
+};
+// Where the table's slots are now, for lookups inline (handles are read all over every
+// frame). Plain values, set before the first object exists; only Object.cpp changes them.
+struct HandleSlots {
+    const HandleSlot* slots = nullptr;
+    std::uint32_t count = 0;
+};
+extern constinit HandleSlots handleSlots;
+}  // namespace detail
+
 class Object {
 public:
     Object();
@@ -24,7 +43,12 @@ public:
     bool IsDestroying() const { return destroying_; }
 
     // Looks a live object up by id; nullptr once it has been deleted.
-    static Object* Resolve(HandleId id);
+    static Object* Resolve(HandleId id) {
+        const detail::HandleSlots& table = detail::handleSlots;
+        if (id.index == 0 || id.index >= table.count) return nullptr;
+        const detail::HandleSlot& s = table.slots[id.index];
+        return s.generation == id.generation ? s.target : nullptr;
+    }
 
 protected:
     friend class World;

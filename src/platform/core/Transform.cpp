@@ -91,8 +91,7 @@ void Transform::SetSiblingIndex(int index) {
 
 void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
 
-void Transform::UpdateWorld() const {
-    if (!stale_) return;
+void Transform::RefreshWorld() const {
     if (parent_) {
         parent_->UpdateWorld();
         worldRotation_ = parent_->worldRotation_ * localRotation_;
@@ -106,21 +105,6 @@ void Transform::UpdateWorld() const {
     }
     ++worldVersion_;
     stale_ = false;
-}
-
-Vector3 Transform::position() const {
-    UpdateWorld();
-    return worldPosition_;
-}
-
-Quaternion Transform::rotation() const {
-    UpdateWorld();
-    return worldRotation_;
-}
-
-Vector3 Transform::lossyScale() const {
-    UpdateWorld();
-    return worldScale_;
 }
 
 void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }

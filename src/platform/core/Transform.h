@@ -62,9 +62,19 @@ public:
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     // World values.
-    Vector3 position() const;
-    Quaternion rotation() const;
-    Vector3 lossyScale() const;
+    // Inline: most reads find the cached values up to date (a few instructions).
+    Vector3 position() const {
+        UpdateWorld();
+        return worldPosition_;
+    }
+    Quaternion rotation() const {
+        UpdateWorld();
+        return worldRotation_;
+    }
+    Vector3 lossyScale() const {
+        UpdateWorld();
+        return worldScale_;
+    }
     Vector3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetPosition(Vector3 p);
     void SetRotation(Quaternion q);
@@ -99,7 +109,10 @@ private:
         stale_ = true;
         for (Transform* c : children_) c->MarkStale();
     }
-    void UpdateWorld() const;
+    void UpdateWorld() const {
+        if (stale_) RefreshWorld();
+    }
+    void RefreshWorld() const;
 
     GameObject& owner_;
     Transform* parent_ = nullptr;

@@ -30,7 +30,7 @@ World::World(std::uint32_t seed) : seed_(seed), random_(seed), previous_(current
     current = this;
     pool_ = std::make_unique<ObjectPool>(*this);
     objects_.reserve(1024);
-    frameComponents_.reserve(2048);
+    for (auto& list : frameLists_) list.reserve(2048);
     pendingStart_.reserve(256);
     destroyQueue_.reserve(256);
 }
@@ -56,7 +56,7 @@ void World::End() {
     tweens_.Clear();
     pool_.reset();
     objects_.clear();
-    frameComponents_.clear();
+    for (auto& list : frameLists_) list.clear();
     pendingStart_.clear();
     current = outer;
 }
@@ -114,6 +114,8 @@ void World::Step(float unscaledSeconds) {
 }
 
 void World::RunStarts() {
+    if (unstartedActivations_ == activationsAtLastStartWalk_) return;
+    activationsAtLastStartWalk_ = unstartedActivations_;
     const std::size_t count = pendingStart_.size();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
@@ -146,11 +148,16 @@ void World::RunPhysicsSteps() {
     if (steps == kMaxPhysicsStepsPerFrame && fixedAccumulator_ >= time_.fixedDeltaTime) fixedAccumulator_ = 0;
 }
 
+namespace {
+int FrameListOf(std::uint8_t flag) { return flag == detail::kUpdate ? 0 : (flag == detail::kLateUpdate ? 1 : 2); }
+}  // namespace
+
 void World::RunFrameHandlers(std::uint8_t flag) {
-    const std::size_t count = frameComponents_.size();
+    const std::vector<Component*>& list = frameLists_[FrameListOf(flag)];
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = frameComponents_[i];
-        if (!c || !(c->frameFlags_ & flag) || !c->active_ || !c->started_) continue;
+        Component* c = list[i];
+        if (!c || !c->active_ || !c->started_) continue;
         switch (flag) {
             case detail::kUpdate: c->Update(); break;
             case detail::kLateUpdate: c->LateUpdate(); break;
@@ -220,23 +227,34 @@ void World::DeleteUnbuilt(GameObject* root) {
     // Components attached while building are already in the frame list: their slots are
     // cleared here, or the next frame would call into freed memory.
     struct Mark {
-        static void Dead(GameObject& g, std::vector<Component*>& frameList) {
+        static void Dead(World& world, GameObject& g) {
             g.pendingDelete_ = true;
-            for (auto& c : g.components_)
-                if (c->frameIndex_ >= 0) frameList[static_cast<size_t>(c->frameIndex_)] = nullptr;
-            for (Transform* c : g.transform().children()) Dead(c->gameObject(), frameList);
+            for (auto& c : g.components_) world.ClearFrameSlots(*c);
+            for (Transform* c : g.transform().children()) Dead(world, c->gameObject());
         }
     };
     if (!root) return;
     root->transform().SetParent(nullptr, false);
-    Mark::Dead(*root, frameComponents_);
+    Mark::Dead(*this, *root);
     listsDirty_ = true;
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->pendingDelete_; });
 }
 
 void World::RegisterFrameComponent(Component* c) {
-    c->frameIndex_ = static_cast<int>(frameComponents_.size());
-    frameComponents_.push_back(c);
+    constexpr std::uint8_t kFlags[3] = {detail::kUpdate, detail::kLateUpdate, detail::kFixedUpdate};
+    for (int k = 0; k < 3; ++k) {
+        if (!(c->frameFlags_ & kFlags[k])) continue;
+        c->frameSlots_[k] = static_cast<int>(frameLists_[k].size());
+        frameLists_[k].push_back(c);
+    }
+}
+
+void World::ClearFrameSlots(Component& c) {
+    for (int k = 0; k < 3; ++k) {
+        if (c.frameSlots_[k] < 0) continue;
+        frameLists_[k][static_cast<std::size_t>(c.frameSlots_[k])] = nullptr;
+        c.frameSlots_[k] = -1;
+    }
 }
 
 void World::QueueStart(Component* c) { pendingStart_.emplace_back(c); }
@@ -280,7 +298,7 @@ void World::FlushDestroyed() {
         if (owner.pendingDelete_) continue;
         c->RefreshActive();
         c->OnDestroy();
-        if (c->frameIndex_ >= 0) frameComponents_[static_cast<size_t>(c->frameIndex_)] = nullptr;
+        ClearFrameSlots(*c);
         listsDirty_ = true;
         std::erase_if(owner.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
@@ -298,7 +316,7 @@ void World::DestroyNow(GameObject& object) {
         c->destroying_ = true;
         c->RefreshActive();
         c->OnDestroy();
-        if (c->frameIndex_ >= 0) frameComponents_[static_cast<size_t>(c->frameIndex_)] = nullptr;
+        ClearFrameSlots(*c);
     }
     for (IWorldSystem* s : systems_) s->OnObjectDestroyed(object);
     listsDirty_ = true;
@@ -314,9 +332,11 @@ void World::DestroyNow(GameObject& object) {
 void World::CompactLists() {
     if (!listsDirty_) return;
     listsDirty_ = false;
-    std::erase(frameComponents_, nullptr);
-    for (std::size_t i = 0; i < frameComponents_.size(); ++i)
-        frameComponents_[i]->frameIndex_ = static_cast<int>(i);
+    for (int k = 0; k < 3; ++k) {
+        std::vector<Component*>& list = frameLists_[k];
+        std::erase(list, nullptr);
+        for (std::size_t i = 0; i < list.size(); ++i) list[i]->frameSlots_[k] = static_cast<int>(i);
+    }
 }
 
 GameObject* World::Find(std::string_view name) const {

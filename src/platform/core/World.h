@@ -147,6 +147,9 @@ public:
     // ---- used by the engine's own parts ----
     void RegisterFrameComponent(Component* c);
     void QueueStart(Component* c);
+    // A component that has not started became active: it, or one waiting in the start
+    // queue since it went inactive, may start this frame.
+    void NoteUnstartedActivation() { ++unstartedActivations_; }
     void AdoptObject(std::unique_ptr<GameObject> object, int scene);
     // Calls Awake/OnEnable on a freshly built subtree, in order.
     void BringLive(GameObject& root);
@@ -185,8 +188,16 @@ private:
     std::vector<IWorldSystem*> systems_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> frameComponents_;  // components with per-frame handlers
+    // Components by the per-frame handler they override (Update, LateUpdate, FixedUpdate), each
+    // list in the order they were added: a pass walks only those with its handler.
+    std::vector<Component*> frameLists_[3];
+    void ClearFrameSlots(Component& c);
     std::vector<Handle<Component>> pendingStart_;
+    // The start queue is walked only after an activation since the last walk: the entries
+    // left in it (components that went inactive before their start) wait for one, and a
+    // walk of them every frame cost a handle lookup each.
+    std::uint64_t unstartedActivations_ = 0;
+    std::uint64_t activationsAtLastStartWalk_ = 0;
     std::vector<HandleId> destroyQueue_;
     bool listsDirty_ = false;
     double fixedAccumulator_ = 0;

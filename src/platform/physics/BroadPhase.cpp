@@ -1,6 +1,7 @@
 #include "platform/physics/BroadPhase.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -37,9 +38,9 @@ BroadPhase::CellRange BroadPhase::CellsOf(const ColliderProxy& p, bool& wide) co
 
 void BroadPhase::Rebuild(std::span<const ColliderProxy> proxies) {
     const std::size_t n = proxies.size();
-    // Stamps of earlier searches are all below the next search's, whatever they were.
     ranges_.resize(n);
-    stamp_.resize(n, 0);
+    proxyCount_ = n;
+    taken_.assign((n + 63) / 64, 0);
     place_.assign(n, Place::Cell);
     wide_.clear();
     found_.reserve(n);
@@ -137,22 +138,16 @@ void BroadPhase::Refit(std::span<const ColliderProxy> proxies) {
 
 std::span<const int> BroadPhase::Search(Vector3 lo, Vector3 hi) {
     found_.clear();
-    if (++search_ == 0) {  // the stamps wrapped round: start them afresh
-        std::fill(stamp_.begin(), stamp_.end(), 0u);
-        search_ = 1;
-    }
-    auto take = [this](int index) {
-        std::uint32_t& s = stamp_[static_cast<std::size_t>(index)];
-        if (s == search_) return;
-        s = search_;
-        found_.push_back(index);
-    };
     if (!(lo.x <= hi.x) || !(lo.z <= hi.z)) {
         // A box that is not a number (or inside out) rules nothing out, as the exact tests
         // would see it: every proxy is offered.
-        for (std::size_t i = 0; i < stamp_.size(); ++i) found_.push_back(static_cast<int>(i));
+        for (std::size_t i = 0; i < proxyCount_; ++i) found_.push_back(static_cast<int>(i));
         return found_;
     }
+    auto take = [this](int index) {
+        const auto i = static_cast<std::size_t>(index);
+        taken_[i >> 6] |= std::uint64_t{1} << (i & 63);
+    };
     if (columns_ > 0) {
         const CellRange r = RangeOf(lo, hi);
         for (int z = r.z0; z <= r.z1; ++z) {
@@ -172,7 +167,11 @@ std::span<const int> BroadPhase::Search(Vector3 lo, Vector3 hi) {
     }
     for (int index : wide_) take(index);
     for (int index : moverWide_) take(index);
-    std::sort(found_.begin(), found_.end());
+    for (std::size_t w = 0; w < taken_.size(); ++w) {
+        for (std::uint64_t bits = taken_[w]; bits != 0; bits &= bits - 1)
+            found_.push_back(static_cast<int>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
+        taken_[w] = 0;
+    }
     return found_;
 }
 

@@ -77,8 +77,10 @@ private:
     std::vector<int> moverEntries_;     // indices into movers_, cell after cell
     std::vector<int> moverWide_;        // movers offered to every search
     bool moversInCells_ = false;        // else checked one by one
-    std::vector<std::uint32_t> stamp_;  // per proxy: the search that last took it
-    std::uint32_t search_ = 0;
+    // One bit per proxy: those a search has taken. Reading the words in order gives the
+    // proxies ascending and each once, with no sort.
+    std::vector<std::uint64_t> taken_;
+    std::size_t proxyCount_ = 0;
     std::vector<int> found_;
 };
 

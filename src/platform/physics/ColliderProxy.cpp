@@ -239,26 +239,16 @@ bool RayEntersCapsule(const ColliderProxy& p, Vector3 origin, Vector3 direction,
     return true;
 }
 
-Vector3 SizeOf(const Collider& c) {
-    switch (c.shape()) {
-        case ColliderShape::Box: return static_cast<const BoxCollider&>(c).size;
-        case ColliderShape::Sphere: return {static_cast<const SphereCollider&>(c).radius, 0, 0};
-        case ColliderShape::Capsule: {
-            const auto& capsule = static_cast<const CapsuleCollider&>(c);
-            return {capsule.radius, capsule.height, static_cast<float>(capsule.direction)};
-        }
-    }
-    return {};
-}
-
 }  // namespace
 
-bool SyncProxy(ColliderProxy& p) {
+// Values equal as numbers but not bit for bit (a size of -0 for 0) count as unchanged, as
+// they always did.
+bool ResyncProxy(ColliderProxy& p) {
     const Collider& c = *p.collider;
-    const Transform& t = c.transform();
+    const Transform& t = *p.transform;
     const std::uint64_t version = t.worldVersion();
     const int layer = c.gameObject().layer;
-    const Vector3 size = SizeOf(c);
+    const Vector3 size = EditorSizeOf(c);
     if (p.transformVersion == version && p.layer == layer && p.localCenter == c.center && p.localSize == size) return false;
     p.transformVersion = version;
     p.layer = layer;

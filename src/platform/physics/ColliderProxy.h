@@ -2,8 +2,10 @@
 // Private to the physics module: a collider's shape in world space, refreshed from its
 // transform at each sync, and the exact tests the queries and triggers use on it.
 #include <cstdint>
+#include <cstring>
 
 #include "platform/core/Layers.h"
+#include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/Collider.h"
@@ -11,9 +13,15 @@
 namespace engine {
 
 class Rigidbody;
+class Transform;
 
 struct ColliderProxy {
     Collider* collider = nullptr;
+    // Kept at hand for the syncs: the collider's transform, its object's layer and, for a box,
+    // its size.
+    const Transform* transform = nullptr;
+    const int* objectLayer = nullptr;
+    const Vector3* boxSize = nullptr;
     Rigidbody* body = nullptr;  // the registered body on the collider's own object, if any
     void* mirror = nullptr;     // the dynamics backend's copy of a collider without a body
     std::uint32_t serial = 0;   // order of joining the world: trigger events follow it
@@ -34,9 +42,43 @@ struct ColliderProxy {
     Vector3 localSize;  // boxes: size; spheres and capsules: (radius, height, direction)
 };
 
-// Refreshes the proxy's world shape from its collider's transform and editor values; about
-// 20 ns when they changed, a few when they did not. True when they changed.
-bool SyncProxy(ColliderProxy& p);
+// The editor values a collider's shape is made from: boxes their size; spheres and capsules
+// (radius, height, direction).
+inline Vector3 EditorSizeOf(const Collider& c) {
+    switch (c.shape()) {
+        case ColliderShape::Box: return static_cast<const BoxCollider&>(c).size;
+        case ColliderShape::Sphere: return {static_cast<const SphereCollider&>(c).radius, 0, 0};
+        case ColliderShape::Capsule: {
+            const auto& capsule = static_cast<const CapsuleCollider&>(c);
+            return {capsule.radius, capsule.height, static_cast<float>(capsule.direction)};
+        }
+    }
+    return {};
+}
+
+inline bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
+
+// The proxy was made from exactly what the collider holds now. Inline and a handful of
+// instructions: every collider is checked twice a frame and most never change.
+inline bool ProxyUpToDate(const ColliderProxy& p) {
+    const Collider& c = *p.collider;
+    if (p.transformVersion != p.transform->worldVersion() || p.layer != *p.objectLayer ||
+        !SameBits(p.localCenter, c.center))
+        return false;
+    return SameBits(p.localSize, p.boxSize ? *p.boxSize : EditorSizeOf(c));
+}
+
+// Points the proxy at what its syncs read.
+inline void AttachProxy(ColliderProxy& p, Collider& c) {
+    p.collider = &c;
+    p.transform = &c.transform();
+    p.objectLayer = &c.gameObject().layer;
+    p.boxSize = c.shape() == ColliderShape::Box ? &static_cast<const BoxCollider&>(c).size : nullptr;
+}
+
+// Refreshes the proxy's world shape from its collider's transform and editor values when
+// they changed (about 20 ns then). True when they changed.
+bool ResyncProxy(ColliderProxy& p);
 
 // Where a ray first enters the shape: distance along the unit `direction` in [0, maxDistance]
 // and the surface normal. False when it misses or starts inside.

@@ -104,8 +104,8 @@ private:
     void StepBodies(float dt);
     void RaiseTriggerEvents();
     void MaybeSync();
-    // Syncs one proxy and tells the grid if it moved.
-    void Sync(std::size_t index);
+    // Syncs one proxy that is not up to date, and tells the grid if it moved.
+    void Resync(std::size_t index);
     // The grid over the colliders' places, rebuilt after they joined or left and refitted
     // after they moved; null below kGridFrom colliders (measured on a level of 37: the
     // searches save less than the grid costs).

@@ -96,10 +96,10 @@ void PhysicsWorld::AdoptExisting() {
 void PhysicsWorld::Register(Collider& c) {
     if (c.proxy_ >= 0) return;
     ColliderProxy p;
-    p.collider = &c;
+    AttachProxy(p, c);
     p.serial = nextSerial_++;
     if (auto* b = c.gameObject().GetComponent<Rigidbody>(); b && b->world_ == this) p.body = b;
-    SyncProxy(p);
+    ResyncProxy(p);  // a new proxy matches nothing: it takes its shape
     c.world_ = this;
     c.proxy_ = static_cast<int>(proxies_.size());
     proxies_.push_back(p);
@@ -165,12 +165,14 @@ void PhysicsWorld::FixedStep(World&, float fixedDelta) {
 void PhysicsWorld::EndOfFrame(World&) { SyncTransforms(); }
 
 void PhysicsWorld::SyncTransforms() {
-    for (std::size_t i = 0; i < proxies_.size(); ++i) Sync(i);
+    const std::size_t n = proxies_.size();  // a sync never adds nor removes one
+    for (std::size_t i = 0; i < n; ++i)
+        if (!ProxyUpToDate(proxies_[i])) Resync(i);
     if (rebuildOnEverySync_) gridStale_ = true;
 }
 
-void PhysicsWorld::Sync(std::size_t index) {
-    if (!SyncProxy(proxies_[index])) return;
+void PhysicsWorld::Resync(std::size_t index) {
+    if (!ResyncProxy(proxies_[index])) return;
     if (gridStale_) return;  // the next rebuild takes the new place anyway
     grid_->Moved(static_cast<int>(index));
     gridMoved_ = true;
@@ -207,7 +209,7 @@ void PhysicsWorld::MaybeSync() {
 void PhysicsWorld::StepBodies(float dt) {
     dynamics_->Step(dt, gravity_, proxies_, bodies_);
     for (std::size_t i = 0; i < proxies_.size(); ++i)
-        if (proxies_[i].body) Sync(i);
+        if (proxies_[i].body && !ProxyUpToDate(proxies_[i])) Resync(i);
     if (rebuildOnEverySync_) gridStale_ = true;
 }
 

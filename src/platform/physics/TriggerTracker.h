@@ -34,6 +34,9 @@ public:
     void Forget(const Collider* collider);
 
 private:
+    // Trigger i and collider j, whose bounds meet: a contact unless the pair is not to count.
+    void TestContact(const std::vector<ColliderProxy>& proxies, std::size_t i, std::size_t j);
+
     std::vector<Pair> previous_, current_, entered_;
 };
 
