@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
@@ -32,7 +34,10 @@ protected:
         std::string error;
         xvfb_ = testsupport::XvfbSession::Start(error, screenWidth_, screenHeight_);
         ASSERT_TRUE(xvfb_) << error;
-        folder_ = std::filesystem::temp_directory_path() / (stem_ + std::to_string(::getpid()));
+        // The test's own folder: one kept after a failure must not hand its profile or log on.
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '_');  // a parameterised test's "Name/2"
+        folder_ = std::filesystem::temp_directory_path() / (stem_ + std::to_string(::getpid()) + "_" + test);
         std::filesystem::create_directories(folder_);
     }
     void TearDown() override {
