@@ -42,10 +42,7 @@ protected:
         return host;
     }
     std::unique_ptr<GameProcess> StartClient(const std::string& name, int port) {
-        return std::make_unique<GameProcess>(
-            NC_GAME_BINARY,
-            std::vector<std::string>{"--headless", "--join", "127.0.0.1:" + std::to_string(port), "--name", name, "--autoplay"},
-            File("client_" + name + ".txt"));
+        return testsupport::StartBotClient(NC_GAME_BINARY, port, name, File("client_" + name + ".txt"));
     }
 
     // Both clients end with the host's result, and the host names both remote players.

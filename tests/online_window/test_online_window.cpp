@@ -100,9 +100,7 @@ protected:
 
 TEST_F(OnlineWindow, ShowsTheOtherRemotePlayerMovingAndEndsWithTheHostsResult) {
     auto host = StartHost(2, 3, "4");
-    auto bo = std::make_unique<GameProcess>(
-        NC_GAME_BINARY, std::vector<std::string>{"--headless", "--join", Address(), "--name", "Bo", "--autoplay"},
-        File("bo.txt"));
+    auto bo = testsupport::StartBotClient(NC_GAME_BINARY, port_, "Bo", File("bo.txt"));
     auto window = StartWindow({"--autoplay", "--timeline", File("timeline.txt")});
     ASSERT_EQ(host->Wait(120), 0) << host->Output() << host->Errors();
     const int status = window->Wait(60);
@@ -184,9 +182,7 @@ TEST_F(OnlineWindow, AWindowWhoseHostIsKilledGoesBackToTheMenuWithANotice) {
 
 TEST_F(OnlineWindow, AWindowJoiningARoomAtPlayIsRefusedWithTheHostsReason) {
     auto host = StartHost(2, 5, "1");
-    auto bo = std::make_unique<GameProcess>(
-        NC_GAME_BINARY, std::vector<std::string>{"--headless", "--join", Address(), "--name", "Bo", "--autoplay"},
-        File("bo.txt"));
+    auto bo = testsupport::StartBotClient(NC_GAME_BINARY, port_, "Bo", File("bo.txt"));
     ASSERT_TRUE(host->AwaitOutput("the match starts", 20)) << host->Output();
     auto window = StartWindow({"--edition", "international"});
     ASSERT_TRUE(window->AwaitOutput("online: the host refused: every room is full or playing", 20)) << window->Output();

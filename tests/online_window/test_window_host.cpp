@@ -50,10 +50,7 @@ protected:
         return host;
     }
     std::unique_ptr<GameProcess> StartClient(const std::string& name) {
-        return std::make_unique<GameProcess>(
-            NC_GAME_BINARY,
-            std::vector<std::string>{"--headless", "--join", "127.0.0.1:" + std::to_string(port_), "--name", name, "--autoplay"},
-            File("client_" + name + ".txt"));
+        return testsupport::StartBotClient(NC_GAME_BINARY, port_, name, File("client_" + name + ".txt"));
     }
 
     // The room's match is over and the window plays on; closed as its window is, it ends well.

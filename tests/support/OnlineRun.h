@@ -38,6 +38,14 @@ inline std::unique_ptr<GameProcess> StartHeadlessHost(const std::string& binary,
     return host;
 }
 
+// A headless bot client joining the host at `port` on the loopback as `name`.
+inline std::unique_ptr<GameProcess> StartBotClient(const std::string& binary, int port, const std::string& name,
+                                                   const std::string& outFile) {
+    return std::make_unique<GameProcess>(
+        binary, std::vector<std::string>{"--headless", "--join", "127.0.0.1:" + std::to_string(port), "--name", name, "--autoplay"},
+        outFile);
+}
+
 // Kills a client half a second into the match and waits for the host to give its seat to
 // the AI: the seconds that took (printed), or -1 when the host did not say so within 10 s.
 inline double KillAndAwaitTheAi(const GameProcess& host, GameProcess& client, const std::string& name) {
