@@ -64,8 +64,8 @@ struct GameFrontEnd {
         if (!window) return false;
         renderer = GlRenderer::Create(error);
         if (!renderer) return false;
+        if (asPlayed) return true;  // each repetition starts its own match
         if (!StartMatch()) return false;
-        if (asPlayed) return true;
         // Past the reveal and the morph: the clock runs and the HUD is complete.
         for (int i = 0; i < 600 && !ZombieShowTimer::HasZombie; ++i) Frame();
         for (int i = 0; i < 180; ++i) Frame();
