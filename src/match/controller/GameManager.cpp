@@ -386,17 +386,11 @@ void GameManager::DelaySetDefeat(float delayT) {
 }
 
 void GameManager::SetWin() {
-    if (isWin || isDead || match_puppet::Active()) return;
-    isWin = true;
-    if (timeline_) timeline_->Record(MatchEventKind::Win);
-    ShowResult(true);
+    if (!match_puppet::Active()) ShowDecidedResult(true);
 }
 
 void GameManager::SetDefeat() {
-    if (isWin || isDead || match_puppet::Active()) return;
-    isDead = true;
-    if (timeline_) timeline_->Record(MatchEventKind::Defeat);
-    ShowResult(false);
+    if (!match_puppet::Active()) ShowDecidedResult(false);
 }
 
 void GameManager::ShowDecidedResult(bool win) {

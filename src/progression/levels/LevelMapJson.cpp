@@ -7,13 +7,21 @@ namespace {
 
 constexpr std::size_t kInlineWidth = 100;
 
+// How many characters `c` takes inside a JSON string: the quote and the backslash are escaped
+// with a backslash, control characters as \u00XX.
+std::size_t EscapedWidth(char c) {
+    if (c == '"' || c == '\\') return 2;
+    return static_cast<unsigned char>(c) < 0x20 ? 6 : 1;
+}
+
 std::string Escaped(const std::string& s) {
     std::string out = "\"";
     for (char c : s) {
-        if (c == '"' || c == '\\') {
+        const std::size_t width = EscapedWidth(c);
+        if (width == 2) {
             out += '\\';
             out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
+        } else if (width == 6) {
             char code[8];
             std::snprintf(code, sizeof(code), "\\u%04x", c);
             out += code;
@@ -27,14 +35,7 @@ std::string Escaped(const std::string& s) {
 // The length of Escaped(s).
 std::size_t EscapedLength(const std::string& s) {
     std::size_t n = 2;
-    for (char c : s) {
-        if (c == '"' || c == '\\')
-            n += 2;
-        else if (static_cast<unsigned char>(c) < 0x20)
-            n += 6;  // \u00XX
-        else
-            n += 1;
-    }
+    for (char c : s) n += EscapedWidth(c);
     return n;
 }
 
