@@ -83,7 +83,17 @@ void PropUI::ShowKey() {
     if (label) label->text = number > 0 ? std::to_string(number) : std::string();
 }
 
+namespace {
+bool NumberKeyDown() {
+    for (int n = 1; n <= 9; ++n)
+        if (engine::Input::GetKeyDown(static_cast<engine::Key>(static_cast<int>(engine::Key::Num0) + n))) return true;
+    return false;
+}
+}  // namespace
+
 bool PropUI::KeyPressed() const {
+    // The button's number walks its row: only worth it in a frame a number key went down.
+    if (!NumberKeyDown()) return false;
     const int number = KeyNumber();
     if (number == 0 || !button || !button->IsInteractable()) return false;
     if (MatchPause::Paused() || GameManager::Speed <= kRunningMatch) return false;

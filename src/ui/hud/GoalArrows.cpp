@@ -123,7 +123,8 @@ void GoalArrows::Follow(GameManager* match) {
 }
 
 void GoalArrows::LateUpdate() {
-    GameManager* match = world().FindObjectOfType<GameManager>();
+    // Searched for only while none is held: a new level's match replaces a destroyed one.
+    GameManager* match = match_.IsEmpty() ? world().FindObjectOfType<GameManager>() : match_.Get();
     Follow(match);
     HumanBase* player = GameManager::Player();
     if (!match || !player || !Visible() || player->IsDead || player->IsWin) {
