@@ -87,7 +87,13 @@ public:
             }
             pollfd p{fd_, POLLIN, 0};
             if (::poll(&p, 1, timeoutMs < 0 ? 0 : timeoutMs) <= 0) return false;
-            if (!Fill(fd_, in_) && in_.size() < kHeader) return false;  // the parent is gone
+            if (!Fill(fd_, in_)) {
+                // The parent is gone: what came whole is still delivered, a cut frame never
+                // completes (waiting for it would spin here for ever).
+                while (Take(in_, m))
+                    if (Deliver(m, event)) return true;
+                return false;
+            }
             timeoutMs = 0;
         }
     }
