@@ -4,7 +4,6 @@
 
 #include <cassert>
 #include <cmath>
-#include <thread>
 #include <vector>
 
 #include "platform/audio/ClipStore.h"
@@ -49,20 +48,13 @@ bool LoadMixer(const char* soname, std::string& error) {
 bool deviceOpen = false;
 
 // Closing SDL's sound system after a device that would not open waits for SDL's device
-// watcher (a tenth of a second with ALSA): a thread of its own does it, so the window's first
-// frame need not wait. Joined before SDL's sound starts again, by FinishClosingSdlAudio and,
-// at the latest, as the program ends.
-struct Closing {
-    std::thread thread;
-    void Finish() {
-        if (thread.joinable()) thread.join();
-    }
-    ~Closing() { Finish(); }
-} closing;
+// watcher (a tenth of a second with ALSA). SDL's systems start and stop on the main thread
+// only (their counts are shared with the window's), so the close is owed, not done at once:
+// the window's first frame need not wait, and the close happens before SDL's sound starts
+// again or the window takes SDL down (FinishClosingSdlAudio).
+bool soundSystemCloseOwed = false;
 
-void CloseSoundSystemInBackground() {
-    closing.thread = std::thread([] { Sdl().QuitSubSystem(SDL_INIT_AUDIO); });
-}
+void CloseSoundSystemLater() { soundSystemCloseOwed = true; }
 
 class SdlAudio final : public IAudio {
 public:
@@ -217,7 +209,7 @@ std::unique_ptr<IAudio> OpenSdlAudio(const SdlAudioOptions& options) {
     }
     if (mix.OpenAudio(options.frequency, MIX_DEFAULT_FORMAT, 2, options.bufferSamples) != 0) {
         log::Writef("audio: cannot open the sound device: %s", Sdl().GetError());
-        CloseSoundSystemInBackground();
+        CloseSoundSystemLater();
         return nullptr;
     }
     mix.AllocateChannels(options.effectChannels + 1);
@@ -225,6 +217,10 @@ std::unique_ptr<IAudio> OpenSdlAudio(const SdlAudioOptions& options) {
     return std::make_unique<SdlAudio>(options.effectChannels);
 }
 
-void FinishClosingSdlAudio() { closing.Finish(); }
+void FinishClosingSdlAudio() {
+    if (!soundSystemCloseOwed) return;
+    soundSystemCloseOwed = false;
+    Sdl().QuitSubSystem(SDL_INIT_AUDIO);
+}
 
 }  // namespace engine

@@ -20,8 +20,9 @@ struct SdlAudioOptions {
 // keeps the headless sound. Only one may be open at a time.
 std::unique_ptr<IAudio> OpenSdlAudio(const SdlAudioOptions& options = {});
 
-// A device that would not open leaves SDL's sound system closing in the background; this
-// waits until it has. Call it before SDL itself is shut down (the window closed).
+// A device that would not open leaves SDL's sound system to be closed (it waits a tenth of a
+// second for SDL's device watcher): this closes it. Call it on the main thread before SDL
+// itself is shut down (the window closed); opening sound again does it first.
 void FinishClosingSdlAudio();
 
 }  // namespace engine
