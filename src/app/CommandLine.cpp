@@ -1,7 +1,6 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
-#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -195,9 +194,8 @@ const std::vector<OptionSpec>& Specs() {
          }},
         {"--wait", "S", "seconds after the first join before a room's match starts without a full room (default 10)",
          [](Options& o, const std::string& v) {
-             char* end = nullptr;
-             const float s = std::strtof(v.c_str(), &end);
-             if (v.empty() || *end != '\0' || !(s >= 0 && s <= 3600)) return false;
+             float s = 0;
+             if (!ParseNumber(v, s, 0.0f) || s > 3600) return false;
              o.waitSeconds = s;
              return true;
          }},
